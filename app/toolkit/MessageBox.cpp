@@ -1,0 +1,38 @@
+#include "app/toolkit/MessageBox.h"
+
+#include "app/toolkit/TApplication.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+namespace {
+
+BoxAnswerer& Answerer()
+{
+    static BoxAnswerer answerer;
+    return answerer;
+}
+
+void ShowBox(BoxKind kind, const QString& text)
+{
+    const QString caption = Application ? Application->Title : QString();
+    if (Answerer())
+        return Answerer()(kind, caption, text);
+    QMessageBox box(kind == BoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon, caption, text,
+                    QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = box.frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        box.move(frame.topLeft());
+    }
+    box.exec();
+}
+
+} // namespace
+
+void ShowMessage(const QString& text) { ShowBox(BoxKind::Message, text); }
+void ShowErrorBox(const QString& text) { ShowBox(BoxKind::Error, text); }
+void SetBoxAnswerer(BoxAnswerer answerer) { Answerer() = std::move(answerer); }

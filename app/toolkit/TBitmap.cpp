@@ -1,0 +1,91 @@
+#include "app/toolkit/TBitmap.h"
+
+#include "app/toolkit/Exception.h"
+#include "app/toolkit/TCanvas.h"
+
+#include <QPainter>
+
+namespace {
+
+QImage::Format QtFormat(TPixelFormat format)
+{
+    return format == TPixelFormat::pf24bit ? QImage::Format_BGR888 : QImage::Format_RGB32;
+}
+
+QImage WhiteImage(int width, int height, TPixelFormat format)
+{
+    QImage image(width, height, QtFormat(format));
+    if (width > 0 && height > 0 && image.isNull())
+        throw Exception(QStringLiteral("Out of system resources"));
+    image.fill(Qt::white);
+    return image;
+}
+
+} // namespace
+
+TBitmap::TBitmap() = default;
+TBitmap::~TBitmap() = default;
+
+void TBitmap::FinishDrawing() const
+{
+    if (canvas_)
+        canvas_->Finish();
+}
+
+QImage& TBitmap::MutableImage()
+{
+    FinishDrawing();
+    Changed();
+    return image_;
+}
+
+void TBitmap::SetPixelFormat(TPixelFormat format)
+{
+    if (format == format_)
+        return;
+    FinishDrawing();
+    format_ = format;
+    if (!image_.isNull())
+        image_ = image_.convertToFormat(QtFormat(format));
+    Changed();
+}
+
+void TBitmap::Resize(int width, int height)
+{
+    if (width == Width() && height == Height())
+        return;
+    FinishDrawing();
+    QImage resized = WhiteImage(width, height, format_);
+    if (!image_.isNull()) {
+        QPainter painter(&resized);
+        painter.drawImage(0, 0, image_);
+    }
+    image_ = std::move(resized);
+    width_ = width;
+    height_ = height;
+    Changed();
+}
+
+void TBitmap::SetWidth(int width) { Resize(width, Height()); }
+void TBitmap::SetHeight(int height) { Resize(Width(), height); }
+
+std::uint8_t* TBitmap::ScanLine(int y) { return MutableImage().scanLine(y); }
+
+const std::uint8_t* TBitmap::ScanLine(int y) const
+{
+    FinishDrawing();
+    return image_.constScanLine(y);
+}
+
+const QImage& TBitmap::Image() const
+{
+    FinishDrawing();
+    return image_;
+}
+
+TCanvas* TBitmap::Canvas()
+{
+    if (!canvas_)
+        canvas_ = std::make_unique<TCanvas>(*this);
+    return canvas_.get();
+}

@@ -1,0 +1,57 @@
+// The drawing surface of a bitmap: pen, brush, move-to, line-to and rectangles, in pixels.
+// Coordinates: origin top-left, y down. Drawing is clipped to the bitmap.
+#pragma once
+
+#include "app/toolkit/TColor.h"
+
+#include <QPainter>
+#include <QPoint>
+#include <functional>
+#include <memory>
+
+class TBitmap;
+
+struct TPen {
+    TColor Color = clBlack;
+    int Width = 1;
+};
+
+struct TBrush {
+    TColor Color = clWhite;
+};
+
+class TCanvas {
+public:
+    explicit TCanvas(TBitmap& target);
+    ~TCanvas();
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
+
+    TPen* const Pen = &pen_;
+    TBrush* const Brush = &brush_;
+
+    void MoveTo(int x, int y);
+    // Draws from the pen position to (x, y), leaving out the pixel (x, y) itself.
+    void LineTo(int x, int y);
+    // Fills with the brush and outlines with the pen; covers x1 .. x2-1, y1 .. y2-1.
+    void Rectangle(int x1, int y1, int x2, int y2);
+
+    QPoint PenPos() const { return pos_; }
+
+    // Called after every drawing operation (the picture control repaints from it).
+    std::function<void()> OnChange;
+
+    // Ends the painter kept open between operations, so the pixels can be read or shown.
+    void Finish();
+
+private:
+    QPainter& Painter();
+    void Changed();
+
+    TBitmap& target_;
+    TPen pen_;
+    TBrush brush_;
+    QPoint pos_;
+    // A painter kept open across a burst of lines: a scatter click draws hundreds of them.
+    std::unique_ptr<QPainter> painter_;
+};

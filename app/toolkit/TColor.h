@@ -1,0 +1,16 @@
+// Colours as the window toolkit passes them: 0x00BBGGRR, red in the lowest byte.
+#pragma once
+
+#include <QColor>
+#include <cstdint>
+
+using TColor = std::uint32_t;
+
+constexpr TColor clBlack = 0x000000;
+constexpr TColor clRed = 0x0000FF;
+constexpr TColor clBlue = 0xFF0000;
+constexpr TColor clWhite = 0xFFFFFF;
+// The face colour of panels and buttons; fixed so that the window looks the same on every desktop.
+constexpr TColor clBtnFace = 0xF0F0F0;
+
+inline QColor ToQColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }

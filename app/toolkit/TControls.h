@@ -1,0 +1,43 @@
+// The plain controls of the window: panel, label, bitmap button, group box, radio button.
+#pragma once
+
+#include "app/toolkit/Events.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+class TPanel : public QFrame {
+public:
+    explicit TPanel(QWidget* parent);
+};
+
+class TLabel : public QLabel {
+public:
+    explicit TLabel(QWidget* parent);
+    QString Caption() const { return text(); }
+    // Replaces the text at once; the label takes the size of its new text.
+    void SetCaption(const QString& caption);
+};
+
+class TBitBtn : public QPushButton {
+public:
+    explicit TBitBtn(QWidget* parent);
+    TNotifyEvent OnClick;
+};
+
+class TGroupBox : public QGroupBox {
+public:
+    explicit TGroupBox(QWidget* parent);
+};
+
+// Radio buttons of one group box exclude each other.
+class TRadioButton : public QRadioButton {
+public:
+    explicit TRadioButton(QWidget* parent);
+    bool Checked() const { return isChecked(); }
+    // Checking one unchecks the others of its group box; no handler of the program runs.
+    void SetChecked(bool checked) { setChecked(checked); }
+};

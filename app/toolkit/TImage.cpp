@@ -1,0 +1,121 @@
+#include "app/toolkit/TImage.h"
+
+#include "app/toolkit/TCanvas.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+TBitmap* TPicture::Bitmap()
+{
+    if (!bitmap_)
+        bitmap_ = std::make_unique<TBitmap>();
+    return bitmap_.get();
+}
+
+TImage::TImage(QWidget* parent) : QWidget(parent)
+{
+    // Moves are reported with no button held, too.
+    setMouseTracking(true);
+}
+
+TImage::~TImage()
+{
+    if (!picture_.Empty())
+        picture_.Bitmap()->Canvas()->OnChange = nullptr;
+}
+
+void TImage::WatchCanvas()
+{
+    if (watching_)
+        return;
+    watching_ = true;
+    picture_.Bitmap()->Canvas()->OnChange = [this] { update(); };
+}
+
+TCanvas* TImage::Canvas()
+{
+    if (picture_.Empty()) {
+        TBitmap* bitmap = picture_.Bitmap();
+        bitmap->SetWidth(width());
+        bitmap->SetHeight(height());
+    }
+    WatchCanvas();
+    return picture_.Bitmap()->Canvas();
+}
+
+const QImage& TImage::Shown()
+{
+    TBitmap* bitmap = picture_.Bitmap();
+    const QImage& image = bitmap->Image();
+    if (!Transparent || image.isNull())
+        return image;
+    if (copiedGeneration_ != bitmap->Generation()) {
+        const QRgb key = image.pixel(0, image.height() - 1);
+        transparentCopy_ = image.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < transparentCopy_.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(transparentCopy_.scanLine(y));
+            for (int x = 0; x < transparentCopy_.width(); ++x)
+                if (row[x] == key)
+                    row[x] = 0;
+        }
+        copiedGeneration_ = bitmap->Generation();
+    }
+    return transparentCopy_;
+}
+
+void TImage::paintEvent(QPaintEvent*)
+{
+    if (picture_.Empty())
+        return;
+    WatchCanvas();
+    QPainter painter(this);
+    painter.drawImage(0, 0, Shown());
+}
+
+namespace {
+
+TShiftState ShiftOf(const QMouseEvent& event)
+{
+    TShiftState shift = 0;
+    const Qt::KeyboardModifiers keys = event.modifiers();
+    if (keys & Qt::ShiftModifier) shift |= ssShift;
+    if (keys & Qt::AltModifier) shift |= ssAlt;
+    if (keys & Qt::ControlModifier) shift |= ssCtrl;
+    const Qt::MouseButtons buttons = event.buttons();
+    if (buttons & Qt::LeftButton) shift |= ssLeft;
+    if (buttons & Qt::RightButton) shift |= ssRight;
+    if (buttons & Qt::MiddleButton) shift |= ssMiddle;
+    if (event.type() == QEvent::MouseButtonDblClick) shift |= ssDouble;
+    return shift;
+}
+
+TMouseButton ButtonOf(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::RightButton: return mbRight;
+    case Qt::MiddleButton: return mbMiddle;
+    default: return mbLeft; // extra buttons press like the main one
+    }
+}
+
+int Pixel(double coordinate) { return static_cast<int>(std::floor(coordinate)); }
+
+} // namespace
+
+// QWidget's own double-click handler calls this, so the second press of a double click arrives here.
+void TImage::mousePressEvent(QMouseEvent* event)
+{
+    if (!OnMouseDown)
+        return QWidget::mousePressEvent(event);
+    const QPointF at = event->position();
+    OnMouseDown(this, ButtonOf(event->button()), ShiftOf(*event), Pixel(at.x()), Pixel(at.y()));
+}
+
+void TImage::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!OnMouseMove)
+        return QWidget::mouseMoveEvent(event);
+    const QPointF at = event->position();
+    OnMouseMove(this, ShiftOf(*event), Pixel(at.x()), Pixel(at.y()));
+}

@@ -1,0 +1,52 @@
+// A picture control: shows its bitmap, hands out the bitmap's canvas, reports the mouse.
+#pragma once
+
+#include "app/toolkit/Events.h"
+#include "app/toolkit/TBitmap.h"
+
+#include <QWidget>
+#include <memory>
+
+class TCanvas;
+
+class TPicture {
+public:
+    bool Empty() const { return !bitmap_; }
+    // The held bitmap; an empty picture gets an empty one.
+    TBitmap* Bitmap();
+
+private:
+    std::unique_ptr<TBitmap> bitmap_;
+};
+
+class TImage : public QWidget {
+public:
+    explicit TImage(QWidget* parent);
+    ~TImage() override;
+
+    TPicture* const Picture = &picture_;
+    // A control with no picture first gets a white bitmap of its own size.
+    TCanvas* Canvas();
+
+    // Leaves out every pixel of the picture's bottom-left colour when drawn.
+    bool Transparent = false;
+    // Only false is supported: the picture is drawn at its own size from the top-left.
+    bool Stretch = false;
+
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void WatchCanvas();
+    const QImage& Shown();
+
+    TPicture picture_;
+    QImage transparentCopy_;
+    std::uint64_t copiedGeneration_ = ~std::uint64_t{0};
+    bool watching_ = false;
+};

@@ -1,0 +1,5 @@
+#include "trace/RayState.h"
+
+TRayPos RayPos;
+TRayPixel RayPixel;
+double Sin45 = 0;

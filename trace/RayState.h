@@ -1,0 +1,19 @@
+// The marching position shared by the tracers. Units are pixels, x right, y down.
+#pragma once
+
+#include <cstdint>
+
+struct TRayPos {
+    double x = 0, y = 0;
+};
+struct TRayPixel {
+    std::int32_t x = 0, y = 0;
+};
+
+// Written by every step of every ray; a nested ray overwrites them, so callers keep copies.
+extern TRayPos RayPos;
+// RayPos truncated toward zero.
+extern TRayPixel RayPixel;
+
+// The sine of 0.785398158845, a hair below pi/4; set once by Unit1's initialisation.
+extern double Sin45;

@@ -1,0 +1,36 @@
+// Mirror rules for a step vector (dx, dy).
+#pragma once
+
+#include <cstdint>
+
+// Mirrors (dx, dy) about the normal (c, s): into the normal's frame, the normal component
+// negated, back out. For a normal of length L the result is the mirror image times L^2.
+// Written step by step so the doubles round exactly as the tracers' results are known to.
+inline void ReflectAbout(double& dx, double& dy, double c, double s)
+{
+    double a = dx * c + dy * s;
+    double b = (-dx) * s + dy * c;
+    dx = -a;
+    dy = b;
+    a = dx * c - dy * s;
+    b = dx * s + dy * c;
+    dx = a;
+    dy = b;
+}
+
+// The concave primary: a sphere of radius 1675 whose vertex is (936, 350). The normal at a
+// pixel is the vector from the centre (-739, 350), divided by the radius but not normalised,
+// so every bounce also lengthens the step a little.
+constexpr double kMirrorRadius = 1675;
+constexpr double kMirrorVertexX = 936;
+constexpr std::int32_t kOpticalAxisY = 350;
+
+inline void ReflectConcave(double& dx, double& dy, std::int32_t px, std::int32_t py)
+{
+    const double c = (kMirrorRadius - kMirrorVertexX + px) / kMirrorRadius;
+    const double s = static_cast<double>(py - kOpticalAxisY) / kMirrorRadius;
+    ReflectAbout(dx, dy, c, s);
+}
+
+// The flat diagonal, running from upper left to lower right: normal (Sin45, -Sin45).
+inline void ReflectDiagonal(double& dx, double& dy, double sin45) { ReflectAbout(dx, dy, sin45, -sin45); }

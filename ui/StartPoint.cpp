@@ -1,0 +1,3 @@
+#include "ui/StartPoint.h"
+
+TStartPoint StartPoint;
