@@ -1,6 +1,7 @@
 // The application object: creates the forms, runs the message loop, shows escaped exceptions.
 #pragma once
 
+#include "app/toolkit/Events.h"
 #include "app/toolkit/Exception.h"
 
 #include <QApplication>
@@ -11,6 +12,22 @@
 
 class TForm;
 
+// Stores the new object in `reference` before its constructor runs, so the constructor can
+// reach the form through it; if the constructor throws, `reference` is null again.
+template <class Form>
+void MakeForm(Form*& reference, TComponent* owner)
+{
+    void* memory = ::operator new(sizeof(Form));
+    reference = static_cast<Form*>(memory);
+    try {
+        new (memory) Form(owner);
+    } catch (...) {
+        reference = nullptr;
+        ::operator delete(memory);
+        throw;
+    }
+}
+
 class TApplication : public QObject {
 public:
     // Makes the Qt application; there is one, reachable as Application.
@@ -19,20 +36,11 @@ public:
 
     void Initialize() {}
 
-    // Stores the object in `reference` before its constructor runs, so the constructor can
-    // reach the form through it; if the constructor throws, `reference` is null again.
+    // Creates a form into `reference` (see MakeForm); the first one becomes the main window.
     template <class Form>
     void CreateForm(Form*& reference)
     {
-        void* memory = ::operator new(sizeof(Form));
-        reference = static_cast<Form*>(memory);
-        try {
-            new (memory) Form(this);
-        } catch (...) {
-            reference = nullptr;
-            ::operator delete(memory);
-            throw;
-        }
+        MakeForm(reference, this);
         Adopt(reference);
     }
 

@@ -1,0 +1,27 @@
+// A fresh main window for each test, with every message box recorded and answered at once.
+#pragma once
+
+#include "app/Unit1.h"
+#include "app/toolkit/MessageBox.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+#include <vector>
+
+struct ShownBox {
+    BoxKind kind;
+    QString caption;
+    QString text;
+};
+
+class FormTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Boxes shown since the test began, in order.
+    std::vector<ShownBox> boxes;
+};
+
+// Gives back the global plane; the program itself never does, but each test makes its own.
+void ReleasePlaneB();

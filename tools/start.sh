@@ -1,0 +1,8 @@
+#!/bin/bash
+# Installs what is missing, builds Photonwalk and starts it.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+bash "$root/tools/setup-debian.sh"
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DPHOTONWALK_TESTS=OFF -DPHOTONWALK_BENCH=OFF >/dev/null
+cmake --build "$root/build" --target photonwalk -j"$(nproc)"
+exec "$root/build/app/photonwalk"

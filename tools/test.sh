@@ -1,0 +1,19 @@
+#!/bin/bash
+# Installs what is missing, builds everything and runs every test: the plain build, the
+# sanitizer build, the fuzzer for a bounded time, the end-to-end tests in a real X server.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+jobs="$(nproc)"
+bash "$root/tools/setup-debian.sh"
+
+echo "== build and test"
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$root/build" -j"$jobs"
+ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
+
+echo "== sanitizer build (address, undefined, leaks) and test"
+cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DPHOTONWALK_SANITIZE=ON -DPHOTONWALK_BENCH=OFF >/dev/null
+cmake --build "$root/build-sanitize" -j"$jobs"
+ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$jobs"
+
+echo "all tests passed"
