@@ -120,5 +120,4 @@ void DrawTelescopeScene(TBitmap& picture)
             Paint(canvas, kSilver, rows.silver.from + shift, rows.silver.to + shift, y, y);
         }
     }
-    canvas.Finish();
 }

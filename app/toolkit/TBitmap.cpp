@@ -26,15 +26,8 @@ QImage WhiteImage(int width, int height, TPixelFormat format)
 TBitmap::TBitmap() = default;
 TBitmap::~TBitmap() = default;
 
-void TBitmap::FinishDrawing() const
-{
-    if (canvas_)
-        canvas_->Finish();
-}
-
 QImage& TBitmap::MutableImage()
 {
-    FinishDrawing();
     Changed();
     return image_;
 }
@@ -43,7 +36,6 @@ void TBitmap::SetPixelFormat(TPixelFormat format)
 {
     if (format == format_)
         return;
-    FinishDrawing();
     format_ = format;
     if (!image_.isNull())
         image_ = image_.convertToFormat(QtFormat(format));
@@ -54,7 +46,6 @@ void TBitmap::Resize(int width, int height)
 {
     if (width == Width() && height == Height())
         return;
-    FinishDrawing();
     QImage resized = WhiteImage(width, height, format_);
     if (!image_.isNull()) {
         QPainter painter(&resized);
@@ -71,17 +62,7 @@ void TBitmap::SetHeight(int height) { Resize(Width(), height); }
 
 std::uint8_t* TBitmap::ScanLine(int y) { return MutableImage().scanLine(y); }
 
-const std::uint8_t* TBitmap::ScanLine(int y) const
-{
-    FinishDrawing();
-    return image_.constScanLine(y);
-}
-
-const QImage& TBitmap::Image() const
-{
-    FinishDrawing();
-    return image_;
-}
+const std::uint8_t* TBitmap::ScanLine(int y) const { return image_.constScanLine(y); }
 
 TCanvas* TBitmap::Canvas()
 {

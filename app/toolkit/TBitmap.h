@@ -33,8 +33,7 @@ public:
 
     TCanvas* Canvas();
 
-    // The pixels as they stand, any drawing in progress finished first.
-    const QImage& Image() const;
+    const QImage& Image() const { return image_; }
     // Bumped by every change, so that views can tell when a cached copy is stale.
     std::uint64_t Generation() const { return generation_; }
     void Changed() { ++generation_; }
@@ -42,7 +41,6 @@ public:
 private:
     friend class TCanvas;
     void Resize(int width, int height);
-    void FinishDrawing() const;
     QImage& MutableImage();
 
     QImage image_;

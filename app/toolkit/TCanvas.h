@@ -4,10 +4,8 @@
 
 #include "app/toolkit/TColor.h"
 
-#include <QPainter>
 #include <QPoint>
 #include <functional>
-#include <memory>
 
 class TBitmap;
 
@@ -41,17 +39,12 @@ public:
     // Called after every drawing operation (the picture control repaints from it).
     std::function<void()> OnChange;
 
-    // Ends the painter kept open between operations, so the pixels can be read or shown.
-    void Finish();
-
 private:
-    QPainter& Painter();
+    void Plot(int x, int y, bool acrossIsVertical);
     void Changed();
 
     TBitmap& target_;
     TPen pen_;
     TBrush brush_;
     QPoint pos_;
-    // A painter kept open across a burst of lines: a scatter click draws hundreds of them.
-    std::unique_ptr<QPainter> painter_;
 };
