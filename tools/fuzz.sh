@@ -1,0 +1,29 @@
+#!/bin/bash
+# Builds the march fuzzer with clang in build-fuzz and runs it for a bounded time on the
+# committed corpus; any crash, sanitizer report, broken property or hang fails the run.
+# Usage: tools/fuzz.sh [seconds]   (default 60; FUZZ_SECONDS works too)
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+seconds="${1:-${FUZZ_SECONDS:-60}}"
+build="$root/build-fuzz"
+
+echo "== fuzzer build (clang, libFuzzer, address and undefined-behaviour sanitizers)"
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPHOTONWALK_FUZZ=ON -DPHOTONWALK_TESTS=OFF -DPHOTONWALK_BENCH=OFF -DPHOTONWALK_SANITIZE=OFF >/dev/null
+cmake --build "$build" --target photonwalk_march_fuzz -j"$(nproc)"
+
+# New inputs go to a scratch corpus; the committed one is only read. Findings land in artifacts/.
+work="$build/fuzz-corpus"
+artifacts="$build/fuzz-artifacts"
+mkdir -p "$work" "$artifacts"
+
+echo "== fuzzing the march for ${seconds} s"
+# -timeout: one march is far below a millisecond, so a second-long input means a ray that never ends.
+status=0
+"$build/fuzz/photonwalk_march_fuzz" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
+  -print_final_stats=1 -artifact_prefix="$artifacts/" "$work" "$root/fuzz/corpus" || status=$?
+if ((status != 0)); then
+  echo "fuzzer failed (exit $status); the input that broke it is in $artifacts" >&2
+  exit "$status"
+fi
+echo "fuzzer: no failure in ${seconds} s"
