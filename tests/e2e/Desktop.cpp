@@ -1,0 +1,381 @@
+// Xvfb, openbox, Xlib for looking, xdotool for acting, import for screenshots.
+#include "Desktop.h"
+
+#include "E2eConfig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstring>
+#include <functional>
+
+namespace e2e {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A window that goes away between two requests is not an error worth dying for.
+int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
+
+bool PollUntil(std::chrono::milliseconds timeout, const std::function<bool()>& done,
+               std::chrono::milliseconds interval = 5ms)
+{
+    const auto until = Clock::now() + timeout;
+    for (;;) {
+        if (done())
+            return true;
+        if (Clock::now() >= until)
+            return false;
+        QThread::msleep(static_cast<unsigned long>(interval.count()));
+    }
+}
+
+std::optional<unsigned long> CardinalProperty(Display* display, Window window, const char* name, int index = 0)
+{
+    const Atom property = XInternAtom(display, name, False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, property, 0, 16, False, AnyPropertyType, &type, &format, &count, &after,
+                           &data) != Success || data == nullptr)
+        return std::nullopt;
+    std::optional<unsigned long> value;
+    if (format == 32 && static_cast<unsigned long>(index) < count)
+        value = reinterpret_cast<unsigned long*>(data)[index];
+    XFree(data);
+    return value;
+}
+
+void CollectViewable(Display* display, Window window, const QByteArray& title, std::vector<WindowId>& found)
+{
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable) {
+        char* name = nullptr;
+        if (XFetchName(display, window, &name) && name) {
+            if (title == name)
+                found.push_back(window);
+            XFree(name);
+        }
+    }
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return;
+    for (unsigned int i = 0; i < count; ++i)
+        CollectViewable(display, children[i], title, found);
+    if (children)
+        XFree(children);
+}
+
+} // namespace
+
+QString CurrentTestName()
+{
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!test)
+        return QStringLiteral("outside-a-test");
+    QString name = QString::fromUtf8(test->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(test->name());
+    return name.replace(QLatin1Char('/'), QLatin1Char('_'));
+}
+
+Desktop::Desktop() = default;
+
+Desktop::~Desktop()
+{
+    // The connection goes first: Xlib ends the process when its server disappears under it.
+    if (display_)
+        XCloseDisplay(display_);
+    display_ = nullptr;
+    if (windowManager_)
+        windowManager_->Stop();
+    if (server_)
+        server_->Stop();
+}
+
+bool Desktop::Start()
+{
+    if (!home_.isValid()) {
+        problem_ = QStringLiteral("no temporary folder for the desktop's home");
+        return false;
+    }
+    QDir(home_.path()).mkpath(QStringLiteral("runtime"));
+    QFile::setPermissions(home_.filePath(QStringLiteral("runtime")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    // -displayfd lets the server take the first free display and tell it once it accepts clients.
+    server_ = std::make_unique<ChildProcess>(
+        XvfbPath(),
+        QStringList{"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"},
+        ChildProcess::Options{});
+    if (!server_->Started()) {
+        problem_ = QStringLiteral("Xvfb (%1) did not start: %2").arg(XvfbPath(), server_->StartError());
+        return false;
+    }
+    const bool announced = PollUntil(10s, [&] {
+        const QByteArray out = server_->Stdout();
+        if (!out.contains('\n'))
+            return !server_->Running();
+        bool ok = false;
+        number_ = out.trimmed().toInt(&ok);
+        if (!ok)
+            number_ = -1;
+        return true;
+    });
+    if (!announced || number_ < 0) {
+        problem_ = QStringLiteral("Xvfb did not announce a display: %1").arg(QString::fromLocal8Bit(server_->Stderr()));
+        return false;
+    }
+
+    display_ = XOpenDisplay(DisplayName().toLatin1().constData());
+    if (!display_) {
+        problem_ = QStringLiteral("cannot connect to %1").arg(DisplayName());
+        return false;
+    }
+    XSetErrorHandler(IgnoreXErrors);
+
+    windowManager_ = std::make_unique<ChildProcess>(
+        OpenboxPath(), QStringList{"--sm-disable", "--config-file", SourceFile(QStringLiteral("openbox-rc.xml"))},
+        ChildProcess::Options{.environment = Environment()});
+    if (!windowManager_->Started()) {
+        problem_ = QStringLiteral("openbox (%1) did not start: %2").arg(OpenboxPath(), windowManager_->StartError());
+        return false;
+    }
+    // A window manager announces itself on the root window once it manages the screen.
+    const bool managing = PollUntil(10s, [&] {
+        return CardinalProperty(display_, DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK").has_value() ||
+               !windowManager_->Running();
+    });
+    if (!managing || !windowManager_->Running()) {
+        problem_ = QStringLiteral("openbox does not manage the screen: %1")
+                       .arg(QString::fromLocal8Bit(windowManager_->Stderr()));
+        return false;
+    }
+    // Out of every window's way, so that no hover or move lands on the program by chance.
+    MovePointer(QPoint(0, 0));
+    return true;
+}
+
+QString Desktop::DisplayName() const { return QStringLiteral(":%1").arg(number_); }
+
+QProcessEnvironment Desktop::Environment() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XAUTHORITY", "SESSION_MANAGER",
+                             "DESKTOP_SESSION", "XDG_CURRENT_DESKTOP", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("DISPLAY"), DisplayName());
+    environment.insert(QStringLiteral("HOME"), home_.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home_.filePath(QStringLiteral("cache")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home_.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.filePath(QStringLiteral("runtime")));
+    return environment;
+}
+
+std::unique_ptr<ChildProcess> Desktop::Launch(const QString& program, std::optional<rlim_t> addressSpace,
+                                              const QProcessEnvironment* extra) const
+{
+    QProcessEnvironment environment = Environment();
+    // A sanitized program reports leaks of system libraries at exit; they are not the program's.
+    if (kSanitized && !environment.contains(QStringLiteral("LSAN_OPTIONS")))
+        environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                           QStringLiteral("suppressions=") + SourceFile(QStringLiteral("lsan.supp")));
+    if (extra)
+        for (const QString& key : extra->keys())
+            environment.insert(key, extra->value(key));
+    return std::make_unique<ChildProcess>(program, QStringList{},
+                                          ChildProcess::Options{.environment = environment, .addressSpace = addressSpace});
+}
+
+std::vector<WindowId> Desktop::ViewableWindows(const QString& title) const
+{
+    std::vector<WindowId> found;
+    CollectViewable(display_, DefaultRootWindow(display_), title.toLatin1(), found);
+    return found;
+}
+
+std::optional<WindowId> Desktop::WaitForWindow(const QString& title, std::chrono::milliseconds timeout) const
+{
+    std::optional<WindowId> window;
+    PollUntil(timeout, [&] {
+        const auto found = ViewableWindows(title);
+        if (!found.empty())
+            window = found.front();
+        return window.has_value();
+    });
+    return window;
+}
+
+bool Desktop::WaitUntilNoWindow(const QString& title, std::chrono::milliseconds timeout) const
+{
+    return PollUntil(timeout, [&] { return ViewableWindows(title).empty(); });
+}
+
+QSize Desktop::WindowSize(WindowId window) const
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display_, window, &attributes))
+        return {};
+    return {attributes.width, attributes.height};
+}
+
+QRect Desktop::FrameRect(WindowId window) const
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display_, window, &attributes))
+        return {};
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    const long left = static_cast<long>(CardinalProperty(display_, window, "_NET_FRAME_EXTENTS", 0).value_or(0));
+    const long right = static_cast<long>(CardinalProperty(display_, window, "_NET_FRAME_EXTENTS", 1).value_or(0));
+    const long top = static_cast<long>(CardinalProperty(display_, window, "_NET_FRAME_EXTENTS", 2).value_or(0));
+    const long bottom = static_cast<long>(CardinalProperty(display_, window, "_NET_FRAME_EXTENTS", 3).value_or(0));
+    return QRect(static_cast<int>(x - left), static_cast<int>(y - top), static_cast<int>(attributes.width + left + right),
+                 static_cast<int>(attributes.height + top + bottom));
+}
+
+QImage Desktop::Grab(WindowId window) const
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display_, window, &attributes) || attributes.map_state != IsViewable)
+        return {};
+    XImage* pixels = XGetImage(display_, window, 0, 0, static_cast<unsigned>(attributes.width),
+                               static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (!pixels)
+        return {};
+    QImage image(pixels->width, pixels->height, QImage::Format_RGB32);
+    for (int y = 0; y < pixels->height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        if (pixels->bits_per_pixel == 32 && pixels->byte_order == LSBFirst) {
+            std::memcpy(row, pixels->data + static_cast<std::ptrdiff_t>(y) * pixels->bytes_per_line,
+                        static_cast<std::size_t>(pixels->width) * 4);
+            for (int x = 0; x < pixels->width; ++x)
+                row[x] |= 0xFF000000u;
+        } else {
+            for (int x = 0; x < pixels->width; ++x)
+                row[x] = 0xFF000000u | static_cast<QRgb>(XGetPixel(pixels, x, y));
+        }
+    }
+    XDestroyImage(pixels);
+    return image;
+}
+
+QImage Desktop::Screenshot(WindowId window, const QString& name) const
+{
+    const QString file = OutputFile(CurrentTestName() + QLatin1Char('-') + name + QStringLiteral(".png"));
+    QFile::remove(file);
+    const CommandResult taken =
+        RunCommand(ImportPath(),
+                   {"-display", DisplayName(), "-window", QStringLiteral("0x%1").arg(window, 0, 16), "png:" + file},
+                   Environment());
+    if (!taken.Ok()) {
+        ADD_FAILURE() << "import failed (" << taken.exitCode << "): " << taken.err.constData();
+        return {};
+    }
+    QImage image(file);
+    if (image.isNull())
+        ADD_FAILURE() << "import wrote no readable picture to " << file.toStdString();
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage Desktop::WaitForChange(WindowId window, const QImage& before, QRect region,
+                              std::chrono::milliseconds timeout) const
+{
+    QImage now;
+    const bool changed = PollUntil(timeout, [&] {
+        now = Grab(window);
+        return !now.isNull() && now.size() == before.size() && now.copy(region) != before.copy(region);
+    }, 10ms);
+    if (!changed)
+        return {};
+    // Settled once two grabs a little apart agree.
+    QImage settled;
+    PollUntil(timeout, [&] {
+        QThread::msleep(60);
+        settled = Grab(window);
+        const bool same = settled == now;
+        now = settled;
+        return same;
+    }, 0ms);
+    return settled;
+}
+
+CommandResult Desktop::Xdotool(const QStringList& arguments) const
+{
+    const CommandResult result = RunCommand(XdotoolPath(), arguments, Environment(), 10s);
+    if (!result.Ok())
+        ADD_FAILURE() << "xdotool " << arguments.join(QLatin1Char(' ')).toStdString() << " failed ("
+                      << result.exitCode << "): " << result.err.constData();
+    return result;
+}
+
+bool Desktop::Click(WindowId window, QPoint at, int button) const
+{
+    return Xdotool({"mousemove", "--window", QString::number(window), QString::number(at.x()), QString::number(at.y()),
+                    "click", QString::number(button)})
+        .Ok();
+}
+
+bool Desktop::ClickScreen(QPoint at, int button) const
+{
+    return Xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", QString::number(button)})
+        .Ok();
+}
+
+bool Desktop::MovePointer(QPoint screen) const
+{
+    return Xdotool({"mousemove", QString::number(screen.x()), QString::number(screen.y())}).Ok();
+}
+
+bool Desktop::Key(const QString& keys) const { return Xdotool({"key", "--clearmodifiers", keys}).Ok(); }
+
+bool Desktop::Activate(WindowId window) const
+{
+    return Xdotool({"windowactivate", "--sync", QString::number(window)}).Ok();
+}
+
+void Desktop::RequestClose(WindowId window) const
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "_NET_CLOSE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = CurrentTime;
+    event.xclient.data.l[1] = 2; // from a pager or taskbar, that is, from the user
+    XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(display_);
+}
+
+void Desktop::WatchTopLevelWindows()
+{
+    XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+    XSync(display_, False);
+    created_.clear();
+}
+
+bool Desktop::TopLevelWindowCreated(QSize size)
+{
+    while (XPending(display_)) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        if (event.type == CreateNotify)
+            created_.emplace_back(event.xcreatewindow.width, event.xcreatewindow.height);
+    }
+    for (const QSize& each : created_)
+        if (each == size)
+            return true;
+    return false;
+}
+
+} // namespace e2e

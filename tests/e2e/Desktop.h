@@ -1,0 +1,90 @@
+// A private desktop for one test: an Xvfb server on a free display, openbox managing it, and the
+// means to look at windows and to use mouse and keyboard on them as a person would.
+#pragma once
+
+#include "ChildProcess.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QString>
+#include <QTemporaryDir>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct _XDisplay;
+
+namespace e2e {
+
+using WindowId = unsigned long;
+using namespace std::chrono_literals;
+
+class Desktop {
+public:
+    Desktop();
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    // Starts the X server and the window manager; false, with Problem() saying why, when not.
+    bool Start();
+    QString Problem() const { return problem_; }
+    QString DisplayName() const;
+
+    // The environment for programs on this desktop: its display, and a home, configuration and
+    // runtime folder of the test's own, so nothing of the user's is read or written.
+    QProcessEnvironment Environment() const;
+    // Starts a program on this desktop.
+    std::unique_ptr<ChildProcess> Launch(const QString& program, std::optional<rlim_t> addressSpace = {},
+                                         const QProcessEnvironment* extra = nullptr) const;
+
+    // Mapped and viewable windows whose title is exactly `title` (case matters).
+    std::vector<WindowId> ViewableWindows(const QString& title) const;
+    std::optional<WindowId> WaitForWindow(const QString& title, std::chrono::milliseconds timeout) const;
+    // True once no viewable window has this title.
+    bool WaitUntilNoWindow(const QString& title, std::chrono::milliseconds timeout) const;
+    QSize WindowSize(WindowId window) const;
+    // The window manager's frame around a client window, in screen coordinates.
+    QRect FrameRect(WindowId window) const;
+
+    // The window's pixels now, read straight from the server (fast, for waiting).
+    QImage Grab(WindowId window) const;
+    // The window's pixels as ImageMagick's import takes them, saved under the test's name.
+    QImage Screenshot(WindowId window, const QString& name) const;
+    // Grabs until `region` differs from `before` and the window has stopped changing; a null
+    // image when nothing changed within `timeout`.
+    QImage WaitForChange(WindowId window, const QImage& before, QRect region, std::chrono::milliseconds timeout) const;
+
+    // Mouse and keyboard through the server's test extension, as a person's would arrive.
+    bool Click(WindowId window, QPoint at, int button = 1) const;
+    bool ClickScreen(QPoint at, int button = 1) const;
+    bool MovePointer(QPoint screen) const;
+    bool Key(const QString& keys) const;
+    bool Activate(WindowId window) const;
+    // Asks the window manager to close the window, as a taskbar or pager does (_NET_CLOSE_WINDOW).
+    void RequestClose(WindowId window) const;
+
+    // From now on, notes every top-level window created, with its size at creation.
+    void WatchTopLevelWindows();
+    // Whether a top-level window of this size has been created since watching began.
+    bool TopLevelWindowCreated(QSize size);
+
+private:
+    CommandResult Xdotool(const QStringList& arguments) const;
+
+    QString problem_;
+    int number_ = -1;
+    QTemporaryDir home_;
+    std::unique_ptr<ChildProcess> server_;
+    std::unique_ptr<ChildProcess> windowManager_;
+    _XDisplay* display_ = nullptr;
+    std::vector<QSize> created_;
+};
+
+// The name of the running test, for file names.
+QString CurrentTestName();
+
+} // namespace e2e

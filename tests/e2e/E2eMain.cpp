@@ -1,0 +1,15 @@
+// Entry of the end-to-end tests. The tests' own picture work needs no screen; the programs under
+// test get the X server of each test's desktop instead.
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    char platform[] = "-platform";
+    char offscreen[] = "offscreen";
+    char* qtArguments[] = {argv[0], platform, offscreen, nullptr};
+    int qtCount = 3;
+    QGuiApplication application(qtCount, qtArguments);
+    return RUN_ALL_TESTS();
+}

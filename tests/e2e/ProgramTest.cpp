@@ -1,0 +1,124 @@
+// Launching, waiting, clicking and answering for the end-to-end tests.
+#include "ProgramTest.h"
+
+#include "E2eConfig.h"
+#include "Expectations.h"
+
+#include <QFileInfo>
+#include <QThread>
+#include <chrono>
+#include <iostream>
+
+namespace e2e {
+
+namespace {
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool Dark(QRgb colour) { return qGray(colour) < 110; }
+
+} // namespace
+
+void ProgramTest::SetUp()
+{
+    ASSERT_TRUE(QFileInfo(ProgramPath()).isExecutable()) << "no program at " << ProgramPath().toStdString();
+    ASSERT_TRUE(desktop.Start()) << desktop.Problem().toStdString();
+}
+
+void ProgramTest::TearDown()
+{
+    if (program && program->Running() && HasFailure())
+        std::cerr << "program's standard error so far:\n" << program->Stderr().constData() << "\n";
+    program.reset();
+}
+
+std::optional<Appearance> ProgramTest::LaunchAndWaitForWindow()
+{
+    program = desktop.Launch(ProgramPath());
+    if (!program->Started()) {
+        ADD_FAILURE() << "photonwalk did not start: " << program->StartError().toStdString();
+        return std::nullopt;
+    }
+    Appearance appearance;
+    bool mapped = false;
+    QImage last;
+    const auto until = program->StartedAt() + std::chrono::seconds(kSanitized ? 30 : 15);
+    while (std::chrono::steady_clock::now() < until && program->Running()) {
+        if (!mapped) {
+            const auto found = desktop.ViewableWindows(kMainTitle);
+            if (!found.empty()) {
+                mapped = true;
+                window = found.front();
+                appearance.mappedSeconds = SecondsSince(program->StartedAt());
+            }
+        }
+        if (mapped) {
+            last = desktop.Grab(window);
+            if (!last.isNull() && SceneMismatches(last, FreeSpace::BeforeFirstUse).empty()) {
+                appearance.paintedSeconds = SecondsSince(program->StartedAt());
+                return appearance;
+            }
+        }
+        QThread::msleep(2);
+    }
+    if (!program->Running())
+        ADD_FAILURE() << "photonwalk ended (" << program->ExitCode() << ") before its window showed the scene: "
+                      << program->Stderr().constData();
+    else if (!mapped)
+        ADD_FAILURE() << "no viewable window titled " << kMainTitle.toStdString();
+    else
+        ADD_FAILURE() << "the window never showed the scene: "
+                      << DescribeMismatches(last, SceneMismatches(last, FreeSpace::BeforeFirstUse));
+    return std::nullopt;
+}
+
+QImage ProgramTest::ClickAndWait(QPoint at, QRect watched, int button)
+{
+    const QImage before = desktop.Grab(window);
+    if (!desktop.Click(window, at, button))
+        return {};
+    QImage after = desktop.WaitForChange(window, before, watched, kSanitized ? 20s : 10s);
+    if (after.isNull())
+        ADD_FAILURE() << "nothing changed in the window after a click at (" << at.x() << "," << at.y() << ")";
+    return after;
+}
+
+std::optional<WindowId> ProgramTest::WaitForMessageBox()
+{
+    auto box = desktop.WaitForWindow(kBoxTitle, kSanitized ? 20s : 10s);
+    if (!box)
+        ADD_FAILURE() << "no message box titled " << kBoxTitle.toStdString() << " appeared";
+    return box;
+}
+
+bool ProgramTest::AnswerMessageBox(WindowId box)
+{
+    if (!desktop.Activate(box) || !desktop.Key(QStringLiteral("Return")))
+        return false;
+    if (!desktop.WaitUntilNoWindow(kBoxTitle, 10s)) {
+        ADD_FAILURE() << "the message box stayed after Return";
+        return false;
+    }
+    return true;
+}
+
+int TextLines(const QImage& box)
+{
+    const int right = box.width() * 6 / 10;
+    int lines = 0;
+    bool inLine = false;
+    for (int y = 0; y < box.height(); ++y) {
+        bool inked = false;
+        for (int x = 0; x < right && !inked; ++x)
+            inked = Dark(box.pixel(x, y));
+        if (inked && !inLine)
+            ++lines;
+        inLine = inked;
+    }
+    return lines;
+}
+
+} // namespace e2e

@@ -1,0 +1,63 @@
+// The fixture of the end-to-end tests: a private desktop, the real program on it, and the steps a
+// person takes with it (waiting for the window, clicking, answering a message box).
+#pragma once
+
+#include "ChildProcess.h"
+#include "Desktop.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+namespace e2e {
+
+// The main window's caption, and the message boxes' caption: the application title, which comes
+// from the executable's name.
+inline const QString kMainTitle = QStringLiteral("Photonwalk");
+inline const QString kBoxTitle = QStringLiteral("photonwalk");
+
+// Where the controls are in the client area.
+namespace controls {
+constexpr QPoint kErase(304 + 28, 712 + 12);
+constexpr QPoint kSingle(80 + 16 + 28, 704 + 16 + 8);
+constexpr QPoint kScatter(80 + 80 + 24, 704 + 16 + 8);
+constexpr QPoint kParallel(80 + 144 + 28, 704 + 16 + 8);
+constexpr QPoint kPickStart(368 + 8 + 48, 704 + 16 + 6);
+constexpr QRect kKindGroup(80, 704, 209, 35);
+constexpr QRect kMouseGroup(368, 704, 233, 35);
+} // namespace controls
+
+struct Appearance {
+    double mappedSeconds = 0;  // from the start of the process until its window was viewable
+    double paintedSeconds = 0; // ... until the window showed the whole scene
+};
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the program and waits until its window is viewable and shows the scene as it should
+    // look right after start-up. Fails the test and returns nothing when it does not.
+    std::optional<Appearance> LaunchAndWaitForWindow();
+
+    // Clicks at a point of the client area and waits until `watched` has changed and the window
+    // has stopped changing; the settled grab, or a null image (and a failure) when nothing changed.
+    QImage ClickAndWait(QPoint at, QRect watched, int button = 1);
+    // Waits for a viewable message box of the program.
+    std::optional<WindowId> WaitForMessageBox();
+    // Answers a message box with the Return key, as a person would, and waits until it is gone.
+    bool AnswerMessageBox(WindowId box);
+
+    Desktop desktop;
+    std::unique_ptr<ChildProcess> program;
+    WindowId window = 0;
+};
+
+// Lines of text in a message box: bands of dark rows left of where its button stands.
+int TextLines(const QImage& box);
+
+} // namespace e2e
