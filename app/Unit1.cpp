@@ -5,32 +5,9 @@
 #include "app/toolkit/TCanvas.h"
 #include "scene/DecodeScene.h"
 #include "scene/ScenePlane.h"
-#include "trace/RayState.h"
 #include "trace/TracerTarget.h"
 
-#include <cmath>
-
 TForm1* Form1 = nullptr;
-
-namespace {
-
-int InitializationCounter = 0;
-
-// Runs the unit's entries around main(), as the start-up and exit sequences would.
-struct UnitSection {
-    UnitSection() { Unit1Initialization(); }
-    ~UnitSection() { Unit1Finalization(); }
-} unitSection;
-
-} // namespace
-
-void Unit1Initialization()
-{
-    if (InitializationCounter-- == 0)
-        Sin45 = std::sin(0.785398158845);
-}
-
-void Unit1Finalization() { ++InitializationCounter; }
 
 TForm1::TForm1(TComponent* Owner) : TForm(Owner)
 {

@@ -1,6 +1,7 @@
 // The main window: the scene layer over the drawing layer, and the strip of controls below.
 #pragma once
 
+#include "app/Unit1Initialization.h"
 #include "app/toolkit/Events.h"
 #include "app/toolkit/TControls.h"
 #include "app/toolkit/TForm.h"
@@ -36,7 +37,3 @@ public:
 
 // The one main window; set by form creation before the constructor runs.
 extern TForm1* Form1;
-
-// The unit's initialisation and finalisation entries, run by the start-up and exit sequences.
-void Unit1Initialization();
-void Unit1Finalization();

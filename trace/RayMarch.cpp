@@ -1,5 +1,6 @@
 #include "trace/RayMarch.h"
 
+#include "app/Unit1Initialization.h"
 #include "trace/RayState.h"
 #include "trace/Reflect.h"
 

@@ -2,4 +2,3 @@
 
 TRayPos RayPos;
 TRayPixel RayPixel;
-double Sin45 = 0;

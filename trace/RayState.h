@@ -14,6 +14,3 @@ struct TRayPixel {
 extern TRayPos RayPos;
 // RayPos truncated toward zero.
 extern TRayPixel RayPixel;
-
-// The sine of 0.785398158845, a hair below pi/4; set once by Unit1's initialisation.
-extern double Sin45;
