@@ -22,7 +22,9 @@ void ShowBox(BoxKind kind, const QString& text)
     QMessageBox box(kind == BoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon, caption, text,
                     QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
-    box.adjustSize();
+    // Shown first so that the size is final before centring it.
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = box.frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());

@@ -1,0 +1,188 @@
+// The application object, message boxes, radio groups and number formatting of the toolkit layer.
+#include "app/toolkit/FormatFloat.h"
+#include "app/toolkit/MessageBox.h"
+#include "app/toolkit/TApplication.h"
+#include "app/toolkit/TControls.h"
+#include "app/toolkit/TForm.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+TEST(FormatFloat, WholeNumbersAsPlainDigitsWithAMinusSign)
+{
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {{0, "0"}, {7, "7"}, {999, "999"}, {1000000, "1000000"}, {-5, "-5"}, {-1234, "-1234"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatFloat("0", c.value), c.text) << c.value;
+}
+
+TEST(TRadioButton, CheckingOneUnchecksTheOthersOfItsGroupBoxOnly)
+{
+    QWidget window;
+    TGroupBox kinds(&window), roles(&window);
+    TRadioButton single(&kinds), scatter(&kinds), parallel(&kinds), start(&roles), end(&roles);
+    single.SetChecked(true);
+    start.SetChecked(true);
+    int handled = 0;
+    QObject::connect(&scatter, &QRadioButton::toggled, [&] { ++handled; });
+    scatter.SetChecked(true);
+    EXPECT_FALSE(single.Checked());
+    EXPECT_TRUE(scatter.Checked());
+    EXPECT_FALSE(parallel.Checked());
+    EXPECT_TRUE(start.Checked()) << "another group box is left alone";
+    end.SetChecked(true);
+    EXPECT_FALSE(start.Checked());
+    EXPECT_EQ(handled, 1) << "only Qt's own signal; the toolkit runs no handler of the program";
+}
+
+namespace {
+
+// Answers the next real modal box once it is up, recording what it showed.
+struct BoxSeen {
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    QPoint centre;
+    bool seen = false;
+};
+
+void AnswerNextBox(BoxSeen& seen)
+{
+    QTimer::singleShot(0, [&seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen.seen = true;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        for (QAbstractButton* button : box->buttons())
+            seen.buttons << button->text();
+        seen.centre = box->frameGeometry().center();
+        box->button(QMessageBox::Ok)->click();
+    });
+}
+
+} // namespace
+
+TEST(MessageBox, ARealBoxShowsTheTextWithOkOnlyAndReturnsOnceAnswered)
+{
+    BoxSeen seen;
+    AnswerNextBox(seen);
+    ShowMessage("one\ntwo");
+    ASSERT_TRUE(seen.seen);
+    EXPECT_EQ(seen.text, "one\ntwo");
+    EXPECT_EQ(seen.title, Application->Title);
+    EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(seen.buttons.size(), 1);
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE((seen.centre - screenCentre).manhattanLength(), 2);
+}
+
+TEST(MessageBox, TheTitleIsTheExecutablesName)
+{
+    EXPECT_EQ(Application->Title, "photonwalk_tests");
+}
+
+TEST(MessageBox, TheExceptionBoxCarriesTheMessageAndTheErrorIcon)
+{
+    BoxSeen seen;
+    AnswerNextBox(seen);
+    Application->ShowException(Exception("broken"));
+    ASSERT_TRUE(seen.seen);
+    EXPECT_EQ(seen.text, "broken");
+    EXPECT_EQ(seen.icon, QMessageBox::Critical);
+}
+
+namespace {
+
+struct Recorded {
+    std::vector<std::pair<BoxKind, QString>> boxes;
+    Recorded()
+    {
+        SetBoxAnswerer([this](BoxKind kind, const QString&, const QString& text) { boxes.emplace_back(kind, text); });
+    }
+    ~Recorded() { SetBoxAnswerer(nullptr); }
+};
+
+} // namespace
+
+TEST(MessageLoop, AnExceptionEscapingAHandlerIsShownAndTheLoopGoesOn)
+{
+    Recorded recorded;
+    TBitBtn button(nullptr);
+    int clicks = 0;
+    button.OnClick = [&](TObject*) {
+        ++clicks;
+        throw Exception("from a handler");
+    };
+    QTimer::singleShot(0, &button, [&] { button.click(); });
+    QTimer::singleShot(5, &button, [&] { button.click(); });
+    QTimer::singleShot(20, [] { QCoreApplication::exit(7); });
+    EXPECT_EQ(QCoreApplication::exec(), 7) << "the loop ran on to its normal end";
+    EXPECT_EQ(clicks, 2);
+    ASSERT_EQ(recorded.boxes.size(), 2u);
+    EXPECT_EQ(recorded.boxes[0], std::make_pair(BoxKind::Error, QString("from a handler")));
+}
+
+namespace {
+
+struct Probe;
+Probe* probeReference = nullptr;
+Probe* seenDuringConstruction = nullptr;
+
+struct Probe : TForm {
+    explicit Probe(TComponent* owner, bool fail = false) : TForm(owner)
+    {
+        seenDuringConstruction = probeReference;
+        if (fail)
+            throw Exception("constructor failed");
+    }
+};
+
+struct FailingProbe : Probe {
+    explicit FailingProbe(TComponent* owner) : Probe(owner, true) {}
+};
+
+} // namespace
+
+TEST(CreateForm, TheReferenceIsSetBeforeTheConstructorAndClearedIfItThrows)
+{
+    MakeForm(probeReference, Application);
+    EXPECT_NE(probeReference, nullptr);
+    EXPECT_EQ(seenDuringConstruction, probeReference);
+    delete probeReference;
+
+    FailingProbe* failing = nullptr;
+    seenDuringConstruction = nullptr;
+    probeReference = nullptr;
+    EXPECT_THROW(MakeForm(failing, Application), Exception);
+    EXPECT_EQ(failing, nullptr);
+}
+
+TEST(TForm, ClosingRunsTheHandlerAndOnlyCaNoneKeepsItOpen)
+{
+    TForm form(nullptr);
+    int closes = 0;
+    TCloseAction wanted = caHide;
+    form.OnClose = [&](TObject*, TCloseAction& action) {
+        ++closes;
+        action = wanted;
+    };
+    form.show();
+    wanted = caNone;
+    EXPECT_FALSE(form.close());
+    EXPECT_TRUE(form.isVisible());
+    wanted = caHide;
+    EXPECT_TRUE(form.close());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(closes, 2);
+}
