@@ -3,6 +3,7 @@
 // Address and undefined-behaviour sanitizers watch the march itself; the harness checks that it
 // reads only plane elements, takes at most 3000 steps, keeps its path within the vertex cap
 // and leaves a path and a position that fit how it says the ray ended.
+#include "app/Unit1Initialization.h"
 #include "app/toolkit/TBitmap.h"
 #include "fuzz/GuardedPlane.h"
 #include "fuzz/MarchInput.h"
@@ -218,9 +219,14 @@ void RequireTelescope(ScenePlane plane)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // The program sets Sin45 in Unit1's initialisation. The fuzzer leaves Unit1 out (it brings
-    // the whole window with it), so it computes the same value the same way.
-    Sin45 = std::sin(0.785398158845);
+    // Sin45 comes from Unit1's initialisation section, linked with the march. Its entry sets the
+    // value on the first call only, so calling it here is harmless if the section already ran.
+    // Without it the diagonal mirror's normal would be zero and stop every ray it turns.
+    Unit1Initialization();
+    if (Sin45 != std::sin(0.785398158845)) {
+        std::fprintf(stderr, "Sin45 is %.17g, not set by Unit1's initialisation\n", Sin45);
+        std::abort();
+    }
 
     // Drawing the scene needs only QImage and QPainter on it, no application object.
     Telescope = new GuardedPlane;
