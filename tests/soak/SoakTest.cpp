@@ -6,11 +6,13 @@
 #include "scene/ScenePlane.h"
 #include "tests/support/FormFixture.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QSpontaneKeyEvent>
 #include <QTest>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -25,7 +27,8 @@
 #endif
 #endif
 #ifdef SOAK_UNDER_ASAN
-#include <sanitizer/allocator_interface.h>
+// From the sanitizer runtime's allocator interface; GCC ships the function but not its header.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
@@ -99,9 +102,12 @@ void DoubleClickPress(QWidget* widget, Qt::MouseButton button, QPoint at)
 // way a real one does; with a button held it goes to the widget given, as to a captured mouse.
 void Move(QWidget* widget, QPoint at)
 {
-    if (at.isNull())
+    if (!at.isNull())
+        return QTest::mouseMove(widget, at);
+    if (QTestPrivate::qtestMouseButtons != Qt::NoButton)
         return SendAtOrigin(widget, QEvent::MouseMove, Qt::NoButton);
-    QTest::mouseMove(widget, at);
+    QCursor::setPos(widget->mapToGlobal(at));
+    QCoreApplication::processEvents();
 }
 
 class SoakTest : public FormTest {
@@ -199,7 +205,8 @@ protected:
         const QString expected = (startRole ? QStringLiteral("始点 (%1,%2)") : QStringLiteral("終点 (%1,%2)"))
                                      .arg(at.x())
                                      .arg(at.y());
-        ASSERT_EQ((startRole ? Form1->Label1 : Form1->Label2)->text(), expected) << "move " << moves;
+        ASSERT_EQ((startRole ? Form1->Label1 : Form1->Label2)->text().toStdString(), expected.toStdString())
+            << "move " << moves;
     }
 
     // A click on a control of the strip below the picture; none of them shows a box.
@@ -219,7 +226,8 @@ protected:
             return;
         }
         if (pick < 14) {
-            TRadioButton* role = Below(2) ? Form1->RadioButton4 : Form1->RadioButton5;
+            // Mostly back to the start-point role: each visit picks (or is refused) one start point.
+            TRadioButton* role = Below(4) ? Form1->RadioButton4 : Form1->RadioButton5;
             Click(role);
             ASSERT_TRUE(role->isChecked()) << "the role button did not take the click";
             return;
