@@ -18,7 +18,7 @@ enum class Outcome {
     FailedEarlier, // Qt or the loader gave up before the plane: no report, no window
     PlaneFailed,   // the plane's report on standard output
     Started,       // past the plane: the 1000 x 745 main window was created
-    Hung,          // none of these within the time allowed
+    Hung,          // none of these in time: stuck before the plane (Qt without its threads)
 };
 
 const char* Name(Outcome outcome)
@@ -58,7 +58,7 @@ protected:
         auto child = desktop.Launch(ProgramPath(), limit, &oneArena);
         if (!child->Started())
             return run;
-        const auto until = std::chrono::steady_clock::now() + 15s;
+        const auto until = std::chrono::steady_clock::now() + 8s;
         while (std::chrono::steady_clock::now() < until) {
             if (child->Stdout().contains("Alloc Error")) {
                 run.outcome = Outcome::PlaneFailed;
@@ -135,8 +135,6 @@ TEST_F(AllocFailureTest, TooLittleMemoryForThePlaneIsReportedAndEndsNonZero)
         const rlim_t middle = (low + (high - low) / 2) & ~(4 * kKiB - 1);
         const LimitedRun run = RunUnder(middle);
         log.push_back(Describe(run));
-        if (run.outcome == Outcome::Hung)
-            break;
         if (run.outcome == Outcome::PlaneFailed && run.boxShown)
             found = run;
         else if (run.outcome == Outcome::Started)

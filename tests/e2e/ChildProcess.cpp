@@ -35,6 +35,9 @@ ChildProcess::~ChildProcess()
 
 void ChildProcess::Collect()
 {
+    // Without an event loop, output is read from the pipes only while waiting for it.
+    if (process_.state() == QProcess::Running)
+        process_.waitForReadyRead(0);
     stdout_ += process_.readAllStandardOutput();
     stderr_ += process_.readAllStandardError();
 }
@@ -88,7 +91,9 @@ void ChildProcess::Stop(std::chrono::milliseconds grace)
 CommandResult RunCommand(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
                          std::chrono::milliseconds timeout)
 {
-    ChildProcess command(program, arguments, {.environment = environment});
+    ChildProcess::Options options;
+    options.environment = environment;
+    ChildProcess command(program, arguments, options);
     CommandResult result;
     if (!command.Started()) {
         result.err = command.StartError().toUtf8();

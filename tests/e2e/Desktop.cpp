@@ -12,7 +12,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <cstring>
+#include <cstdint>
 #include <functional>
 
 namespace e2e {
@@ -54,26 +54,39 @@ std::optional<unsigned long> CardinalProperty(Display* display, Window window, c
     return value;
 }
 
-void CollectViewable(Display* display, Window window, const QByteArray& title, std::vector<WindowId>& found)
+bool Viewable(Display* display, Window window)
 {
     XWindowAttributes attributes;
-    if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable) {
-        char* name = nullptr;
-        if (XFetchName(display, window, &name) && name) {
-            if (title == name)
-                found.push_back(window);
-            XFree(name);
-        }
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+bool Titled(Display* display, Window window, const QByteArray& title)
+{
+    char* name = nullptr;
+    if (!XFetchName(display, window, &name) || !name)
+        return false;
+    const bool same = title == name;
+    XFree(name);
+    return same;
+}
+
+// The windows the window manager manages, as it lists them on the root window.
+std::vector<Window> ManagedWindows(Display* display)
+{
+    std::vector<Window> windows;
+    const Atom list = XInternAtom(display, "_NET_CLIENT_LIST", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), list, 0, 1024, False, XA_WINDOW, &type, &format, &count,
+                           &after, &data) == Success && data) {
+        if (format == 32)
+            for (unsigned long i = 0; i < count; ++i)
+                windows.push_back(reinterpret_cast<unsigned long*>(data)[i]);
+        XFree(data);
     }
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, window, &root, &parent, &children, &count))
-        return;
-    for (unsigned int i = 0; i < count; ++i)
-        CollectViewable(display, children[i], title, found);
-    if (children)
-        XFree(children);
+    return windows;
 }
 
 } // namespace
@@ -142,9 +155,11 @@ bool Desktop::Start()
     }
     XSetErrorHandler(IgnoreXErrors);
 
+    ChildProcess::Options managerOptions;
+    managerOptions.environment = Environment();
     windowManager_ = std::make_unique<ChildProcess>(
         OpenboxPath(), QStringList{"--sm-disable", "--config-file", SourceFile(QStringLiteral("openbox-rc.xml"))},
-        ChildProcess::Options{.environment = Environment()});
+        managerOptions);
     if (!windowManager_->Started()) {
         problem_ = QStringLiteral("openbox (%1) did not start: %2").arg(OpenboxPath(), windowManager_->StartError());
         return false;
@@ -192,14 +207,18 @@ std::unique_ptr<ChildProcess> Desktop::Launch(const QString& program, std::optio
     if (extra)
         for (const QString& key : extra->keys())
             environment.insert(key, extra->value(key));
-    return std::make_unique<ChildProcess>(program, QStringList{},
-                                          ChildProcess::Options{.environment = environment, .addressSpace = addressSpace});
+    ChildProcess::Options options;
+    options.environment = environment;
+    options.addressSpace = addressSpace;
+    return std::make_unique<ChildProcess>(program, QStringList{}, options);
 }
 
 std::vector<WindowId> Desktop::ViewableWindows(const QString& title) const
 {
     std::vector<WindowId> found;
-    CollectViewable(display_, DefaultRootWindow(display_), title.toLatin1(), found);
+    for (const Window window : ManagedWindows(display_))
+        if (Titled(display_, window, title.toLatin1()) && Viewable(display_, window))
+            found.push_back(window);
     return found;
 }
 
@@ -244,29 +263,32 @@ QRect Desktop::FrameRect(WindowId window) const
                  static_cast<int>(attributes.height + top + bottom));
 }
 
-QImage Desktop::Grab(WindowId window) const
+QImage Desktop::Grab(WindowId window, const std::vector<QRect>& areas) const
 {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display_, window, &attributes) || attributes.map_state != IsViewable)
         return {};
-    XImage* pixels = XGetImage(display_, window, 0, 0, static_cast<unsigned>(attributes.width),
-                               static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    if (!pixels)
-        return {};
-    QImage image(pixels->width, pixels->height, QImage::Format_RGB32);
-    for (int y = 0; y < pixels->height; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        if (pixels->bits_per_pixel == 32 && pixels->byte_order == LSBFirst) {
-            std::memcpy(row, pixels->data + static_cast<std::ptrdiff_t>(y) * pixels->bytes_per_line,
-                        static_cast<std::size_t>(pixels->width) * 4);
+    QImage image(attributes.width, attributes.height, QImage::Format_RGB32);
+    const std::vector<QRect> whole{image.rect()};
+    if (!areas.empty())
+        image.fill(Qt::black);
+    for (QRect area : areas.empty() ? whole : areas) {
+        area &= image.rect();
+        if (area.isEmpty())
+            continue;
+        XImage* pixels = XGetImage(display_, window, area.x(), area.y(), static_cast<unsigned>(area.width()),
+                                   static_cast<unsigned>(area.height()), AllPlanes, ZPixmap);
+        if (!pixels)
+            return {};
+        const bool direct = pixels->bits_per_pixel == 32 && pixels->byte_order == LSBFirst;
+        for (int y = 0; y < pixels->height; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(area.y() + y)) + area.x();
+            const auto* line = reinterpret_cast<const std::uint32_t*>(pixels->data + std::ptrdiff_t{y} * pixels->bytes_per_line);
             for (int x = 0; x < pixels->width; ++x)
-                row[x] |= 0xFF000000u;
-        } else {
-            for (int x = 0; x < pixels->width; ++x)
-                row[x] = 0xFF000000u | static_cast<QRgb>(XGetPixel(pixels, x, y));
+                row[x] = 0xFF000000u | (direct ? line[x] : static_cast<QRgb>(XGetPixel(pixels, x, y)));
         }
+        XDestroyImage(pixels);
     }
-    XDestroyImage(pixels);
     return image;
 }
 

@@ -41,7 +41,7 @@ public:
     std::unique_ptr<ChildProcess> Launch(const QString& program, std::optional<rlim_t> addressSpace = {},
                                          const QProcessEnvironment* extra = nullptr) const;
 
-    // Mapped and viewable windows whose title is exactly `title` (case matters).
+    // Viewable windows of the window manager's whose title is exactly `title` (case matters).
     std::vector<WindowId> ViewableWindows(const QString& title) const;
     std::optional<WindowId> WaitForWindow(const QString& title, std::chrono::milliseconds timeout) const;
     // True once no viewable window has this title.
@@ -50,8 +50,9 @@ public:
     // The window manager's frame around a client window, in screen coordinates.
     QRect FrameRect(WindowId window) const;
 
-    // The window's pixels now, read straight from the server (fast, for waiting).
-    QImage Grab(WindowId window) const;
+    // The window's pixels now, read straight from the server (fast, for waiting); only those of
+    // `areas` when given, the rest black.
+    QImage Grab(WindowId window, const std::vector<QRect>& areas = {}) const;
     // The window's pixels as ImageMagick's import takes them, saved under the test's name.
     QImage Screenshot(WindowId window, const QString& name) const;
     // Grabs until `region` differs from `before` and the window has stopped changing; a null

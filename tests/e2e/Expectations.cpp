@@ -106,21 +106,27 @@ void UnitDirection(QPoint from, QPoint to, double& dx, double& dy)
     dy = dy / length;
 }
 
-std::vector<QPoint> SceneMismatches(const QImage& shot, FreeSpace freeSpace)
+std::vector<QPoint> SceneMismatches(const QImage& shot, FreeSpace freeSpace, const std::vector<int>& rows)
 {
     std::vector<QPoint> mismatches;
     const BuiltInScene& scene = Scene();
-    if (shot.width() < kPlaneWidth || shot.height() < 721) {
+    if (shot.width() < kPlaneWidth || shot.height() < 721 || shot.format() != QImage::Format_RGB32) {
         mismatches.emplace_back(-1, -1);
         return mismatches;
     }
     // The panel's bevel, lit at its top and left, shaded at its right, as the strip below shows it.
     const QRgb lit = ColourAt(shot, 0, 720);
     const QRgb shaded = ColourAt(shot, kPlaneWidth - 1, 720);
-    for (int y = 0; y < kPlaneHeight; ++y)
+    std::vector<int> all;
+    if (rows.empty())
+        for (int y = 0; y < kPlaneHeight; ++y)
+            all.push_back(y);
+    for (const int y : rows.empty() ? all : rows) {
+        const auto* drawnRow = reinterpret_cast<const QRgb*>(scene.picture.constScanLine(y));
+        const auto* gotRow = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
         for (int x = 0; x < kPlaneWidth; ++x) {
-            const QRgb drawn = ColourAt(scene.picture, x, y);
-            const QRgb got = ColourAt(shot, x, y);
+            const QRgb drawn = drawnRow[x] & 0xFFFFFFu;
+            const QRgb got = gotRow[x] & 0xFFFFFFu;
             bool good;
             if (drawn != kWhite || freeSpace == FreeSpace::Erased)
                 good = got == drawn;
@@ -135,6 +141,7 @@ std::vector<QPoint> SceneMismatches(const QImage& shot, FreeSpace freeSpace)
             if (!good)
                 mismatches.emplace_back(x, y);
         }
+    }
     return mismatches;
 }
 

@@ -62,8 +62,9 @@ enum class FreeSpace {
     BeforeFirstUse, // the panel beneath, its face colour, with its one-pixel bevel at the scene's edge
     Erased,         // the drawing layer, white
 };
-// Scene pixels of `shot` (client coordinates) that differ from the scene drawn over that free space.
-std::vector<QPoint> SceneMismatches(const QImage& shot, FreeSpace freeSpace);
+// Scene pixels of `shot` (client coordinates, RGB32) that differ from the scene drawn over that
+// free space; only in the given rows when there are any.
+std::vector<QPoint> SceneMismatches(const QImage& shot, FreeSpace freeSpace, const std::vector<int>& rows = {});
 std::string DescribeMismatches(const QImage& shot, const std::vector<QPoint>& mismatches);
 
 // Of the points along a ray's drawn segments whose neighbourhood is free space (where the scene

@@ -20,6 +20,12 @@ double SecondsSince(std::chrono::steady_clock::time_point start)
 
 bool Dark(QRgb colour) { return qGray(colour) < 110; }
 
+// Rows through the drawtube's cover, the diagonal and the primary, the lower wall, the scene's
+// last row, and one of the strip (whose bevel the check compares with).
+const std::vector<int> kProbeRowNumbers{94, 350, 476, 699};
+const std::vector<QRect> kProbeRows{QRect(0, 94, 1000, 1), QRect(0, 350, 1000, 1), QRect(0, 476, 1000, 1),
+                                    QRect(0, 699, 1000, 1), QRect(0, 720, 1000, 1)};
+
 } // namespace
 
 void ProgramTest::SetUp()
@@ -56,8 +62,10 @@ std::optional<Appearance> ProgramTest::LaunchAndWaitForWindow()
             }
         }
         if (mapped) {
-            last = desktop.Grab(window);
-            if (!last.isNull() && SceneMismatches(last, FreeSpace::BeforeFirstUse).empty()) {
+            // A few rows across walls, mirrors and free space tell cheaply whether the scene is on
+            // the screen; the whole of it is checked afterwards.
+            last = desktop.Grab(window, kProbeRows);
+            if (!last.isNull() && SceneMismatches(last, FreeSpace::BeforeFirstUse, kProbeRowNumbers).empty()) {
                 appearance.paintedSeconds = SecondsSince(program->StartedAt());
                 return appearance;
             }
@@ -71,7 +79,7 @@ std::optional<Appearance> ProgramTest::LaunchAndWaitForWindow()
         ADD_FAILURE() << "no viewable window titled " << kMainTitle.toStdString();
     else
         ADD_FAILURE() << "the window never showed the scene: "
-                      << DescribeMismatches(last, SceneMismatches(last, FreeSpace::BeforeFirstUse));
+                      << DescribeMismatches(last, SceneMismatches(last, FreeSpace::BeforeFirstUse, kProbeRowNumbers));
     return std::nullopt;
 }
 
@@ -107,12 +115,17 @@ bool ProgramTest::AnswerMessageBox(WindowId box)
 
 int TextLines(const QImage& box)
 {
-    const int right = box.width() * 6 / 10;
+    // The button stands in the lower part at the right; the text begins left of it on every line.
+    int buttonLeft = box.width();
+    for (int y = box.height() * 6 / 10; y < box.height(); ++y)
+        for (int x = 0; x < buttonLeft; ++x)
+            if (Dark(box.pixel(x, y)))
+                buttonLeft = x;
     int lines = 0;
     bool inLine = false;
     for (int y = 0; y < box.height(); ++y) {
         bool inked = false;
-        for (int x = 0; x < right && !inked; ++x)
+        for (int x = 0; x < buttonLeft - 2 && !inked; ++x)
             inked = Dark(box.pixel(x, y));
         if (inked && !inLine)
             ++lines;

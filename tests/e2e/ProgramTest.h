@@ -57,7 +57,7 @@ protected:
     WindowId window = 0;
 };
 
-// Lines of text in a message box: bands of dark rows left of where its button stands.
+// Lines of text in a message box: bands of dark rows, looked for left of its button.
 int TextLines(const QImage& box);
 
 } // namespace e2e

@@ -65,8 +65,14 @@ TEST_F(ProgramTest, PersonPicksPointsAndGetsSingleScatterAndParallelRays)
     ASSERT_TRUE(LaunchAndWaitForWindow());
     const QPoint start(200, 300);
 
-    // A start press on free space inside the tube, then an end press to its right.
-    ASSERT_FALSE(ClickAndWait(start, kSceneRect).isNull()) << "the first press did not whiten the drawing layer";
+    // A start press on free space inside the tube, then an end press to its right. The first press
+    // draws nothing, but it is the drawing layer's first use, which whitens free space.
+    const QImage picked = ClickAndWait(start, kSceneRect);
+    EXPECT_FALSE(picked.isNull()) << "the first press did not whiten free space";
+    if (!picked.isNull()) {
+        const auto mismatches = SceneMismatches(picked, FreeSpace::Erased);
+        EXPECT_TRUE(mismatches.empty()) << DescribeMismatches(picked, mismatches);
+    }
     ASSERT_FALSE(ClickAndWait(QPoint(600, 300), kSceneRect).isNull());
     const QImage single = desktop.Screenshot(window, QStringLiteral("single"));
     const TracedRay toFocus = TraceMainRay(start.x(), start.y(), 1, 0);
@@ -82,9 +88,10 @@ TEST_F(ProgramTest, PersonPicksPointsAndGetsSingleScatterAndParallelRays)
     ExpectNothingElse(single, {&toFocus}, {});
     EXPECT_EQ(CountColour(single, kBlue), 0);
 
-    // Scatter: the next end press sends a ray into the lower wall, which fans out blue.
+    // Scatter: the next end press sends a ray under the diagonal into the lower wall, which fans
+    // out blue: half the fan runs back into the tube, half straight into the wall.
     ASSERT_FALSE(ClickAndWait(controls::kScatter, controls::kKindGroup).isNull());
-    const QPoint scatterEnd(600, 460);
+    const QPoint scatterEnd(450, 500);
     ASSERT_FALSE(ClickAndWait(scatterEnd, kSceneRect).isNull());
     const QImage scatter = desktop.Screenshot(window, QStringLiteral("scatter"));
     if (const QString readme = qEnvironmentVariable("PHOTONWALK_README_SCREENSHOT"); !readme.isEmpty()) {
@@ -95,6 +102,7 @@ TEST_F(ProgramTest, PersonPicksPointsAndGetsSingleScatterAndParallelRays)
     UnitDirection(start, scatterEnd, dx, dy);
     const TracedRay toWall = TraceMainRay(start.x(), start.y(), dx, dy);
     ASSERT_EQ(toWall.march.end, RayEnd::Absorbed) << DescribeRay(toWall);
+    ASSERT_EQ(toWall.vertices.back().y(), 475) << DescribeRay(toWall);
     const std::vector<TracedRay> fan = ScatterFanOf(toWall);
     ASSERT_EQ(fan.size(), 126u);
     // The fan is drawn last, so blue may lie over the red rays.
@@ -106,7 +114,7 @@ TEST_F(ProgramTest, PersonPicksPointsAndGetsSingleScatterAndParallelRays)
             judged += RayCoverage(scatter, fan[i], {kBlue}).eligible >= 10;
             ExpectRayShown(scatter, fan[i], {kBlue}, ("fan ray " + std::to_string(i)).c_str());
         }
-    EXPECT_GT(judged, 60) << "too few fan rays run through free space to judge the fan";
+    EXPECT_GT(judged, 50) << "too few fan rays run through free space to judge the fan";
     EXPECT_GT(CountColour(scatter, kBlue), 5000);
     ExpectNothingElse(scatter, {&toFocus, &toWall}, Pointers(fan));
 

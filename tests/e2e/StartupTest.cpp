@@ -75,8 +75,9 @@ TEST_F(ProgramTest, WindowAppearsPaintedAndTheFirstEraseWhitensFreeSpace)
                 appearance->mappedSeconds, appearance->paintedSeconds);
     RecordProperty("window_viewable_ms", static_cast<int>(appearance->mappedSeconds * 1000));
     RecordProperty("window_painted_ms", static_cast<int>(appearance->paintedSeconds * 1000));
-    if (!kSanitized)
+    if (!kSanitized) {
         EXPECT_LT(appearance->paintedSeconds, 1.0) << "far beyond the quarter-second target";
+    }
 
     EXPECT_EQ(desktop.WindowSize(window), QSize(1000, 745));
     const QImage start = desktop.Screenshot(window, QStringLiteral("start"));
