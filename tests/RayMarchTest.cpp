@@ -227,6 +227,7 @@ TEST(StepCap, ThreeThousandStepsAndNotOneMore)
         RayPath path;
         const MarchResult ray = MarchRay(plane.cells(), c.x, 300.5, c.dx, 0, kMainVertexCap, path);
         EXPECT_EQ(ray.end, c.end) << c.name;
+        EXPECT_EQ(ray.steps, 3000) << c.name;
         EXPECT_EQ(RayPos.x, c.x + 3000 * c.dx) << c.name;
     }
 }

@@ -20,17 +20,17 @@ MarchResult MarchRay(ScenePlane plane, double x, double y, double dx, double dy,
         RayPixel = {static_cast<std::int32_t>(nx), static_cast<std::int32_t>(ny)};
         RayPos = {nx, ny};
         if (n > vertexCap)
-            return {RayEnd::VertexCapPassed, n, nx, ny, dx, dy};
+            return {RayEnd::VertexCapPassed, n, nx, ny, dx, dy, steps + 1};
         const std::int32_t px = RayPixel.x;
         const std::int32_t py = RayPixel.y;
         if (!InsidePlane(px, py)) {
             vertexAt(n);
-            return {RayEnd::LeftPicture, n, nx, ny, dx, dy};
+            return {RayEnd::LeftPicture, n, nx, ny, dx, dy, steps + 1};
         }
         const std::int32_t material = plane[px][py];
         if (material == mcAbsorber) {
             vertexAt(n);
-            return {RayEnd::Absorbed, n, nx, ny, dx, dy};
+            return {RayEnd::Absorbed, n, nx, ny, dx, dy, steps + 1};
         } else if (material == mcConcaveMirror) {
             ReflectConcave(dx, dy, px, py);
             vertexAt(n++);
@@ -43,6 +43,6 @@ MarchResult MarchRay(ScenePlane plane, double x, double y, double dx, double dy,
             vertexAt(n++);
         }
         if (++steps == kStepCap)
-            return {RayEnd::StepCapReached, n, RayPos.x, RayPos.y, dx, dy};
+            return {RayEnd::StepCapReached, n, RayPos.x, RayPos.y, dx, dy, steps};
     }
 }

@@ -18,6 +18,8 @@ struct MarchResult {
     // Position reached by the last step, and the step vector as the mirrors left it.
     double x, y;
     double dx, dy;
+    // Steps taken, the last one included.
+    int steps;
 
     bool Drawn() const { return end == RayEnd::LeftPicture || end == RayEnd::Absorbed; }
 };

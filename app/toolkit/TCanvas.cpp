@@ -18,29 +18,44 @@ void TCanvas::Changed()
 
 void TCanvas::MoveTo(int x, int y) { pos_ = QPoint(x, y); }
 
-// One pixel of a line, widened across the major axis to the pen's width (a flat cap), clipped.
-void TCanvas::Plot(int x, int y, bool acrossIsVertical)
-{
-    QImage& image = target_.image_;
-    const int width = pen_.Width < 1 ? 1 : pen_.Width;
-    const int first = (acrossIsVertical ? y : x) - width / 2;
-    const int x0 = acrossIsVertical ? x : first, x1 = acrossIsVertical ? x + 1 : first + width;
-    const int y0 = acrossIsVertical ? first : y, y1 = acrossIsVertical ? first + width : y + 1;
-    const std::uint8_t red = pen_.Color & 0xFF, green = (pen_.Color >> 8) & 0xFF, blue = (pen_.Color >> 16) & 0xFF;
-    for (int row = std::max(y0, 0); row < std::min(y1, image.height()); ++row) {
-        std::uint8_t* line = image.scanLine(row);
-        for (int column = std::max(x0, 0); column < std::min(x1, image.width()); ++column) {
-            if (target_.format_ == TPixelFormat::pf24bit) {
-                std::uint8_t* pixel = line + 3 * column;
-                pixel[0] = blue;
-                pixel[1] = green;
-                pixel[2] = red;
-            } else {
-                reinterpret_cast<QRgb*>(line)[column] = qRgb(red, green, blue);
-            }
+namespace {
+
+// Writes pixels of one colour straight into the image's rows, clipped to the image.
+class PixelWriter {
+public:
+    PixelWriter(QImage& image, bool bgr, TColor colour)
+        : bits_(image.bits()), bytesPerLine_(image.bytesPerLine()), width_(image.width()), height_(image.height()),
+          bgr_(bgr), red_(colour & 0xFF), green_((colour >> 8) & 0xFF), blue_((colour >> 16) & 0xFF),
+          rgb_(qRgb(red_, green_, blue_))
+    {
+    }
+
+    void Put(int x, int y) const
+    {
+        if (static_cast<unsigned>(x) >= static_cast<unsigned>(width_) ||
+            static_cast<unsigned>(y) >= static_cast<unsigned>(height_))
+            return;
+        std::uint8_t* line = bits_ + y * bytesPerLine_;
+        if (bgr_) {
+            std::uint8_t* pixel = line + 3 * x;
+            pixel[0] = blue_;
+            pixel[1] = green_;
+            pixel[2] = red_;
+        } else {
+            reinterpret_cast<QRgb*>(line)[x] = rgb_;
         }
     }
-}
+
+private:
+    std::uint8_t* bits_;
+    qsizetype bytesPerLine_;
+    int width_, height_;
+    bool bgr_;
+    std::uint8_t red_, green_, blue_;
+    QRgb rgb_;
+};
+
+} // namespace
 
 // A rasterizer of its own: Qt's lines leave out the far pixel of the major axis, which for
 // lines running left or up is the start rather than the end.
@@ -52,14 +67,24 @@ void TCanvas::LineTo(int x, int y)
     const int dy = std::abs(y - from.y());
     if (dx == 0 && dy == 0)
         return;
+    const PixelWriter writer(target_.image_, target_.format_ == TPixelFormat::pf24bit, pen_.Color);
+    // A wide pen widens each pixel across the major axis: flat ends, the end pixel still left out.
+    const int width = pen_.Width < 1 ? 1 : pen_.Width;
+    const int across = -(width / 2);
+    const bool acrossIsVertical = dx >= dy;
     const int sx = x > from.x() ? 1 : -1;
     const int sy = y > from.y() ? 1 : -1;
     int px = from.x();
     int py = from.y();
-    // Bresenham: one pixel per step of the major axis, the end pixel left out.
+    // Bresenham: one pixel per step of the major axis.
     int error = dx - dy;
     for (int steps = std::max(dx, dy); steps > 0; --steps) {
-        Plot(px, py, dx >= dy);
+        if (width == 1) {
+            writer.Put(px, py);
+        } else {
+            for (int k = across; k < across + width; ++k)
+                acrossIsVertical ? writer.Put(px, py + k) : writer.Put(px + k, py);
+        }
         const int twice = 2 * error;
         if (twice > -dy) {
             error -= dy;

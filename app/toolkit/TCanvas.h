@@ -40,7 +40,6 @@ public:
     std::function<void()> OnChange;
 
 private:
-    void Plot(int x, int y, bool acrossIsVertical);
     void Changed();
 
     TBitmap& target_;

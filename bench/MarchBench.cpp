@@ -1,0 +1,122 @@
+// How fast rays are marched and drawn: the march alone, a scatter click's march, the full click.
+#include "app/toolkit/TApplication.h"
+#include "app/toolkit/TCanvas.h"
+#include "app/toolkit/TControls.h"
+#include "app/toolkit/TImage.h"
+#include "app/toolkit/TBitmap.h"
+#include "scene/DecodeScene.h"
+#include "scene/TelescopeScene.h"
+#include "trace/RayMarch.h"
+#include "trace/ScatterFan.h"
+#include "trace/TracerTarget.h"
+#include "trace/Tracers.h"
+
+#include <benchmark/benchmark.h>
+#include <map>
+
+namespace {
+
+ScenePlane TelescopePlane()
+{
+    static ScenePlane plane = [] {
+        ScenePlane made = nullptr;
+        AllocMatrix(kPlaneWidth, kPlaneHeight, &made);
+        TBitmap picture;
+        DrawTelescopeScene(picture);
+        DecodeScene(picture, made);
+        return made;
+    }();
+    return plane;
+}
+
+// A scatter click aimed straight down from (200, 300): absorbed by the lower wall, 126 fan rays.
+constexpr double kClickX = 200, kClickY = 300, kClickDx = 0, kClickDy = 1;
+
+void TubeRows(benchmark::State& state)
+{
+    const ScenePlane plane = TelescopePlane();
+    long steps = 0;
+    for (auto _ : state) {
+        for (int y = 236; y <= 474; ++y) {
+            RayPath path;
+            const MarchResult ray = MarchRay(plane, 200, y, 1, 0, kMainVertexCap, path);
+            benchmark::DoNotOptimize(path);
+            steps += ray.steps;
+        }
+    }
+    state.counters["ns_per_step"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate |
+                                                                                     benchmark::Counter::kInvert);
+}
+BENCHMARK(TubeRows)->Name("march/239_tube_rows");
+
+void ScatterClickMarch(benchmark::State& state)
+{
+    const ScenePlane plane = TelescopePlane();
+    long steps = 0;
+    for (auto _ : state) {
+        RayPath path;
+        const MarchResult main = MarchRay(plane, kClickX, kClickY, kClickDx, kClickDy, kMainVertexCap, path);
+        steps += main.steps;
+        ForEachFanRay(main.x, main.y, main.dx, main.dy, [&](double x, double y, double fx, double fy) {
+            RayPath fan;
+            steps += MarchRay(plane, x, y, fx, fy, kSecondaryVertexCap, fan).steps;
+            benchmark::DoNotOptimize(fan);
+        });
+    }
+    state.counters["ns_per_step"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate |
+                                                                                     benchmark::Counter::kInvert);
+}
+BENCHMARK(ScatterClickMarch)->Name("march/scatter_click");
+
+void ScatterClickFull(benchmark::State& state)
+{
+    const ScenePlane saved = PlaneB;
+    PlaneB = TelescopePlane();
+    TImage layer(nullptr);
+    layer.resize(1000, 700);
+    QWidget group;
+    TRadioButton scatter(&group);
+    scatter.SetChecked(true);
+    Tracers = {&layer, &scatter};
+    layer.Canvas();
+    for (auto _ : state)
+        TraceMainRay(kClickX, kClickY, kClickDx, kClickDy, 1, 2);
+    Tracers = {};
+    PlaneB = saved;
+}
+BENCHMARK(ScatterClickFull)->Name("click/scatter_full");
+
+// Prints the full click against its march alone once both have run (CPU time: steadier on a busy machine).
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            nanoseconds_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto march = nanoseconds_.find("march/scatter_click");
+        const auto full = nanoseconds_.find("click/scatter_full");
+        if (march != nanoseconds_.end() && full != nanoseconds_.end())
+            std::printf("full scatter click / its march alone (CPU time): %.2f\n", full->second / march->second);
+    }
+
+private:
+    std::map<std::string, double> nanoseconds_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    TApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}
