@@ -3,6 +3,6 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/tools/setup-debian.sh"
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DPHOTONWALK_TESTS=OFF -DPHOTONWALK_BENCH=OFF >/dev/null
-cmake --build "$root/build" --target photonwalk -j"$(nproc)"
-exec "$root/build/app/photonwalk"
+cmake -S "$root" -B "$root/build-release" -DCMAKE_BUILD_TYPE=Release -DPHOTONWALK_TESTS=OFF -DPHOTONWALK_BENCH=OFF >/dev/null
+cmake --build "$root/build-release" --target photonwalk -j"$(nproc)"
+exec "$root/build-release/app/photonwalk"

@@ -1,6 +1,7 @@
 #!/bin/bash
 # Installs what is missing, builds everything and runs every test: the plain build, the
-# sanitizer build, the fuzzer for a bounded time, the end-to-end tests in a real X server.
+# sanitizer build (both with the end-to-end tests in a real X server), the fuzzer for a
+# bounded time, and the Debian package.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
@@ -15,5 +16,11 @@ echo "== sanitizer build (address, undefined, leaks) and test"
 cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DPHOTONWALK_SANITIZE=ON -DPHOTONWALK_BENCH=OFF >/dev/null
 cmake --build "$root/build-sanitize" -j"$jobs"
 ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$jobs"
+
+echo "== fuzzing the march"
+bash "$root/tools/fuzz.sh" "${FUZZ_SECONDS:-60}"
+
+echo "== the Debian package, installed and started"
+bash "$root/tools/package.sh"
 
 echo "all tests passed"
