@@ -7,6 +7,8 @@
 # Usage: tools/package.sh [build dir]        (default: build-package in the repository root)
 # With PHOTONWALK_SYSTEM_INSTALL=1 (as root) it also installs the package on this machine with
 # apt, which fetches the dependencies, and starts /usr/bin/photonwalk the same way.
+# With PHOTONWALK_E2E_BUILD=<plain build dir with the tests> it runs the end-to-end tests found
+# there (ctest label e2e) on the packaged program, through PHOTONWALK_BIN.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(realpath -m "${1:-$root/build-package}")"
@@ -173,6 +175,7 @@ else
   echo "skipped: no apt package lists here (apt-get update makes them)"
 fi
 
+installed="$bin"
 if [[ "${PHOTONWALK_SYSTEM_INSTALL:-0}" == 1 ]]; then
   echo "== install on this machine"
   ((EUID == 0)) || fail "PHOTONWALK_SYSTEM_INSTALL=1 needs root"
@@ -183,6 +186,20 @@ if [[ "${PHOTONWALK_SYSTEM_INSTALL:-0}" == 1 ]]; then
   cmp -s "$bin" /usr/bin/photonwalk || fail "/usr/bin/photonwalk is not the program from $deb"
   smoke_offscreen /usr/bin/photonwalk
   smoke_x /usr/bin/photonwalk
+  installed=/usr/bin/photonwalk
+fi
+
+if [[ -n "${PHOTONWALK_E2E_BUILD:-}" ]]; then
+  e2e_build="$(realpath -m "$PHOTONWALK_E2E_BUILD")"
+  echo "== end-to-end tests of $e2e_build on $installed"
+  # Those tests expect a sanitizer's reports from a sanitized program; the packaged one is plain.
+  if grep -qs '^PHOTONWALK_SANITIZE:BOOL=ON$' "$e2e_build/CMakeCache.txt"; then
+    fail "$e2e_build is a sanitizer build; give a plain build with the tests"
+  fi
+  count="$(ctest --test-dir "$e2e_build" -N -L e2e 2>/dev/null | sed -n 's/^Total Tests: //p')"
+  ((${count:-0} > 0)) || fail "$e2e_build holds no end-to-end tests (label e2e); build it with the tests first"
+  PHOTONWALK_BIN="$installed" ctest --test-dir "$e2e_build" -L e2e --output-on-failure -j"$(nproc)" \
+    || fail "the end-to-end tests fail on the packaged program"
 fi
 
 echo "package ok: $deb"
