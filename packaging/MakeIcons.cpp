@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFont>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
