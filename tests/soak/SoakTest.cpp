@@ -1,7 +1,7 @@
 // A long careless session on the real main window: ten thousand presses, with moves, role and
 // ray-kind changes and erases between them, in an order fixed by a seed. Every mouse button,
-// positions inside the picture and just outside it (while a button holds the mouse captured),
-// double clicks. The window must neither crash nor show the exception box, every refusal must be
+// positions inside the picture and just outside it (while a button holds the mouse captured,
+// in both roles), double clicks. The window must neither crash nor show the exception box, every refusal must be
 // answered, and resident memory must stay flat once the session has warmed up.
 #include "scene/ScenePlane.h"
 #include "tests/support/FormFixture.h"
@@ -155,7 +155,8 @@ protected:
     }
 
     // What one session did, to show that it did all it is meant to.
-    long presses = 0, moves = 0, outsidePresses = 0, doubleClicks = 0, refusals = 0, erases = 0;
+    long presses = 0, moves = 0, outsidePresses = 0, outsideStartPresses = 0, doubleClicks = 0, refusals = 0,
+         erases = 0;
     long pressesByButton[3] = {};
     long pressesByRole[2] = {};
     long pressesByKind[3] = {};
@@ -176,6 +177,7 @@ protected:
         pressesByRole[startRole ? 0 : 1]++;
         pressesByKind[Form1->RadioButton1->isChecked() ? 0 : Form1->RadioButton2->isChecked() ? 1 : 2]++;
         outsidePresses += inside ? 0 : 1;
+        outsideStartPresses += !inside && startRole ? 1 : 0;
         refusals += refused ? 1 : 0;
 
         for (const ShownBox& box : boxes)
@@ -265,6 +267,14 @@ protected:
                 Move(Form1->Image2, last);
                 ++moves;
             }
+            // The keyboard needs no mouse: Space on the start-point button brings that role back
+            // while the mouse stays captured, so the press outside must be refused.
+            if (Below(2)) {
+                boxes.clear();
+                QTest::keyClick(Form1->RadioButton4, Qt::Key_Space);
+                ASSERT_TRUE(Form1->RadioButton4->isChecked()) << "Space did not check the start-point button";
+                ASSERT_TRUE(boxes.empty());
+            }
             const Qt::MouseButton other = button == Qt::LeftButton ? Qt::RightButton : Qt::LeftButton;
             const QPoint outside = JustOutside();
             ASSERT_NO_FATAL_FAILURE(CheckedPress(other, outside, Press));
@@ -302,9 +312,10 @@ TEST_F(SoakTest, TenThousandPressesLeaveNoExceptionBoxAndNoGrowth)
     const long endMemory = MemoryInUse();
     peakMemory = std::max(peakMemory, endMemory);
 
-    std::printf("soak: %ld presses (%ld outside the picture, %ld double clicks, %ld refused), %ld moves, %ld erases "
-                "in %.1f s: %.0f presses per second\n",
-                presses, outsidePresses, doubleClicks, refusals, moves, erases, seconds, presses / seconds);
+    std::printf("soak: %ld presses (%ld outside the picture, %ld of them picking a start point; %ld double clicks; "
+                "%ld refused), %ld moves, %ld erases in %.1f s: %.0f presses per second\n",
+                presses, outsidePresses, outsideStartPresses, doubleClicks, refusals, moves, erases, seconds,
+                presses / seconds);
     std::printf("soak: %s %.2f MiB after warm-up, %.2f MiB at the end (%+.3f MiB, peak %+.3f MiB)\n", kMemoryName,
                 warmMemory / 1048576.0, endMemory / 1048576.0, (endMemory - warmMemory) / 1048576.0,
                 (peakMemory - warmMemory) / 1048576.0);
@@ -318,6 +329,7 @@ TEST_F(SoakTest, TenThousandPressesLeaveNoExceptionBoxAndNoGrowth)
     for (long count : pressesByKind)
         EXPECT_GT(count, 0);
     EXPECT_GT(outsidePresses, 0);
+    EXPECT_GT(outsideStartPresses, 0);
     EXPECT_GT(doubleClicks, 0);
     EXPECT_GT(refusals, 0);
     EXPECT_GT(erases, 0);
