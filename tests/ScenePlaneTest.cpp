@@ -62,6 +62,8 @@ TEST(AllocMatrix, WhenAColumnCannotBeHadReportsAndGivesEverythingBack)
 
 TEST(AllocMatrix, WithRoomToSpareMakesThePlaneQuietly)
 {
+    if (UnderAddressSanitizer())
+        GTEST_SKIP() << "the address sanitizer reserves far more address space than any limit leaves";
     const ProbeRun run = RunAllocProbe(64 << 20);
     EXPECT_EQ(run.code, 10);
     EXPECT_TRUE(run.output.isEmpty());

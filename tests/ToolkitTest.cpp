@@ -115,20 +115,31 @@ struct Recorded {
 
 } // namespace
 
+namespace {
+
+// An event handler of the program's that fails each time it runs.
+struct FailingHandler : QObject {
+    int runs = 0;
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        ++runs;
+        throw Exception("from a handler");
+    }
+};
+
+} // namespace
+
 TEST(MessageLoop, AnExceptionEscapingAHandlerIsShownAndTheLoopGoesOn)
 {
     Recorded recorded;
-    TBitBtn button(nullptr);
-    int clicks = 0;
-    button.OnClick = [&](TObject*) {
-        ++clicks;
-        throw Exception("from a handler");
-    };
-    QTimer::singleShot(0, &button, [&] { button.click(); });
-    QTimer::singleShot(5, &button, [&] { button.click(); });
-    QTimer::singleShot(20, [] { QCoreApplication::exit(7); });
+    FailingHandler handler;
+    QCoreApplication::postEvent(&handler, new QEvent(QEvent::User));
+    QCoreApplication::postEvent(&handler, new QEvent(QEvent::User));
+    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(7); }, Qt::QueuedConnection);
     EXPECT_EQ(QCoreApplication::exec(), 7) << "the loop ran on to its normal end";
-    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(handler.runs, 2);
     ASSERT_EQ(recorded.boxes.size(), 2u);
     EXPECT_EQ(recorded.boxes[0], std::make_pair(BoxKind::Error, QString("from a handler")));
 }
