@@ -116,7 +116,7 @@ void Check(const MarchCase& c, const GuardedPlane& planeHolder)
 {
     const ScenePlane plane = planeHolder.Plane();
 
-    // Nothing at or past the vertex cap may be written: the places after it are poisoned.
+    // Places 0 .. vertexCap hold the vertices; nothing past them may be written, so they are poisoned.
     ASAN_UNPOISON_MEMORY_REGION(Path, sizeof(RayPath));
     const std::size_t tail = std::size(Path->xs) - static_cast<std::size_t>(c.vertexCap) - 1;
     ASAN_POISON_MEMORY_REGION(Path->xs + c.vertexCap + 1, tail * sizeof(double));
