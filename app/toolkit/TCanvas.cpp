@@ -20,70 +20,50 @@ void TCanvas::MoveTo(int x, int y) { pos_ = QPoint(x, y); }
 
 namespace {
 
-// Writes pixels of one colour straight into the image's rows, clipped to the image.
-class PixelWriter {
-public:
-    PixelWriter(QImage& image, bool bgr, TColor colour)
-        : bits_(image.bits()), bytesPerLine_(image.bytesPerLine()), width_(image.width()), height_(image.height()),
-          bgr_(bgr), red_(colour & 0xFF), green_((colour >> 8) & 0xFF), blue_((colour >> 16) & 0xFF),
-          rgb_(qRgb(red_, green_, blue_))
+// Pixel stores for the two layouts: 32-bit 0xffRRGGBB words, or blue, green, red bytes.
+struct Store32 {
+    QRgb rgb;
+    void operator()(std::uint8_t* line, int x) const { reinterpret_cast<QRgb*>(line)[x] = rgb; }
+};
+struct Store24 {
+    std::uint8_t blue, green, red;
+    void operator()(std::uint8_t* line, int x) const
     {
+        std::uint8_t* pixel = line + 3 * x;
+        pixel[0] = blue;
+        pixel[1] = green;
+        pixel[2] = red;
     }
-
-    void Put(int x, int y) const
-    {
-        if (static_cast<unsigned>(x) >= static_cast<unsigned>(width_) ||
-            static_cast<unsigned>(y) >= static_cast<unsigned>(height_))
-            return;
-        std::uint8_t* line = bits_ + y * bytesPerLine_;
-        if (bgr_) {
-            std::uint8_t* pixel = line + 3 * x;
-            pixel[0] = blue_;
-            pixel[1] = green_;
-            pixel[2] = red_;
-        } else {
-            reinterpret_cast<QRgb*>(line)[x] = rgb_;
-        }
-    }
-
-private:
-    std::uint8_t* bits_;
-    qsizetype bytesPerLine_;
-    int width_, height_;
-    bool bgr_;
-    std::uint8_t red_, green_, blue_;
-    QRgb rgb_;
 };
 
-} // namespace
-
-// A rasterizer of its own: Qt's lines leave out the far pixel of the major axis, which for
-// lines running left or up is the start rather than the end.
-void TCanvas::LineTo(int x, int y)
+// Bresenham from `from` towards `to`, one pixel per step of the major axis, the end pixel left
+// out; a wide pen widens each pixel across the major axis (flat ends). Clipped to the image.
+template <class Store>
+void Rasterize(QImage& image, QPoint from, QPoint to, int width, Store store)
 {
-    const QPoint from = pos_;
-    pos_ = QPoint(x, y);
-    const int dx = std::abs(x - from.x());
-    const int dy = std::abs(y - from.y());
-    if (dx == 0 && dy == 0)
-        return;
-    const PixelWriter writer(target_.image_, target_.format_ == TPixelFormat::pf24bit, pen_.Color);
-    // A wide pen widens each pixel across the major axis: flat ends, the end pixel still left out.
-    const int width = pen_.Width < 1 ? 1 : pen_.Width;
+    std::uint8_t* const bits = image.bits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
+    const unsigned columns = static_cast<unsigned>(image.width());
+    const unsigned rows = static_cast<unsigned>(image.height());
+    const auto put = [&](int x, int y) {
+        if (static_cast<unsigned>(x) < columns && static_cast<unsigned>(y) < rows)
+            store(bits + y * bytesPerLine, x);
+    };
+    const int dx = std::abs(to.x() - from.x());
+    const int dy = std::abs(to.y() - from.y());
+    const int sx = to.x() > from.x() ? 1 : -1;
+    const int sy = to.y() > from.y() ? 1 : -1;
     const int across = -(width / 2);
     const bool acrossIsVertical = dx >= dy;
-    const int sx = x > from.x() ? 1 : -1;
-    const int sy = y > from.y() ? 1 : -1;
     int px = from.x();
     int py = from.y();
-    // Bresenham: one pixel per step of the major axis.
     int error = dx - dy;
     for (int steps = std::max(dx, dy); steps > 0; --steps) {
         if (width == 1) {
-            writer.Put(px, py);
+            put(px, py);
         } else {
             for (int k = across; k < across + width; ++k)
-                acrossIsVertical ? writer.Put(px, py + k) : writer.Put(px + k, py);
+                acrossIsVertical ? put(px, py + k) : put(px + k, py);
         }
         const int twice = 2 * error;
         if (twice > -dy) {
@@ -95,6 +75,24 @@ void TCanvas::LineTo(int x, int y)
             py += sy;
         }
     }
+}
+
+} // namespace
+
+// A rasterizer of its own: Qt's lines leave out the far pixel of the major axis, which for
+// lines running left or up is the start rather than the end.
+void TCanvas::LineTo(int x, int y)
+{
+    const QPoint from = pos_;
+    pos_ = QPoint(x, y);
+    if (from == pos_)
+        return;
+    const int width = pen_.Width < 1 ? 1 : pen_.Width;
+    const std::uint8_t red = pen_.Color & 0xFF, green = (pen_.Color >> 8) & 0xFF, blue = (pen_.Color >> 16) & 0xFF;
+    if (target_.format_ == TPixelFormat::pf24bit)
+        Rasterize(target_.image_, from, pos_, width, Store24{blue, green, red});
+    else
+        Rasterize(target_.image_, from, pos_, width, Store32{qRgb(red, green, blue)});
     Changed();
 }
 
