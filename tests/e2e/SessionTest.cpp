@@ -4,7 +4,9 @@
 #include "Expectations.h"
 #include "ProgramTest.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <sstream>
 
 namespace e2e {
@@ -49,6 +51,25 @@ bool HasVertexOn(const TracedRay& ray, MaterialCode material)
     return false;
 }
 
+// Along a horizontal stretch of a ray at row `y`, the columns whose pixels of `colour` form one
+// run as thick as the pen and touching row y.
+int ColumnsOfPenWidth(const QImage& shot, QRgb colour, int y, int fromX, int toX, int penWidth)
+{
+    int good = 0;
+    for (int x = fromX; x <= toX; ++x) {
+        int top = -1, bottom = -1, count = 0;
+        for (int row = y - 4; row <= y + 4; ++row)
+            if (ColourAt(shot, x, row) == colour) {
+                if (top < 0)
+                    top = row;
+                bottom = row;
+                ++count;
+            }
+        good += count == penWidth && bottom - top + 1 == penWidth && top <= y && y <= bottom;
+    }
+    return good;
+}
+
 // Red ink only where the main rays run (the 2-pixel pen reaches a little beside the line), blue
 // only where the blue rays do.
 void ExpectNothingElse(const QImage& shot, const std::vector<const TracedRay*>& red,
@@ -87,6 +108,9 @@ TEST_F(ProgramTest, PersonPicksPointsAndGetsSingleScatterAndParallelRays)
     EXPECT_GT(RayCoverage(single, toFocus, {kRed}).eligible, 1000);
     ExpectNothingElse(single, {&toFocus}, {});
     EXPECT_EQ(CountColour(single, kBlue), 0);
+    // The main ray's pen is two pixels wide: its first stretch runs along row 300, clear of the
+    // ray's later stretches between x 400 and 800.
+    EXPECT_EQ(ColumnsOfPenWidth(single, kRed, 300, 400, 800, 2), 401);
 
     // Scatter: the next end press sends a ray under the diagonal into the lower wall, which fans
     // out blue: half the fan runs back into the tube, half straight into the wall.
@@ -95,6 +119,7 @@ TEST_F(ProgramTest, PersonPicksPointsAndGetsSingleScatterAndParallelRays)
     ASSERT_FALSE(ClickAndWait(scatterEnd, kSceneRect).isNull());
     const QImage scatter = desktop.Screenshot(window, QStringLiteral("scatter"));
     if (const QString readme = qEnvironmentVariable("PHOTONWALK_README_SCREENSHOT"); !readme.isEmpty()) {
+        QDir().mkpath(QFileInfo(readme).path());
         QFile::remove(readme);
         EXPECT_TRUE(QFile::copy(OutputFile(CurrentTestName() + "-scatter.png"), readme));
     }
@@ -132,6 +157,8 @@ TEST_F(ProgramTest, PersonPicksPointsAndGetsSingleScatterAndParallelRays)
     for (std::size_t i = 0; i < beam.size(); ++i)
         ExpectRayShown(parallel, beam[i], {kBlue}, ("beam ray " + std::to_string(i)).c_str());
     ExpectNothingElse(parallel, {&toFocus}, Pointers(beam));
+    // Blue pens are one pixel wide: the uppermost beam ray runs along row 260 to the primary.
+    EXPECT_EQ(ColumnsOfPenWidth(parallel, kBlue, 260, 210, 320, 1), 111);
 
     // Back to a single ray and to the start role; a start press on the upper wall is refused, and
     // the same press still fires from the start point picked before.
