@@ -48,7 +48,8 @@ bool ChildProcess::WaitForExit(std::chrono::milliseconds timeout)
         return true;
     const auto until = std::chrono::steady_clock::now() + timeout;
     while (process_.state() != QProcess::NotRunning) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             break;
         process_.waitForFinished(static_cast<int>(std::min<long long>(left.count(), 100)));

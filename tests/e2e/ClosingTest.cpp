@@ -35,6 +35,14 @@ TEST_P(ClosingTest, ClosingMessageThenExitCodeZero)
     ASSERT_TRUE(box);
     const QImage message = desktop.Screenshot(*box, QStringLiteral("closing-message"));
     EXPECT_EQ(TextLines(message), 3) << "the closing message has three lines";
+    // Centred on the 1280 x 1024 screen: the box itself, or with the frame the window manager put
+    // around it.
+    const QPoint centre = desktop.ClientRect(*box).center();
+    const QPoint frameCentre = desktop.FrameRect(*box).center();
+    EXPECT_TRUE((centre - QPoint(640, 512)).manhattanLength() <= 4 ||
+                (frameCentre - QPoint(640, 512)).manhattanLength() <= 4)
+        << "the box stands at " << centre.x() << "," << centre.y() << " (frame " << frameCentre.x() << ","
+        << frameCentre.y() << ")";
     // Nothing closes before the message is answered.
     EXPECT_TRUE(program->Running());
     EXPECT_FALSE(desktop.ViewableWindows(kMainTitle).empty()) << "the window went before the message was answered";

@@ -247,7 +247,7 @@ QSize Desktop::WindowSize(WindowId window) const
     return {attributes.width, attributes.height};
 }
 
-QRect Desktop::FrameRect(WindowId window) const
+QRect Desktop::ClientRect(WindowId window) const
 {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display_, window, &attributes))
@@ -255,12 +255,20 @@ QRect Desktop::FrameRect(WindowId window) const
     int x = 0, y = 0;
     Window child = 0;
     XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    return QRect(x, y, attributes.width, attributes.height);
+}
+
+QRect Desktop::FrameRect(WindowId window) const
+{
+    const QRect client = ClientRect(window);
+    if (client.isNull())
+        return {};
     const long left = static_cast<long>(CardinalProperty(display_, window, "_NET_FRAME_EXTENTS", 0).value_or(0));
     const long right = static_cast<long>(CardinalProperty(display_, window, "_NET_FRAME_EXTENTS", 1).value_or(0));
     const long top = static_cast<long>(CardinalProperty(display_, window, "_NET_FRAME_EXTENTS", 2).value_or(0));
     const long bottom = static_cast<long>(CardinalProperty(display_, window, "_NET_FRAME_EXTENTS", 3).value_or(0));
-    return QRect(static_cast<int>(x - left), static_cast<int>(y - top), static_cast<int>(attributes.width + left + right),
-                 static_cast<int>(attributes.height + top + bottom));
+    return client.adjusted(static_cast<int>(-left), static_cast<int>(-top), static_cast<int>(right),
+                           static_cast<int>(bottom));
 }
 
 QImage Desktop::Grab(WindowId window, const std::vector<QRect>& areas) const
@@ -283,7 +291,8 @@ QImage Desktop::Grab(WindowId window, const std::vector<QRect>& areas) const
         const bool direct = pixels->bits_per_pixel == 32 && pixels->byte_order == LSBFirst;
         for (int y = 0; y < pixels->height; ++y) {
             auto* row = reinterpret_cast<QRgb*>(image.scanLine(area.y() + y)) + area.x();
-            const auto* line = reinterpret_cast<const std::uint32_t*>(pixels->data + std::ptrdiff_t{y} * pixels->bytes_per_line);
+            const auto* line =
+                reinterpret_cast<const std::uint32_t*>(pixels->data + std::ptrdiff_t{y} * pixels->bytes_per_line);
             for (int x = 0; x < pixels->width; ++x)
                 row[x] = 0xFF000000u | (direct ? line[x] : static_cast<QRgb>(XGetPixel(pixels, x, y)));
         }

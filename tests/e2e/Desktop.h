@@ -47,7 +47,8 @@ public:
     // True once no viewable window has this title.
     bool WaitUntilNoWindow(const QString& title, std::chrono::milliseconds timeout) const;
     QSize WindowSize(WindowId window) const;
-    // The window manager's frame around a client window, in screen coordinates.
+    // A client window, and the window manager's frame around it, in screen coordinates.
+    QRect ClientRect(WindowId window) const;
     QRect FrameRect(WindowId window) const;
 
     // The window's pixels now, read straight from the server (fast, for waiting); only those of

@@ -81,7 +81,9 @@ std::vector<TracedRay> ScatterFanOf(const TracedRay& main)
 {
     std::vector<TracedRay> fan;
     ForEachFanRay(main.march.x, main.march.y, main.march.dx, main.march.dy,
-                  [&](double x, double y, double fx, double fy) { fan.push_back(TraceRay(x, y, fx, fy, kSecondaryVertexCap)); });
+                  [&](double x, double y, double fx, double fy) {
+                      fan.push_back(TraceRay(x, y, fx, fy, kSecondaryVertexCap));
+                  });
     return fan;
 }
 

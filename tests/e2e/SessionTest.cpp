@@ -30,7 +30,8 @@ void ExpectRayShown(const QImage& shot, const TracedRay& ray, std::initializer_l
     const Coverage coverage = RayCoverage(shot, ray, colours);
     if (coverage.eligible < 10)
         return;
-    EXPECT_GE(coverage.Ratio(), 0.99) << coverage.hit << " of " << coverage.eligible << " points along the ray are inked; "
+    EXPECT_GE(coverage.Ratio(), 0.99) << coverage.hit << " of " << coverage.eligible
+                                      << " points along the ray are inked; "
                                       << DescribeRay(ray);
 }
 
