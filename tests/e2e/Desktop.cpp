@@ -322,10 +322,19 @@ QImage Desktop::Screenshot(WindowId window, const QString& name) const
 QImage Desktop::WaitForChange(WindowId window, const QImage& before, QRect region,
                               std::chrono::milliseconds timeout) const
 {
+    return WaitFor(
+        window,
+        [&](const QImage& now) { return now.size() == before.size() && now.copy(region) != before.copy(region); },
+        timeout);
+}
+
+QImage Desktop::WaitFor(WindowId window, const std::function<bool(const QImage&)>& shows,
+                        std::chrono::milliseconds timeout) const
+{
     QImage now;
     const bool changed = PollUntil(timeout, [&] {
         now = Grab(window);
-        return !now.isNull() && now.size() == before.size() && now.copy(region) != before.copy(region);
+        return !now.isNull() && shows(now);
     }, 10ms);
     if (!changed)
         return {};

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -59,6 +60,9 @@ public:
     // Grabs until `region` differs from `before` and the window has stopped changing; a null
     // image when nothing changed within `timeout`.
     QImage WaitForChange(WindowId window, const QImage& before, QRect region, std::chrono::milliseconds timeout) const;
+    // Grabs until the window shows what `shows` looks for and has stopped changing.
+    QImage WaitFor(WindowId window, const std::function<bool(const QImage&)>& shows,
+                   std::chrono::milliseconds timeout) const;
 
     // Mouse and keyboard through the server's test extension, as a person's would arrive.
     bool Click(WindowId window, QPoint at, int button = 1) const;

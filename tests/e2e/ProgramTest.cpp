@@ -94,6 +94,12 @@ QImage ProgramTest::ClickAndWait(QPoint at, QRect watched, int button)
     return after;
 }
 
+QImage ProgramTest::WaitForRed()
+{
+    return desktop.WaitFor(
+        window, [](const QImage& now) { return CountColour(now, kRed) > 50; }, kSanitized ? 20s : 10s);
+}
+
 std::optional<WindowId> ProgramTest::WaitForMessageBox()
 {
     auto box = desktop.WaitForWindow(kBoxTitle, kSanitized ? 20s : 10s);

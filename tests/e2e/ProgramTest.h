@@ -47,6 +47,9 @@ protected:
     // Clicks at a point of the client area and waits until `watched` has changed and the window
     // has stopped changing; the settled grab, or a null image (and a failure) when nothing changed.
     QImage ClickAndWait(QPoint at, QRect watched, int button = 1);
+    // Waits until a ray has been drawn in red (after a message box, whose leftovers on the window
+    // are no sign of anything) and the window has stopped changing.
+    QImage WaitForRed();
     // Waits for a viewable message box of the program.
     std::optional<WindowId> WaitForMessageBox();
     // Answers a message box with the Return key, as a person would, and waits until it is gone.

@@ -168,7 +168,6 @@ TEST_F(ProgramTest, PersonPicksPointsAndGetsSingleScatterAndParallelRays)
     ASSERT_FALSE(ClickAndWait(controls::kPickStart, controls::kMouseGroup).isNull());
     const QPoint wall(500, 234);
     ASSERT_EQ(ColourAt(Scene().picture, wall), kBlack);
-    const QImage beforeRefusal = desktop.Grab(window);
     ASSERT_TRUE(desktop.Click(window, wall));
     const auto box = WaitForMessageBox();
     ASSERT_TRUE(box);
@@ -176,7 +175,7 @@ TEST_F(ProgramTest, PersonPicksPointsAndGetsSingleScatterAndParallelRays)
     // Until it is answered, nothing is traced.
     EXPECT_EQ(CountColour(desktop.Grab(window), kRed, QRect(0, 0, 280, 320)), 0);
     ASSERT_TRUE(AnswerMessageBox(*box));
-    ASSERT_FALSE(desktop.WaitForChange(window, beforeRefusal, kSceneRect, 10s).isNull()) << "no ray after the refusal";
+    ASSERT_FALSE(WaitForRed().isNull()) << "no ray after the refusal";
     const QImage refused = desktop.Screenshot(window, QStringLiteral("refused-start"));
     UnitDirection(start, wall, dx, dy);
     const TracedRay fromStart = TraceMainRay(start.x(), start.y(), dx, dy);
@@ -189,12 +188,11 @@ TEST_F(ProgramTest, FirstPressOfAllOnAWallIsRefusedAndFiresFromTheTopLeftPixel)
     ASSERT_TRUE(LaunchAndWaitForWindow());
     const QPoint wall(600, 476);
     ASSERT_EQ(ColourAt(Scene().picture, wall), kBlack);
-    const QImage before = desktop.Grab(window);
     ASSERT_TRUE(desktop.Click(window, wall));
     const auto box = WaitForMessageBox();
     ASSERT_TRUE(box);
     ASSERT_TRUE(AnswerMessageBox(*box));
-    ASSERT_FALSE(desktop.WaitForChange(window, before, kSceneRect, 10s).isNull()) << "no ray after the refusal";
+    ASSERT_FALSE(WaitForRed().isNull()) << "no ray after the refusal";
     const QImage shot = desktop.Screenshot(window, QStringLiteral("from-origin"));
     double dx = 0, dy = 0;
     UnitDirection(QPoint(0, 0), wall, dx, dy);
