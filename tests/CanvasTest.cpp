@@ -3,7 +3,9 @@
 #include "app/toolkit/TCanvas.h"
 #include "app/toolkit/TImage.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <set>
 #include <utility>
@@ -139,4 +141,25 @@ TEST(TImageCanvas, FirstUseGivesAWhiteBitmapOfTheControlsSize)
         for (int x = 0; x < 30; ++x)
             ASSERT_EQ(pixels.pixel(x, y) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_EQ(image.Canvas(), canvas) << "the layer keeps its bitmap";
+}
+
+TEST(TImageCanvas, FirstUseRepaintsEvenWithNothingDrawn)
+{
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    TImage image(nullptr);
+    image.resize(30, 20);
+    image.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&image));
+    QCoreApplication::processEvents();
+    image.installEventFilter(&counter);
+    image.Canvas();
+    QCoreApplication::processEvents();
+    EXPECT_GE(counter.paints, 1);
 }

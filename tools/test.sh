@@ -21,6 +21,6 @@ echo "== fuzzing the march"
 bash "$root/tools/fuzz.sh" "${FUZZ_SECONDS:-60}"
 
 echo "== the Debian package, installed and started"
-bash "$root/tools/package.sh"
+PHOTONWALK_E2E_BUILD="$root/build" bash "$root/tools/package.sh"
 
 echo "all tests passed"

@@ -39,6 +39,8 @@ TCanvas* TImage::Canvas()
         TBitmap* bitmap = picture_.Bitmap();
         bitmap->SetWidth(width());
         bitmap->SetHeight(height());
+        // The new white picture shows even when nothing is drawn on it yet.
+        update();
     }
     WatchCanvas();
     return picture_.Bitmap()->Canvas();
