@@ -92,7 +92,9 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
-            nanoseconds_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            // With repetitions, the median stands for the benchmark.
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+                nanoseconds_[run.run_name.str()] = run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override
