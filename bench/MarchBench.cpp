@@ -74,6 +74,7 @@ void ScatterClickFull(benchmark::State& state)
     PlaneB = TelescopePlane();
     TImage layer(nullptr);
     layer.resize(1000, 700);
+    layer.show(); // a shown layer, so that marking it for repainting costs what it costs on screen
     QWidget group;
     TRadioButton scatter(&group);
     scatter.SetChecked(true);

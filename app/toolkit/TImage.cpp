@@ -30,7 +30,13 @@ void TImage::WatchCanvas()
     if (watching_)
         return;
     watching_ = true;
-    picture_.Bitmap()->Canvas()->OnChange = [this] { update(); };
+    // One repaint request until the next paint: a scatter click draws hundreds of lines.
+    picture_.Bitmap()->Canvas()->OnChange = [this] {
+        if (!repaintRequested_) {
+            repaintRequested_ = true;
+            update();
+        }
+    };
 }
 
 TCanvas* TImage::Canvas()
@@ -68,6 +74,7 @@ const QImage& TImage::Shown()
 
 void TImage::paintEvent(QPaintEvent*)
 {
+    repaintRequested_ = false;
     if (picture_.Empty())
         return;
     WatchCanvas();

@@ -49,4 +49,5 @@ private:
     QImage transparentCopy_;
     std::uint64_t copiedGeneration_ = ~std::uint64_t{0};
     bool watching_ = false;
+    bool repaintRequested_ = false;
 };
