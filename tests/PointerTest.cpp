@@ -136,7 +136,7 @@ TEST_F(FormTest, TheSingleKindFollowsTheTracerThroughTheTelescope)
     Click({600, 300});
     // Right along row 300 to the primary, back and up the drawtube; walls hide it on the way.
     EXPECT_EQ(RowsOf(kRed, 400, 295, 305), (std::set<int>{299, 300}));
-    EXPECT_FALSE(RowsOf(kRed, 0, 0, 0).size()) << "nothing from the top-left";
+    EXPECT_NE(Layer(0, 0), kRed) << "the start was accepted: nothing from the top-left";
     bool upTheDrawtube = false;
     for (int x = 355; x <= 368; ++x)
         upTheDrawtube = upTheDrawtube || Layer(x, 150) == kRed;

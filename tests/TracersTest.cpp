@@ -176,7 +176,7 @@ TEST(ScatterFan, OneHundredTwentySixRaysTurnedFromTheStepAllFromOnePoint)
     }
 }
 
-TEST(ScatterFan, StepVectorsRoundAsTheFanAlwaysComputedThem)
+TEST(ScatterFan, ForAUnitXStepTheRaysRunFromTheFirstToTheLastFanAngleOnTheUnitCircle)
 {
     std::vector<std::pair<double, double>> steps;
     ForEachFanRay(0, 0, 1, 0, [&](double, double, double fx, double fy) { steps.emplace_back(fx, fy); });

@@ -19,10 +19,15 @@ TImage::TImage(QWidget* parent) : QWidget(parent)
     setMouseTracking(true);
 }
 
-TImage::~TImage()
+TImage::~TImage() = default;
+
+// One repaint request until the next paint: a scatter click draws hundreds of lines.
+void TImage::RequestRepaint()
 {
-    if (!picture_.Empty())
-        picture_.Bitmap()->Canvas()->OnChange = nullptr;
+    if (!repaintRequested_) {
+        repaintRequested_ = true;
+        update();
+    }
 }
 
 void TImage::WatchCanvas()
@@ -30,13 +35,7 @@ void TImage::WatchCanvas()
     if (watching_)
         return;
     watching_ = true;
-    // One repaint request until the next paint: a scatter click draws hundreds of lines.
-    picture_.Bitmap()->Canvas()->OnChange = [this] {
-        if (!repaintRequested_) {
-            repaintRequested_ = true;
-            update();
-        }
-    };
+    picture_.Bitmap()->Canvas()->OnChange = [this] { RequestRepaint(); };
 }
 
 TCanvas* TImage::Canvas()
@@ -46,7 +45,7 @@ TCanvas* TImage::Canvas()
         bitmap->SetWidth(width());
         bitmap->SetHeight(height());
         // The new white picture shows even when nothing is drawn on it yet.
-        update();
+        RequestRepaint();
     }
     WatchCanvas();
     return picture_.Bitmap()->Canvas();

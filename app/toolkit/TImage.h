@@ -43,6 +43,7 @@ protected:
 
 private:
     void WatchCanvas();
+    void RequestRepaint();
     const QImage& Shown();
 
     TPicture picture_;

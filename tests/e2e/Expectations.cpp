@@ -1,7 +1,6 @@
 // Expected scene and ray paths from the program's libraries, and the screenshot checks.
 #include "Expectations.h"
 
-#include "app/Unit1.h"
 #include "app/toolkit/TBitmap.h"
 #include "scene/DecodeScene.h"
 #include "scene/TelescopeScene.h"
@@ -52,8 +51,6 @@ double DistanceToSegment(double px, double py, QPoint a, QPoint b)
 const BuiltInScene& Scene()
 {
     static const BuiltInScene scene = [] {
-        // The tracers' diagonal mirror uses Sin45 as the unit's initialisation computes it.
-        Unit1Initialization();
         BuiltInScene made;
         TBitmap bitmap;
         DrawTelescopeScene(bitmap);
