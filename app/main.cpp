@@ -1,8 +1,10 @@
 // Program entry: the application object, the one main window, the message loop.
+#include "app/OutOfMemoryRefusal.h"
 #include "app/Unit1.h"
-#include "app/toolkit/MessageBox.h"
 #include "app/toolkit/TApplication.h"
 #include "scene/ScenePlane.h"
+
+#include <new>
 
 int main(int argc, char** argv)
 {
@@ -10,14 +12,16 @@ int main(int argc, char** argv)
     try {
         Application->Initialize();
         Application->CreateForm(Form1);
-        if (!PlaneB) {
-            ShowMessage(QStringLiteral("メモリが足りないため、Photonwalk を起動できません。\n"
-                                       "Not enough memory to start Photonwalk."));
-            return 1;
-        }
+        if (!PlaneB)
+            return RefuseToStartForLackOfMemory();
         Application->Run();
     } catch (const Exception& e) {
         Application->ShowException(e);
+    } catch (const std::bad_alloc&) {
+        // Memory that runs out right after the plane's failed is still a start-up refusal, not an abort.
+        if (!PlaneB)
+            return RefuseToStartForLackOfMemory();
+        throw;
     }
     return 0;
 }

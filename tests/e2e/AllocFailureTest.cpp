@@ -1,159 +1,85 @@
-// The scene plane's allocation failing in the real program: started under an address-space limit
-// tight enough that the window is built but the plane's columns are not, photonwalk says so on
-// standard output and in a message box, and ends with a non-zero code.
+// The scene plane's allocation failing in the real program: exactly the plane's column blocks are
+// made to fail by a preloaded library, everything else allocates as usual. photonwalk builds its
+// window, says so on standard output and in a message box, and ends with a non-zero code; when
+// not even the box can be made, it still says so on standard error and ends with that code.
 #include "E2eConfig.h"
 #include "ProgramTest.h"
 
-#include <QThread>
-#include <cstdio>
-#include <sstream>
+#include <QProcessEnvironment>
 
 namespace e2e {
 namespace {
 
-constexpr rlim_t kKiB = 1024;
-constexpr rlim_t kMiB = 1024 * kKiB;
+const QByteArray kRefusal = "Not enough memory to start Photonwalk.";
 
-enum class Outcome {
-    FailedEarlier, // Qt or the loader gave up before the plane: no report, no window
-    PlaneFailed,   // the plane's report on standard output
-    Started,       // past the plane: the 1000 x 745 main window was created
-    Hung,          // none of these in time: stuck before the plane (Qt without its threads)
-};
-
-const char* Name(Outcome outcome)
+QProcessEnvironment Interposed(std::initializer_list<std::pair<const char*, const char*>> settings)
 {
-    switch (outcome) {
-    case Outcome::FailedEarlier: return "failed before the plane";
-    case Outcome::PlaneFailed: return "plane failed";
-    case Outcome::Started: return "started";
-    case Outcome::Hung: return "hung";
-    }
-    return "?";
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(PHOTONWALK_E2E_PLANE_ALLOC_FAILURE));
+    // The address sanitizer wants to come first; the library forwards to it, so the order is safe.
+    if (kSanitized)
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("verify_asan_link_order=0"));
+    for (const auto& [name, value] : settings)
+        environment.insert(QString::fromLatin1(name), QString::fromLatin1(value));
+    return environment;
 }
-
-struct LimitedRun {
-    rlim_t limit = 0;
-    Outcome outcome = Outcome::Hung;
-    bool boxShown = false;
-    int boxLines = 0;
-    bool exited = false;
-    bool exitedNormally = false;
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
 
 class AllocFailureTest : public ProgramTest {
 protected:
-    LimitedRun RunUnder(rlim_t limit)
+    void ExpectEndedWithRefusal()
     {
-        LimitedRun run;
-        run.limit = limit;
-        desktop.WatchTopLevelWindows();
-        // One malloc arena: otherwise how much address space a run takes depends on which thread
-        // allocates first, and the limit that lands between the window and the plane moves about.
-        QProcessEnvironment oneArena;
-        oneArena.insert(QStringLiteral("MALLOC_ARENA_MAX"), QStringLiteral("1"));
-        auto child = desktop.Launch(ProgramPath(), limit, &oneArena);
-        if (!child->Started())
-            return run;
-        const auto until = std::chrono::steady_clock::now() + 8s;
-        while (std::chrono::steady_clock::now() < until) {
-            if (child->Stdout().contains("Alloc Error")) {
-                run.outcome = Outcome::PlaneFailed;
-                break;
-            }
-            if (desktop.TopLevelWindowCreated(QSize(1000, 745))) {
-                run.outcome = Outcome::Started;
-                break;
-            }
-            if (!child->Running()) {
-                run.outcome = child->Stdout().contains("Alloc Error") ? Outcome::PlaneFailed : Outcome::FailedEarlier;
-                break;
-            }
-            QThread::msleep(5);
-        }
-        if (run.outcome == Outcome::PlaneFailed) {
-            // The message box, or the end of a program that could not make one.
-            std::optional<WindowId> box;
-            while (std::chrono::steady_clock::now() < until && !box && child->Running()) {
-                const auto found = desktop.ViewableWindows(kBoxTitle);
-                if (!found.empty())
-                    box = found.front();
-                else
-                    QThread::msleep(5);
-            }
-            if (box) {
-                run.boxShown = true;
-                QThread::msleep(100); // let it paint before the screenshot
-                run.boxLines = TextLines(desktop.Screenshot(*box, QStringLiteral("alloc-error-%1").arg(limit)));
-                AnswerMessageBox(*box);
-            }
-        }
-        if (run.outcome == Outcome::PlaneFailed || run.outcome == Outcome::FailedEarlier) {
-            run.exited = child->WaitForExit(10s);
-            run.exitedNormally = run.exited && child->ExitedNormally();
-            run.exitCode = child->ExitCode();
-        }
-        run.out = child->Stdout();
-        run.err = child->Stderr();
-        return run;
+        ASSERT_TRUE(program->WaitForExit(kSanitized ? 30s : 10s)) << "photonwalk still runs after refusing to start";
+        EXPECT_TRUE(program->ExitedNormally()) << "photonwalk died instead of ending: " << program->Stderr().constData();
+        EXPECT_NE(program->ExitCode(), 0);
+        EXPECT_EQ(program->Stdout().toStdString(), "Alloc Error  !!\n");
+        EXPECT_TRUE(program->Stderr().contains(kRefusal)) << program->Stderr().constData();
+        EXPECT_FALSE(program->Stderr().contains("terminate")) << program->Stderr().constData();
     }
 };
 
-std::string Describe(const LimitedRun& run)
+// Start-up asks for the plane's column shape exactly 1000 times, so failing "from the k-th"
+// fails the plane and nothing else.
+TEST_F(AllocFailureTest, OnlyThePlaneAsksForColumnSizedBlocks)
 {
-    std::ostringstream text;
-    text << run.limit / kKiB << " KiB: " << Name(run.outcome);
-    if (run.outcome == Outcome::PlaneFailed)
-        text << (run.boxShown ? ", message box shown" : ", no message box");
-    if (run.exited)
-        text << (run.exitedNormally ? ", exit code " : ", killed by signal ") << run.exitCode;
-    const QList<QByteArray> lines = run.err.trimmed().split('\n');
-    if (run.outcome != Outcome::Started && !lines.isEmpty() && !lines.last().isEmpty())
-        text << "; stderr ends: " << lines.last().left(160).constData();
-    return text.str();
+    const QProcessEnvironment counting = Interposed({{"PHOTONWALK_COUNT_COLUMNS", "1"}});
+    ASSERT_TRUE(LaunchAndWaitForWindow(&counting));
+    desktop.RequestClose(window);
+    const auto box = WaitForMessageBox();
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(AnswerMessageBox(*box));
+    ASSERT_TRUE(program->WaitForExit(10s));
+    EXPECT_EQ(program->ExitCode(), 0);
+    EXPECT_TRUE(program->Stderr().contains("column-sized allocations: 1000\n")) << program->Stderr().constData();
 }
 
-TEST_F(AllocFailureTest, TooLittleMemoryForThePlaneIsReportedAndEndsNonZero)
+class PlaneColumnFailureTest : public AllocFailureTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PlaneColumnFailureTest, IsReportedInABoxAndEndsNonZero)
 {
-    if (kSanitized)
-        GTEST_SKIP() << "the address sanitizer reserves terabytes of address space, so no address-space limit "
-                        "can separate the window from the plane";
+    const QProcessEnvironment failing = Interposed({{"PHOTONWALK_FAIL_COLUMN_FROM", GetParam()}});
+    program = desktop.Launch(ProgramPath(), {}, &failing);
+    ASSERT_TRUE(program->Started()) << program->StartError().toStdString();
+    const auto box = WaitForMessageBox();
+    ASSERT_TRUE(box) << program->Stderr().constData();
+    EXPECT_TRUE(desktop.ViewableWindows(kMainTitle).empty()) << "the main window was shown without a plane";
+    desktop.WaitFor(*box, [](const QImage& shot) { return TextLines(shot) >= 2; }, 10s);
+    EXPECT_EQ(TextLines(desktop.Screenshot(*box, QStringLiteral("alloc-error"))), 2)
+        << "the box should say it in Japanese and in English";
+    ASSERT_TRUE(AnswerMessageBox(*box));
+    ExpectEndedWithRefusal();
+}
 
-    // Bisect the limit between one under which Qt cannot even start and one under which the
-    // program starts normally, until a run fails at the plane with its message box shown. A run
-    // that fails at the plane but cannot make the box needs a little more room.
-    rlim_t low = 16 * kMiB, high = 2048 * kMiB;
-    std::vector<std::string> log;
-    const LimitedRun roomy = RunUnder(high);
-    log.push_back(Describe(roomy));
-    ASSERT_EQ(roomy.outcome, Outcome::Started) << log.back();
-    std::optional<LimitedRun> found;
-    while (high - low > 16 * kKiB && !found) {
-        const rlim_t middle = (low + (high - low) / 2) & ~(4 * kKiB - 1);
-        const LimitedRun run = RunUnder(middle);
-        log.push_back(Describe(run));
-        if (run.outcome == Outcome::PlaneFailed && run.boxShown)
-            found = run;
-        else if (run.outcome == Outcome::Started)
-            high = middle;
-        else
-            low = middle;
-    }
-    std::string history;
-    for (const std::string& line : log)
-        history += "\n  " + line;
-    std::printf("[ limits ] address-space limits tried:%s\n", history.c_str());
+// The first column, one in the middle, and the last.
+INSTANTIATE_TEST_SUITE_P(Columns, PlaneColumnFailureTest, ::testing::Values("1", "500", "1000"));
 
-    ASSERT_TRUE(found) << "no limit lets the window be built but not the plane, with its message box shown:"
-                       << history;
-    EXPECT_EQ(found->out.toStdString(), "Alloc Error  !!\n");
-    EXPECT_GE(found->boxLines, 1) << "the message box shows no text";
-    ASSERT_TRUE(found->exited) << "photonwalk still runs after its start-up message was answered";
-    EXPECT_TRUE(found->exitedNormally) << "photonwalk died instead of ending: " << found->err.constData();
-    EXPECT_NE(found->exitCode, 0);
+TEST_F(AllocFailureTest, WhenEvenTheBoxCannotBeMadeItStillSaysSoAndEndsNonZero)
+{
+    const QProcessEnvironment exhausted =
+        Interposed({{"PHOTONWALK_FAIL_COLUMN_FROM", "1"}, {"PHOTONWALK_FAIL_NEW_AFTER_PLANE", "1"}});
+    program = desktop.Launch(ProgramPath(), {}, &exhausted);
+    ASSERT_TRUE(program->Started()) << program->StartError().toStdString();
+    ExpectEndedWithRefusal();
+    EXPECT_TRUE(desktop.ViewableWindows(kBoxTitle).empty());
 }
 
 } // namespace

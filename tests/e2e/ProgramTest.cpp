@@ -41,9 +41,9 @@ void ProgramTest::TearDown()
     program.reset();
 }
 
-std::optional<Appearance> ProgramTest::LaunchAndWaitForWindow()
+std::optional<Appearance> ProgramTest::LaunchAndWaitForWindow(const QProcessEnvironment* extra)
 {
-    program = desktop.Launch(ProgramPath());
+    program = desktop.Launch(ProgramPath(), {}, extra);
     if (!program->Started()) {
         ADD_FAILURE() << "photonwalk did not start: " << program->StartError().toStdString();
         return std::nullopt;
