@@ -75,8 +75,10 @@ TEST_F(ProgramTest, WindowAppearsPaintedAndTheFirstEraseWhitensFreeSpace)
                 appearance->mappedSeconds, appearance->paintedSeconds);
     RecordProperty("window_viewable_ms", static_cast<int>(appearance->mappedSeconds * 1000));
     RecordProperty("window_painted_ms", static_cast<int>(appearance->paintedSeconds * 1000));
+    // The time itself is the machine's as much as the program's (a loaded machine doubles it), so
+    // it is measured whole-process outside the tests; this bound only catches a start-up that stalls.
     if (!kSanitized) {
-        EXPECT_LT(appearance->paintedSeconds, 1.0) << "far beyond the quarter-second target";
+        EXPECT_LT(appearance->paintedSeconds, 5.0) << "start-up stalled";
     }
 
     EXPECT_EQ(desktop.WindowSize(window), QSize(1000, 745));
