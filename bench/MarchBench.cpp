@@ -4,6 +4,7 @@
 #include "app/toolkit/TControls.h"
 #include "app/toolkit/TImage.h"
 #include "app/toolkit/TBitmap.h"
+#include "bench/WindowBench.h"
 #include "scene/DecodeScene.h"
 #include "scene/TelescopeScene.h"
 #include "trace/RayMarch.h"
@@ -103,8 +104,12 @@ public:
         ConsoleReporter::Finalize();
         const auto march = nanoseconds_.find("march/scatter_click");
         const auto full = nanoseconds_.find("click/scatter_full");
+        const auto window = nanoseconds_.find(kWindowScatterClick);
         if (march != nanoseconds_.end() && full != nanoseconds_.end())
             std::printf("full scatter click / its march alone (CPU time): %.2f\n", full->second / march->second);
+        if (window != nanoseconds_.end() && full != nanoseconds_.end())
+            std::printf("scatter click in the window / full scatter click (CPU time): %.2f\n",
+                        window->second / full->second);
     }
 
 private:

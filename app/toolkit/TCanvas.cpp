@@ -9,11 +9,11 @@ TCanvas::TCanvas(TBitmap& target) : target_(target) {}
 
 TCanvas::~TCanvas() = default;
 
-void TCanvas::Changed()
+void TCanvas::Changed(const QRect& touched)
 {
     target_.Changed();
     if (OnChange)
-        OnChange();
+        OnChange(touched & target_.image_.rect());
 }
 
 void TCanvas::MoveTo(int x, int y) { pos_ = QPoint(x, y); }
@@ -93,7 +93,9 @@ void TCanvas::LineTo(int x, int y)
         Rasterize(target_.image_, from, pos_, width, Store24{blue, green, red});
     else
         Rasterize(target_.image_, from, pos_, width, Store32{qRgb(red, green, blue)});
-    Changed();
+    // A wide pen reaches at most `width` pixels beyond the line's ends on either side.
+    const QRect line = QRect(from, pos_).normalized();
+    Changed(line.adjusted(-width, -width, width, width));
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
@@ -106,5 +108,6 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
     painter.setPen(QPen(ToQColor(pen_.Color), pen_.Width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
-    Changed();
+    const int reach = pen_.Width < 1 ? 1 : pen_.Width;
+    Changed(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).adjusted(-reach, -reach, reach, reach));
 }

@@ -5,6 +5,7 @@
 #include "app/toolkit/TColor.h"
 
 #include <QPoint>
+#include <QRect>
 #include <functional>
 
 class TBitmap;
@@ -36,11 +37,12 @@ public:
 
     QPoint PenPos() const { return pos_; }
 
-    // Called after every drawing operation (the picture control repaints from it).
-    std::function<void()> OnChange;
+    // Called after every drawing operation with the pixels it may have touched, clipped to the
+    // bitmap (the picture control repaints just those).
+    std::function<void(const QRect&)> OnChange;
 
 private:
-    void Changed();
+    void Changed(const QRect& touched);
 
     TBitmap& target_;
     TPen pen_;

@@ -2,7 +2,9 @@
 
 #include "app/toolkit/TCanvas.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -21,13 +23,34 @@ TImage::TImage(QWidget* parent) : QWidget(parent)
 
 TImage::~TImage() = default;
 
-// One repaint request until the next paint: a scatter click draws hundreds of lines.
-void TImage::RequestRepaint()
+namespace {
+
+// Posted once per batch of drawing: a scatter click draws thousands of lines, and asking the
+// window system for a repaint per line costs more than drawing them.
+const QEvent::Type kRepaintPending = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+} // namespace
+
+void TImage::RequestRepaint(const QRect& changed)
 {
+    pendingRepaint_ |= changed;
     if (!repaintRequested_) {
         repaintRequested_ = true;
-        update();
+        // Delivered before the window's own (low-priority) update request that this first update
+        // posts, so the whole batch is painted in that same pass.
+        QCoreApplication::postEvent(this, new QEvent(kRepaintPending));
+        update(changed);
     }
+}
+
+bool TImage::event(QEvent* event)
+{
+    if (event->type() != kRepaintPending)
+        return QWidget::event(event);
+    repaintRequested_ = false;
+    update(pendingRepaint_);
+    pendingRepaint_ = QRect();
+    return true;
 }
 
 void TImage::WatchCanvas()
@@ -35,7 +58,15 @@ void TImage::WatchCanvas()
     if (watching_)
         return;
     watching_ = true;
-    picture_.Bitmap()->Canvas()->OnChange = [this] { RequestRepaint(); };
+    picture_.Bitmap()->Canvas()->OnChange = [this](const QRect& changed) { RequestRepaint(changed); };
+}
+
+// An opaque picture that covers the control hides whatever lies beneath, so that need not be painted.
+void TImage::UpdateOpacity()
+{
+    const TBitmap* bitmap = picture_.Bitmap();
+    const bool covers = !picture_.Empty() && !Transparent && bitmap->Width() >= width() && bitmap->Height() >= height();
+    setAttribute(Qt::WA_OpaquePaintEvent, covers);
 }
 
 TCanvas* TImage::Canvas()
@@ -44,8 +75,9 @@ TCanvas* TImage::Canvas()
         TBitmap* bitmap = picture_.Bitmap();
         bitmap->SetWidth(width());
         bitmap->SetHeight(height());
+        UpdateOpacity();
         // The new white picture shows even when nothing is drawn on it yet.
-        RequestRepaint();
+        RequestRepaint(rect());
     }
     WatchCanvas();
     return picture_.Bitmap()->Canvas();
@@ -59,26 +91,28 @@ const QImage& TImage::Shown()
         return image;
     if (copiedGeneration_ != bitmap->Generation()) {
         const QRgb key = image.pixel(0, image.height() - 1);
-        transparentCopy_ = image.convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < transparentCopy_.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(transparentCopy_.scanLine(y));
-            for (int x = 0; x < transparentCopy_.width(); ++x)
+        shownCopy_ = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < shownCopy_.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(shownCopy_.scanLine(y));
+            for (int x = 0; x < shownCopy_.width(); ++x)
                 if (row[x] == key)
                     row[x] = 0;
         }
         copiedGeneration_ = bitmap->Generation();
     }
-    return transparentCopy_;
+    return shownCopy_;
 }
 
-void TImage::paintEvent(QPaintEvent*)
+void TImage::paintEvent(QPaintEvent* event)
 {
-    repaintRequested_ = false;
     if (picture_.Empty())
         return;
     WatchCanvas();
+    const QImage& shown = Shown();
     QPainter painter(this);
-    painter.drawImage(0, 0, Shown());
+    // Only what was asked for: a ray's repaint is its bounding box, not the whole picture.
+    const QRect area = event->rect() & shown.rect();
+    painter.drawImage(area.topLeft(), shown, area);
 }
 
 namespace {

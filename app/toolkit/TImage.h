@@ -37,18 +37,23 @@ public:
     TMouseMoveEvent OnMouseMove;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void WatchCanvas();
-    void RequestRepaint();
+    void RequestRepaint(const QRect& changed);
+    void UpdateOpacity();
     const QImage& Shown();
 
     TPicture picture_;
-    QImage transparentCopy_;
+    // The picture as it is painted: keyed out and premultiplied for a transparent control, so that
+    // a paint only copies and blends, never converts.
+    QImage shownCopy_;
     std::uint64_t copiedGeneration_ = ~std::uint64_t{0};
     bool watching_ = false;
     bool repaintRequested_ = false;
+    QRect pendingRepaint_;
 };

@@ -1,0 +1,4 @@
+// Names of the window benchmarks that the ratio report refers to.
+#pragma once
+
+inline constexpr const char* kWindowScatterClick = "window/scatter_click";
