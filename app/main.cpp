@@ -3,9 +3,12 @@
 #include "app/toolkit/MessageBox.h"
 #include "app/toolkit/TApplication.h"
 #include "scene/ScenePlane.h"
+#include "study/StudyCommand.h"
 
 int main(int argc, char** argv)
 {
+    if (WantsStudy(argc, argv))
+        return RunStudyCommand(argc, argv);
     TApplication application(argc, argv);
     try {
         Application->Initialize();
