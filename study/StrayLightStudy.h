@@ -31,7 +31,7 @@ struct StudyOptions {
     // Polled between pieces of work; once set the study stops and returns nothing.
     const std::atomic<bool>* cancel = nullptr;
     // Called after each piece of work with the share done (0 .. 1], from the working threads.
-    std::function<void(double)> progress;
+    std::function<void(double)> progress = {};
 };
 
 // For each angle (degrees, positive is light travelling downwards on screen) one main ray per
