@@ -1,12 +1,14 @@
 // The inner loop of the batch march: four rays stepped together until one meets anything.
 #pragma once
 
+#include "trace/MaterialBytes.h"
+
 #include <cstdint>
 
 constexpr int kBatchLanes = 4;
 
-// Code a lane reports for a step that left the picture; no plane byte has this value.
-constexpr std::uint8_t kOutsideCode = 1;
+// Code a lane reports for a step that left the picture.
+constexpr std::uint8_t kOutsideCode = MaterialBytes::kOutsideByte;
 
 struct alignas(32) LaneBlock {
     double x[kBatchLanes], y[kBatchLanes];   // position, and after a step the position it reached
@@ -20,9 +22,9 @@ struct alignas(32) LaneBlock {
 // a busy lane reached anything but free space. Returns the steps taken; bit l of `events` is set
 // for each busy lane whose last step met something (code tells what). Idle lanes must stand still
 // (zero step vector) on any position.
-using StepLanesFunction = int (*)(LaneBlock& lanes, const std::uint8_t* bytes, int budget, unsigned& events);
+using StepLanesFunction = int (*)(LaneBlock& lanes, const MaterialBytes& plane, int budget, unsigned& events);
 
-int StepLanesPortable(LaneBlock& lanes, const std::uint8_t* bytes, int budget, unsigned& events);
+int StepLanesPortable(LaneBlock& lanes, const MaterialBytes& plane, int budget, unsigned& events);
 #if defined(__x86_64__)
-int StepLanesAvx2(LaneBlock& lanes, const std::uint8_t* bytes, int budget, unsigned& events);
+int StepLanesAvx2(LaneBlock& lanes, const MaterialBytes& plane, int budget, unsigned& events);
 #endif

@@ -43,7 +43,7 @@ struct LaneRay {
 class Batch {
 public:
     Batch(const MaterialBytes& plane, std::span<const BatchRay> rays, std::span<BatchOutcome> out, RayPath* paths)
-        : bytes_(plane.data()), rays_(rays), out_(out), paths_(paths)
+        : plane_(plane), rays_(rays), out_(out), paths_(paths)
     {
         lanes_.idle = (1u << kBatchLanes) - 1;
         for (int l = 0; l < kBatchLanes; ++l)
@@ -60,7 +60,7 @@ public:
                 if (Busy(l))
                     budget = std::min(budget, kStepCap - state_[l].steps);
             unsigned events = 0;
-            const int taken = stepLanes(lanes_, bytes_, budget, events);
+            const int taken = stepLanes(lanes_, plane_, budget, events);
             for (int l = 0; l < kBatchLanes; ++l) {
                 if (!Busy(l))
                     continue;
@@ -176,7 +176,7 @@ private:
         }
     }
 
-    const std::uint8_t* bytes_;
+    const MaterialBytes& plane_;
     std::span<const BatchRay> rays_;
     std::span<BatchOutcome> out_;
     RayPath* paths_;

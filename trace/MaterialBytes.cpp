@@ -12,8 +12,10 @@ std::uint8_t MaterialBytes::Compact(std::int32_t code)
     }
 }
 
-MaterialBytes::MaterialBytes(ScenePlane plane) : bytes_(static_cast<std::size_t>(kPlaneWidth) * kPlaneHeight)
+MaterialBytes::MaterialBytes(ScenePlane plane) : bytes_(static_cast<std::size_t>(kFreeAt) + 1)
 {
+    bytes_[kOutsideAt] = kOutsideByte;
+    bytes_[kFreeAt] = mcFree;
     for (int x = 0; x < kPlaneWidth; ++x)
         for (int y = 0; y < kPlaneHeight; ++y)
             bytes_[static_cast<std::size_t>(x * kPlaneHeight + y)] = Compact(plane[x][y]);
