@@ -4,7 +4,7 @@
 
 #include "trace/BatchMarch.h"
 #include "trace/RayFate.h"
-#include "trace/ScatterFan.h"
+#include "trace/ScatterFanTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +47,7 @@ public:
                 ++counts.direct;
             } else if (fate.kind == FateKind::Absorbed) {
                 const MarchResult& m = main.march;
-                ForEachFanRay(m.x, m.y, m.dx, m.dy, [&](double x, double y, double fx, double fy) {
+                fan_.ForEachRay(m.x, m.y, m.dx, m.dy, [&](double x, double y, double fx, double fy) {
                     fans_.push_back({x, y, fx, fy, kSecondaryVertexCap});
                 });
             }
@@ -63,6 +63,7 @@ public:
 
 private:
     const StudyScene& scene_;
+    const ScatterFanTable fan_;
     std::vector<BatchRay> mains_, fans_;
     std::vector<BatchOutcome> mainOut_, fanOut_;
 };

@@ -1,7 +1,7 @@
 // The batch march against MarchRay, bit for bit, on both kinds of lanes: the study's rays on the
-// telescope, their fans, random rays on mirror-strewn planes, and every cap; and the byte copy.
+// telescope, their fans, random rays on mirror-strewn planes, and every cap; the byte copy; the fan table.
 #include "trace/BatchMarch.h"
-#include "trace/ScatterFan.h"
+#include "trace/ScatterFanTable.h"
 #include "tests/support/TestPlane.h"
 
 #include <gtest/gtest.h>
@@ -195,5 +195,26 @@ TEST(BatchMarch, OneRayAndNoRays)
         EXPECT_EQ(out.march.steps, 100) << Name(lanes);
         EXPECT_EQ(out.last, (PixelPoint{600, 300})) << Name(lanes);
         MarchBatch(bytes, {}, {}, nullptr, lanes); // nothing to march, nothing touched
+    }
+}
+
+TEST(ScatterFanTable, TheSameRaysAsTheFanLoopBitForBit)
+{
+    const ScatterFanTable table;
+    std::mt19937 random(126);
+    std::uniform_real_distribution<double> any(-2, 2);
+    for (int i = 0; i < 200; ++i) {
+        // Unit steps and steps lengthened or shortened by mirrors.
+        const double qx = 500 + any(random), qy = 300 + any(random);
+        const double dx = i % 4 == 0 ? 1.0 : any(random), dy = i % 4 == 0 ? 0.0 : any(random);
+        std::vector<BatchRay> loop, tabled;
+        ForEachFanRay(qx, qy, dx, dy, [&](double x, double y, double fx, double fy) { loop.push_back({x, y, fx, fy, 0}); });
+        table.ForEachRay(qx, qy, dx, dy, [&](double x, double y, double fx, double fy) { tabled.push_back({x, y, fx, fy, 0}); });
+        ASSERT_EQ(tabled.size(), loop.size());
+        ASSERT_EQ(loop.size(), 126u);
+        for (std::size_t r = 0; r < loop.size(); ++r)
+            ASSERT_TRUE(Bits(tabled[r].x) == Bits(loop[r].x) && Bits(tabled[r].y) == Bits(loop[r].y) &&
+                        Bits(tabled[r].dx) == Bits(loop[r].dx) && Bits(tabled[r].dy) == Bits(loop[r].dy))
+                << "fan ray " << r << " of the step (" << dx << ", " << dy << ")";
     }
 }
