@@ -3,11 +3,14 @@
 #include "app/Unit1.h"
 #include "app/toolkit/TApplication.h"
 #include "scene/ScenePlane.h"
+#include "study/StudyCommand.h"
 
 #include <new>
 
 int main(int argc, char** argv)
 {
+    if (WantsStudy(argc, argv))
+        return RunStudyCommand(argc, argv);
     TApplication application(argc, argv);
     try {
         Application->Initialize();

@@ -2,19 +2,22 @@
 // pixels long, either vertex cap, on the built-in telescope and on planes tiled from the input.
 // Address and undefined-behaviour sanitizers watch the march itself; the harness checks that it
 // reads only plane elements, takes at most 3000 steps, keeps its path within the vertex cap
-// and leaves a path and a position that fit how it says the ray ended.
+// and leaves a path and a position that fit how it says the ray ended. The batch march must
+// give every ray the same result and path as the march, bit for bit, on both kinds of lanes.
 #include "app/Unit1Initialization.h"
 #include "app/toolkit/TBitmap.h"
 #include "fuzz/GuardedPlane.h"
 #include "fuzz/MarchInput.h"
 #include "scene/DecodeScene.h"
 #include "scene/TelescopeScene.h"
+#include "trace/BatchMarch.h"
 #include "trace/RayMarch.h"
 #include "trace/RayState.h"
 
 #include <sanitizer/asan_interface.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +28,7 @@ namespace {
 
 GuardedPlane* Telescope = nullptr;
 GuardedPlane* Tiles = nullptr;
+MaterialBytes* TelescopeBytes = nullptr;
 RayPath* Path = nullptr;
 
 // The march is compiled with every load reported (see CMakeLists.txt); the loads of plane
@@ -195,6 +199,50 @@ void Check(const MarchCase& c, const GuardedPlane& planeHolder)
     }
 }
 
+bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+// The case's ray among three others made from it (turned, reversed, the other cap), in one batch
+// of five so that lanes are refilled, each compared with its own march.
+void CheckBatch(const MarchCase& c, ScenePlane plane, const MaterialBytes& bytes)
+{
+    const int otherCap = c.vertexCap == kMainVertexCap ? kSecondaryVertexCap : kMainVertexCap;
+    const BatchRay rays[] = {
+        {c.x, c.y, c.dx, c.dy, c.vertexCap}, {c.x, c.y, c.dy, c.dx, c.vertexCap},   {c.x, c.y, -c.dx, -c.dy, c.vertexCap},
+        {c.x, c.y, c.dx, c.dy, otherCap},    {c.x, c.y, -c.dy, c.dx, c.vertexCap},
+    };
+    constexpr std::size_t kRays = std::size(rays);
+    MarchResult expected[kRays];
+    static RayPath expectedPaths[kRays], paths[kRays];
+    for (std::size_t i = 0; i < kRays; ++i)
+        expected[i] = MarchRay(plane, rays[i].x, rays[i].y, rays[i].dx, rays[i].dy, rays[i].vertexCap, expectedPaths[i]);
+    for (BatchLanes lanes : {BatchLanes::Portable, BatchLanes::Avx2}) {
+        BatchOutcome out[kRays];
+        MarchBatch(bytes, rays, out, paths, lanes);
+        for (std::size_t i = 0; i < kRays; ++i) {
+            const MarchResult& e = expected[i];
+            const MarchResult& b = out[i].march;
+            bool same = b.end == e.end && b.segments == e.segments && b.steps == e.steps && SameBits(b.x, e.x) &&
+                        SameBits(b.y, e.y) && SameBits(b.dx, e.dx) && SameBits(b.dy, e.dy);
+            const int written = e.Drawn() ? e.segments + 1 : e.segments;
+            for (int p = 0; same && p < written; ++p)
+                same = SameBits(paths[i].xs[p], expectedPaths[i].xs[p]) && SameBits(paths[i].ys[p], expectedPaths[i].ys[p]);
+            same = same && (!e.Drawn() || out[i].last == LastVertex(e, expectedPaths[i]));
+            if (!same) {
+                std::fprintf(stderr,
+                             "batch march (%s lanes) differs from the march for ray %zu of the batch:\n"
+                             "  start (%.17g, %.17g) step (%.17g, %.17g) vertex cap %d plane %d\n"
+                             "  march: %s, segments %d, at (%.17g, %.17g) step (%.17g, %.17g), %d steps\n"
+                             "  batch: %s, segments %d, at (%.17g, %.17g) step (%.17g, %.17g), %d steps\n",
+                             lanes == BatchLanes::Avx2 && Avx2LanesAvailable() ? "AVX2" : "portable", i, rays[i].x,
+                             rays[i].y, rays[i].dx, rays[i].dy, rays[i].vertexCap, static_cast<int>(c.plane),
+                             EndName(e.end), e.segments, e.x, e.y, e.dx, e.dy, e.steps, EndName(b.end), b.segments,
+                             b.x, b.y, b.dx, b.dy, b.steps);
+                std::abort();
+            }
+        }
+    }
+}
+
 // The built-in scene must really be there, or every telescope case would test an empty plane.
 void RequireTelescope(ScenePlane plane)
 {
@@ -236,6 +284,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         DecodeScene(picture, Telescope->Plane());
     }
     RequireTelescope(Telescope->Plane());
+    TelescopeBytes = new MaterialBytes(Telescope->Plane());
     Tiles = new GuardedPlane;
     Path = new RayPath;
     return 0;
@@ -246,9 +295,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const MarchCase c = ReadMarchCase(data, size);
     if (c.plane == PlaneKind::Telescope) {
         Check(c, *Telescope);
+        CheckBatch(c, Telescope->Plane(), *TelescopeBytes);
     } else {
         FillTiles(c);
         Check(c, *Tiles);
+        CheckBatch(c, Tiles->Plane(), MaterialBytes(Tiles->Plane()));
     }
     return 0;
 }

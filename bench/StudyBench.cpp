@@ -1,0 +1,209 @@
+// How fast the stray-light study runs: the batch march and the study against the one-ray march
+// on the same rays, measured in one run and printed as ratios; and the default sweep's time.
+#include "app/toolkit/TBitmap.h"
+#include "scene/DecodeScene.h"
+#include "scene/SceneRegions.h"
+#include "scene/TelescopeScene.h"
+#include "study/StrayLightStudy.h"
+#include "trace/BatchMarch.h"
+#include "trace/RayFate.h"
+#include "trace/RayMarch.h"
+#include "trace/ScatterFan.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <thread>
+#include <vector>
+
+namespace {
+
+ScenePlane TelescopePlane()
+{
+    static ScenePlane plane = [] {
+        ScenePlane made = nullptr;
+        AllocMatrix(kPlaneWidth, kPlaneHeight, &made);
+        TBitmap picture;
+        DrawTelescopeScene(picture);
+        DecodeScene(picture, made);
+        return made;
+    }();
+    return plane;
+}
+
+const MaterialBytes& TelescopeBytes()
+{
+    static const MaterialBytes bytes(TelescopePlane());
+    return bytes;
+}
+
+// The rays compared: every 2.5° from -15° to +15°, a seventh of the default sweep's work.
+std::vector<double> SampleAngles()
+{
+    std::vector<double> angles;
+    for (int i = 0; i <= 12; ++i)
+        angles.push_back(-15 + 2.5 * i);
+    return angles;
+}
+
+void PerStep(benchmark::State& state, long steps)
+{
+    state.counters["ns_per_step"] =
+        benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The study's work done ray by ray with MarchRay, as the window's tracers march: the reference.
+void OneRayStudy(benchmark::State& state)
+{
+    const ScenePlane plane = TelescopePlane();
+    const std::vector<double> angles = SampleAngles();
+    long steps = 0;
+    for (auto _ : state) {
+        long long eyepiece = 0;
+        for (double angle : angles)
+            for (int row = kBuiltInEntrance.top; row <= kBuiltInEntrance.bottom; ++row) {
+                const auto ray = StudyMainRay(kBuiltInEntrance, row, angle);
+                if (!ray)
+                    continue;
+                RayPath path;
+                const MarchResult main = MarchRay(plane, ray->x, ray->y, ray->dx, ray->dy, kMainVertexCap, path);
+                steps += main.steps;
+                const RayFate fate = FateOf(main, LastVertex(main, path), kBuiltInEyepiece);
+                if (fate.kind != FateKind::Absorbed)
+                    continue;
+                ForEachFanRay(main.x, main.y, main.dx, main.dy, [&](double x, double y, double fx, double fy) {
+                    RayPath fanPath;
+                    const MarchResult fan = MarchRay(plane, x, y, fx, fy, kSecondaryVertexCap, fanPath);
+                    steps += fan.steps;
+                    eyepiece += FateOf(fan, LastVertex(fan, fanPath), kBuiltInEyepiece).kind == FateKind::Eyepiece;
+                });
+            }
+        benchmark::DoNotOptimize(eyepiece);
+    }
+    PerStep(state, steps);
+}
+BENCHMARK(OneRayStudy)->Name("study/one_ray_march")->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void Study(benchmark::State& state)
+{
+    const std::vector<double> angles = SampleAngles();
+    const StudyScene scene{TelescopeBytes(), kBuiltInEyepiece, kBuiltInEntrance};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RunStudy(scene, angles, {.threads = static_cast<int>(state.range(0))}));
+}
+BENCHMARK(Study)->Name("study/batch_march_one_core")->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Study)
+    ->Name("study/all_cores")
+    ->Arg(static_cast<int>(std::thread::hardware_concurrency()))
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+void DefaultSweep(benchmark::State& state)
+{
+    const std::vector<double> angles = DefaultStudyAngles();
+    const StudyScene scene{TelescopeBytes(), kBuiltInEyepiece, kBuiltInEntrance};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RunStudy(scene, angles));
+}
+BENCHMARK(DefaultSweep)->Name("study/default_sweep_all_cores")->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The march alone on the tube rows and a click's fan: one ray at a time, then in lanes.
+std::vector<BatchRay> MarchRays(int which)
+{
+    std::vector<BatchRay> rays;
+    if (which == 0) {
+        for (int y = 236; y <= 474; ++y)
+            rays.push_back({200, static_cast<double>(y), 1, 0, kMainVertexCap});
+        return rays;
+    }
+    RayPath path;
+    const MarchResult main = MarchRay(TelescopePlane(), 200, 300, 0, 1, kMainVertexCap, path);
+    ForEachFanRay(main.x, main.y, main.dx, main.dy,
+                  [&](double x, double y, double fx, double fy) { rays.push_back({x, y, fx, fy, kSecondaryVertexCap}); });
+    return rays;
+}
+
+void OneRayMarch(benchmark::State& state)
+{
+    const ScenePlane plane = TelescopePlane();
+    const std::vector<BatchRay> rays = MarchRays(static_cast<int>(state.range(0)));
+    long steps = 0;
+    for (auto _ : state)
+        for (const BatchRay& r : rays) {
+            RayPath path;
+            steps += MarchRay(plane, r.x, r.y, r.dx, r.dy, r.vertexCap, path).steps;
+            benchmark::DoNotOptimize(path);
+        }
+    PerStep(state, steps);
+}
+BENCHMARK(OneRayMarch)->Name("march/one_ray/tube_rows")->Arg(0)->UseRealTime();
+BENCHMARK(OneRayMarch)->Name("march/one_ray/click_fan")->Arg(1)->UseRealTime();
+
+void LaneMarch(benchmark::State& state)
+{
+    const std::vector<BatchRay> rays = MarchRays(static_cast<int>(state.range(0)));
+    const BatchLanes lanes = state.range(1) ? BatchLanes::Best : BatchLanes::Portable;
+    std::vector<BatchOutcome> out(rays.size());
+    long steps = 0;
+    for (auto _ : state) {
+        MarchBatch(TelescopeBytes(), rays, out, nullptr, lanes);
+        for (const BatchOutcome& o : out)
+            steps += o.march.steps;
+        benchmark::DoNotOptimize(out.data());
+    }
+    PerStep(state, steps);
+}
+BENCHMARK(LaneMarch)->Name("march/lanes/tube_rows")->Args({0, 1})->UseRealTime();
+BENCHMARK(LaneMarch)->Name("march/lanes/click_fan")->Args({1, 1})->UseRealTime();
+BENCHMARK(LaneMarch)->Name("march/portable_lanes/tube_rows")->Args({0, 0})->UseRealTime();
+
+// Prints the ratios once everything has run (wall-clock medians when repeated).
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
+                seconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
+                cpuSeconds_[run.run_name.function_name] = run.GetAdjustedCPUTime();
+            }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("AVX2 lanes: %s; %u cores\n", Avx2LanesAvailable() ? "yes" : "no (portable lanes)",
+                    std::thread::hardware_concurrency());
+        // One thread each: CPU time is steadier on a shared machine, wall-clock time is given too.
+        Ratio("batch march, one core", "study/one_ray_march", "study/batch_march_one_core", true);
+        Ratio("lanes on the tube rows", "march/one_ray/tube_rows", "march/lanes/tube_rows", true);
+        Ratio("lanes on a click's fan", "march/one_ray/click_fan", "march/lanes/click_fan", true);
+        Ratio("portable lanes on the tube rows", "march/one_ray/tube_rows", "march/portable_lanes/tube_rows", true);
+        // Many threads: only wall-clock time says what they bring.
+        Ratio("study, all cores", "study/one_ray_march", "study/all_cores", false);
+    }
+
+private:
+    void Ratio(const char* what, const char* reference, const char* measured, bool oneThread)
+    {
+        const auto r = seconds_.find(reference), m = seconds_.find(measured);
+        if (r == seconds_.end() || m == seconds_.end())
+            return;
+        std::printf("%s: %.2f x the one-ray march on one core (wall clock)", what, r->second / m->second);
+        if (oneThread)
+            std::printf(", %.2f x (CPU time)", cpuSeconds_[reference] / cpuSeconds_[measured]);
+        std::printf("\n");
+    }
+    std::map<std::string, double> seconds_, cpuSeconds_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}

@@ -1,0 +1,141 @@
+// The sweep, cut into pieces (an angle and a few entrance rows) that threads take in turn; each
+// piece's counts are whole numbers, so adding them up in any order gives the same result.
+#include "study/StrayLightStudy.h"
+
+#include "trace/BatchMarch.h"
+#include "trace/RayFate.h"
+#include "trace/ScatterFanTable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <thread>
+
+namespace {
+
+// Rows per piece: small enough to share the sweep evenly, large enough to fill the lanes.
+constexpr int kRowsPerPiece = 16;
+
+struct Piece {
+    std::size_t angle;
+    int firstRow, lastRow;
+};
+
+struct PieceCounts {
+    long long rays = 0, direct = 0, fanRays = 0, fanEyepiece = 0;
+};
+
+class PieceMarcher {
+public:
+    explicit PieceMarcher(const StudyScene& scene) : scene_(scene) {}
+
+    PieceCounts March(const Piece& piece, double angleDeg)
+    {
+        PieceCounts counts;
+        mains_.clear();
+        for (int row = piece.firstRow; row <= piece.lastRow; ++row)
+            if (const auto ray = StudyMainRay(scene_.entrance, row, angleDeg))
+                mains_.push_back({ray->x, ray->y, ray->dx, ray->dy, kMainVertexCap});
+        counts.rays = static_cast<long long>(mains_.size());
+        mainOut_.resize(mains_.size());
+        MarchBatch(scene_.plane, mains_, mainOut_);
+
+        fans_.clear();
+        for (const BatchOutcome& main : mainOut_) {
+            const RayFate fate = FateOf(main.march, main.last, scene_.eyepiece);
+            if (fate.kind == FateKind::Eyepiece) {
+                ++counts.direct;
+            } else if (fate.kind == FateKind::Absorbed) {
+                const MarchResult& m = main.march;
+                fan_.ForEachRay(m.x, m.y, m.dx, m.dy, [&](double x, double y, double fx, double fy) {
+                    fans_.push_back({x, y, fx, fy, kSecondaryVertexCap});
+                });
+            }
+        }
+        counts.fanRays = static_cast<long long>(fans_.size());
+        fanOut_.resize(fans_.size());
+        MarchBatch(scene_.plane, fans_, fanOut_);
+        for (const BatchOutcome& fan : fanOut_)
+            if (FateOf(fan.march, fan.last, scene_.eyepiece).kind == FateKind::Eyepiece)
+                ++counts.fanEyepiece;
+        return counts;
+    }
+
+private:
+    const StudyScene& scene_;
+    const ScatterFanTable fan_;
+    std::vector<BatchRay> mains_, fans_;
+    std::vector<BatchOutcome> mainOut_, fanOut_;
+};
+
+} // namespace
+
+std::optional<StudyRay> StudyMainRay(const Entrance& entrance, int row, double angleDeg)
+{
+    const double alpha = angleDeg * std::numbers::pi / 180;
+    const double y = row - entrance.x * std::tan(alpha);
+    // The pixel of a start is its position truncated toward zero, as for every step.
+    if (!(y > -1 && y < kPlaneHeight))
+        return std::nullopt;
+    return StudyRay{0, y, std::cos(alpha), std::sin(alpha)};
+}
+
+std::vector<double> DefaultStudyAngles()
+{
+    std::vector<double> angles;
+    for (int i = 0; i <= 60; ++i)
+        angles.push_back(-15 + 0.5 * i);
+    return angles;
+}
+
+std::vector<AngleCounts> RunStudy(const StudyScene& scene, std::span<const double> anglesDeg, const StudyOptions& options)
+{
+    std::vector<Piece> pieces;
+    for (std::size_t a = 0; a < anglesDeg.size(); ++a)
+        for (int row = scene.entrance.top; row <= scene.entrance.bottom; row += kRowsPerPiece)
+            pieces.push_back({a, row, std::min(row + kRowsPerPiece - 1, scene.entrance.bottom)});
+
+    std::vector<PieceCounts> counts(pieces.size());
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> done{0};
+    std::atomic<bool> stopped{false};
+    const auto work = [&] {
+        PieceMarcher marcher(scene);
+        for (;;) {
+            if (options.cancel && options.cancel->load(std::memory_order_relaxed)) {
+                stopped = true;
+                return;
+            }
+            const std::size_t i = next.fetch_add(1);
+            if (i >= pieces.size())
+                return;
+            counts[i] = marcher.March(pieces[i], anglesDeg[pieces[i].angle]);
+            const std::size_t finished = done.fetch_add(1) + 1;
+            if (options.progress)
+                options.progress(static_cast<double>(finished) / static_cast<double>(pieces.size()));
+        }
+    };
+
+    int threads = options.threads > 0 ? options.threads : static_cast<int>(std::thread::hardware_concurrency());
+    threads = std::clamp(threads, 1, static_cast<int>(std::max<std::size_t>(pieces.size(), 1)));
+    {
+        std::vector<std::jthread> helpers;
+        for (int t = 1; t < threads; ++t)
+            helpers.emplace_back(work);
+        work();
+    }
+    if (stopped)
+        return {};
+
+    std::vector<AngleCounts> result;
+    for (double angle : anglesDeg)
+        result.push_back({angle, 0, 0, 0, 0});
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        AngleCounts& row = result[pieces[i].angle];
+        row.rays += counts[i].rays;
+        row.directEyepiece += counts[i].direct;
+        row.fanRays += counts[i].fanRays;
+        row.fanEyepiece += counts[i].fanEyepiece;
+    }
+    return result;
+}

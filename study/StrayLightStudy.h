@@ -1,0 +1,53 @@
+// The stray-light study: parallel light at a sweep of angles into the tube's open end, counted
+// where it reaches the eyepiece directly and after scattering off a wall.
+#pragma once
+
+#include "scene/SceneRegions.h"
+#include "trace/MaterialBytes.h"
+
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+struct StudyScene {
+    const MaterialBytes& plane;
+    std::optional<PixelRect> eyepiece; // without one nothing reaches it and every wall scatters
+    Entrance entrance;
+};
+
+struct AngleCounts {
+    double angleDeg;
+    long long rays;           // main rays sent: entrance rows whose start lies in the picture
+    long long directEyepiece; // main rays that reached the eyepiece
+    long long fanRays;        // fan rays sent where walls other than the eyepiece absorbed a main ray
+    long long fanEyepiece;    // fan rays that reached the eyepiece
+    friend bool operator==(const AngleCounts&, const AngleCounts&) = default;
+};
+
+struct StudyOptions {
+    int threads = 0; // 0: one per core
+    // Polled between pieces of work; once set the study stops and returns nothing.
+    const std::atomic<bool>* cancel = nullptr;
+    // Called after each piece of work with the share done (0 .. 1], from the working threads.
+    std::function<void(double)> progress = {};
+};
+
+// For each angle (degrees, positive is light travelling downwards on screen) one main ray per
+// entrance row y_e, from (0, y_e - entrance.x * tan a) by (cos a, sin a), marched with the vertex
+// cap 90; where a wall other than the eyepiece absorbs it, the scatter fan, each ray with the
+// vertex cap 50. A main ray reaching the eyepiece is direct light and sends no fan. A start
+// outside the picture (its pixel, by truncation, off the picture) sends no ray.
+// The result, one entry per angle in order, does not depend on the number of threads.
+std::vector<AngleCounts> RunStudy(const StudyScene& scene, std::span<const double> anglesDeg,
+                                  const StudyOptions& options = {});
+
+// The main ray for entrance row `row` at `angleDeg`, or nothing when it starts outside the picture.
+struct StudyRay {
+    double x, y, dx, dy;
+};
+std::optional<StudyRay> StudyMainRay(const Entrance& entrance, int row, double angleDeg);
+
+// Every angle from -15 to +15 degrees in steps of 0.5.
+std::vector<double> DefaultStudyAngles();

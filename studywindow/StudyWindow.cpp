@@ -1,0 +1,309 @@
+// The study window: runs the sweep on a pool thread, polls its progress, draws the curves.
+#include "studywindow/StudyWindow.h"
+
+#include "study/AngleRange.h"
+#include "study/StudyCsv.h"
+#include "trace/ScatterFan.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QImageWriter>
+#include <QLabel>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QMessageBox>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <QTimer>
+#include <QValueAxis>
+#include <QVBoxLayout>
+#include <QtConcurrent>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kFanRays = 126;
+
+QDoubleSpinBox* AngleBox(double value, double low, double high, const QString& name)
+{
+    auto* box = new QDoubleSpinBox;
+    box->setObjectName(name);
+    box->setRange(low, high);
+    box->setDecimals(2);
+    box->setSingleStep(0.5);
+    box->setSuffix(QStringLiteral(" °"));
+    box->setValue(value);
+    return box;
+}
+
+} // namespace
+
+double StudyWindow::DirectShare(const AngleCounts& c)
+{
+    return c.rays ? static_cast<double>(c.directEyepiece) / static_cast<double>(c.rays) : 0;
+}
+
+double StudyWindow::ScatteredShare(const AngleCounts& c)
+{
+    return c.rays ? static_cast<double>(c.fanEyepiece) / (static_cast<double>(kFanRays) * static_cast<double>(c.rays)) : 0;
+}
+
+StudyWindow::StudyWindow(QWidget* parent, std::function<ScenePlane()> currentScene)
+    : QWidget(parent, Qt::Window), currentScene_(std::move(currentScene))
+{
+    setWindowTitle(QStringLiteral("迷光の角度特性"));
+    from_ = AngleBox(-15, -89, 89, QStringLiteral("from"));
+    to_ = AngleBox(15, -89, 89, QStringLiteral("to"));
+    step_ = AngleBox(0.5, 0.01, 90, QStringLiteral("step"));
+    start_ = new QPushButton(QStringLiteral("開始"));
+    start_->setObjectName(QStringLiteral("start"));
+    cancel_ = new QPushButton(QStringLiteral("中止"));
+    cancel_->setObjectName(QStringLiteral("cancel"));
+    cancel_->setEnabled(false);
+    saveChart_ = new QPushButton(QStringLiteral("グラフを保存…"));
+    saveCsv_ = new QPushButton(QStringLiteral("数値を CSV で保存…"));
+    saveChart_->setEnabled(false);
+    saveCsv_->setEnabled(false);
+    progress_ = new QProgressBar;
+    progress_->setRange(0, 1000);
+    progress_->setTextVisible(false);
+    status_ = new QLabel(QStringLiteral("角度の範囲と刻みを選んで「開始」を押してください。"));
+    status_->setObjectName(QStringLiteral("status"));
+
+    chart_ = new QChart;
+    chart_->setTitle(QStringLiteral("接眼部に届く光の割合"));
+    angleAxis_ = new QValueAxis;
+    angleAxis_->setTitleText(QStringLiteral("入射角 (度、正は画面の下向き)"));
+    angleAxis_->setRange(-15, 15);
+    // Direct light is a large share or none, scattered light a small one: a log axis shows both.
+    shareAxis_ = new QLogValueAxis;
+    shareAxis_->setTitleText(QStringLiteral("割合 (0 は描かない)"));
+    shareAxis_->setLabelFormat(QStringLiteral("%g"));
+    shareAxis_->setRange(1e-4, 1);
+    chart_->addAxis(angleAxis_, Qt::AlignBottom);
+    chart_->addAxis(shareAxis_, Qt::AlignLeft);
+    view_ = new QChartView(chart_);
+    view_->setRenderHint(QPainter::Antialiasing);
+    view_->setMinimumSize(640, 400);
+
+    auto* range = new QFormLayout;
+    range->addRow(QStringLiteral("開始角"), from_);
+    range->addRow(QStringLiteral("終了角"), to_);
+    range->addRow(QStringLiteral("刻み"), step_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(start_);
+    buttons->addWidget(cancel_);
+    buttons->addWidget(progress_, 1);
+    auto* saving = new QHBoxLayout;
+    saving->addStretch(1);
+    saving->addWidget(saveChart_);
+    saving->addWidget(saveCsv_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(range);
+    layout->addLayout(buttons);
+    layout->addWidget(status_);
+    layout->addWidget(view_, 1);
+    layout->addLayout(saving);
+
+    connect(start_, &QPushButton::clicked, this, &StudyWindow::Start);
+    connect(cancel_, &QPushButton::clicked, this, &StudyWindow::Cancel);
+    connect(saveChart_, &QPushButton::clicked, this, &StudyWindow::AskAndSaveChart);
+    connect(saveCsv_, &QPushButton::clicked, this, &StudyWindow::AskAndSaveCsv);
+    connect(&watcher_, &QFutureWatcher<std::vector<AngleCounts>>::finished, this, &StudyWindow::Finished);
+    // The working threads only store a number; the window reads it at its own pace.
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [this] { progress_->setValue(progressPermille_.load()); });
+    poll->start(50);
+}
+
+StudyWindow::~StudyWindow()
+{
+    cancelRequested_ = true;
+    watcher_.waitForFinished();
+}
+
+bool StudyWindow::Running() const { return watcher_.isRunning(); }
+
+void StudyWindow::Start()
+{
+    if (Running())
+        return;
+    const QString text = QStringLiteral("%1:%2:%3")
+                             .arg(QString::number(from_->value(), 'f', from_->decimals()),
+                                  QString::number(to_->value(), 'f', to_->decimals()),
+                                  QString::number(step_->value(), 'f', step_->decimals()));
+    AngleRange range = ParseAngleRange(text.toStdString());
+    if (range.problem) {
+        status_->setText(range.problem == AngleRangeProblem::FromAfterTo
+                             ? QStringLiteral("開始角が終了角より大きいです。開始角 ≦ 終了角にしてください。")
+                             : QStringLiteral("角度が多すぎます。範囲を狭めるか刻みを大きくしてください。"));
+        return;
+    }
+    const ScenePlane scene = currentScene_ ? currentScene_() : nullptr;
+    if (!scene) {
+        status_->setText(QStringLiteral("解析するシーンがありません。"));
+        return;
+    }
+    plane_ = std::make_unique<MaterialBytes>(scene);
+    cancelRequested_ = false;
+    progressPermille_ = 0;
+    start_->setEnabled(false);
+    cancel_->setEnabled(true);
+    status_->setText(QStringLiteral("解析中: %1 個の角度…").arg(range.angles.size()));
+    const MaterialBytes* plane = plane_.get();
+    watcher_.setFuture(QtConcurrent::run([this, plane, angles = std::move(range.angles)] {
+        StudyOptions options;
+        options.cancel = &cancelRequested_;
+        options.progress = [this](double share) {
+            const int permille = static_cast<int>(share * 1000);
+            int seen = progressPermille_.load();
+            while (seen < permille && !progressPermille_.compare_exchange_weak(seen, permille)) {
+            }
+        };
+        return RunStudy({*plane, kBuiltInEyepiece, kBuiltInEntrance}, angles, options);
+    }));
+}
+
+void StudyWindow::Cancel()
+{
+    if (Running()) {
+        cancelRequested_ = true;
+        status_->setText(QStringLiteral("中止しています…"));
+    }
+}
+
+void StudyWindow::Finished()
+{
+    std::vector<AngleCounts> counts = watcher_.result();
+    start_->setEnabled(true);
+    cancel_->setEnabled(false);
+    if (counts.empty()) {
+        progress_->setValue(0);
+        status_->setText(QStringLiteral("中止しました。グラフはそのままです。"));
+    } else {
+        progress_->setValue(1000);
+        last_ = std::move(counts);
+        ++runs_;
+        AddCurves(last_);
+        saveChart_->setEnabled(true);
+        saveCsv_->setEnabled(true);
+        status_->setText(QStringLiteral("%1 回目の解析が終わりました (%2 個の角度)。").arg(runs_).arg(last_.size()));
+    }
+    emit RunFinished();
+}
+
+void StudyWindow::AddCurves(const std::vector<AngleCounts>& counts)
+{
+    auto* direct = new QLineSeries;
+    direct->setName(QStringLiteral("直接光 (%1 回目)").arg(runs_));
+    auto* scattered = new QLineSeries;
+    scattered->setName(QStringLiteral("散乱光 (%1 回目)").arg(runs_));
+    // A log axis has no place for zero, so those angles are left out of a curve.
+    for (const AngleCounts& c : counts) {
+        for (auto [series, share] : {std::pair{direct, DirectShare(c)}, std::pair{scattered, ScatteredShare(c)}})
+            if (share > 0) {
+                series->append(c.angleDeg, share);
+                smallestShare_ = std::min(smallestShare_, share);
+            }
+    }
+    for (QLineSeries* series : {direct, scattered}) {
+        chart_->addSeries(series);
+        series->attachAxis(angleAxis_);
+        series->attachAxis(shareAxis_);
+    }
+    const double low = std::min(angleAxis_->min(), counts.front().angleDeg);
+    const double high = std::max(angleAxis_->max(), counts.back().angleDeg);
+    angleAxis_->setRange(low, high > low ? high : low + 1);
+    shareAxis_->setRange(std::pow(10.0, std::floor(std::log10(smallestShare_))), 1);
+}
+
+bool StudyWindow::SaveChart(const QString& path, QString* error) const
+{
+    const bool svg = QFileInfo(path).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0;
+    if (svg) {
+        // The generator writes straight to its device, so it draws into a QSaveFile.
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            *error = file.errorString();
+            return false;
+        }
+        QSvgGenerator generator;
+        generator.setOutputDevice(&file);
+        generator.setSize(view_->size());
+        generator.setViewBox(QRect(QPoint(0, 0), view_->size()));
+        generator.setTitle(chart_->title());
+        QPainter painter(&generator);
+        view_->render(&painter);
+        painter.end();
+        if (!file.commit()) {
+            *error = file.errorString();
+            return false;
+        }
+        return true;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    QImageWriter writer(&file, "png");
+    if (!writer.write(view_->grab().toImage())) {
+        *error = writer.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool StudyWindow::SaveCsv(const QString& path, QString* error) const
+{
+    const std::string csv = StudyCsv(last_);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()) ||
+        !file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+void StudyWindow::AskAndSaveChart()
+{
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("グラフを保存"), QStringLiteral("迷光.png"),
+                                                      QStringLiteral("PNG 画像 (*.png);;SVG 画像 (*.svg)"));
+    QString error;
+    if (!path.isEmpty() && !SaveChart(path, &error))
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("グラフを %1 に保存できません: %2\n書き込める場所を選んでください。").arg(path, error));
+}
+
+void StudyWindow::AskAndSaveCsv()
+{
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("数値を保存"), QStringLiteral("迷光.csv"),
+                                                      QStringLiteral("CSV (*.csv)"));
+    QString error;
+    if (!path.isEmpty() && !SaveCsv(path, &error))
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("数値を %1 に保存できません: %2\n書き込める場所を選んでください。").arg(path, error));
+}
+
+StudyWindow* OpenStudyWindow(QWidget* parent, std::function<ScenePlane()> currentScene)
+{
+    auto* window = new StudyWindow(parent, std::move(currentScene));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    return window;
+}

@@ -1,0 +1,126 @@
+// photonwalk --study as a user runs it: the real program without a display, its CSV, its
+// refusals (exit 2, one line) and an unwritable CSV (exit 1, no file).
+#include "study/StrayLightStudy.h"
+#include "study/StudyCsv.h"
+#include "tests/support/TestPlane.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    QByteArray out, err;
+};
+
+// The program with no display and no platform chosen: the study must not need either.
+ProgramRun Photonwalk(const QStringList& arguments)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(PHOTONWALK_PROGRAM), arguments);
+    ProgramRun run;
+    if (!program.waitForFinished(120000) || program.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = program.exitCode();
+    run.out = program.readAllStandardOutput();
+    run.err = program.readAllStandardError();
+    return run;
+}
+
+std::string ExpectedCsv(std::vector<double> angles)
+{
+    const TestPlane telescope = TestPlane::Telescope();
+    const MaterialBytes bytes(telescope.cells());
+    return StudyCsv(RunStudy({bytes, kBuiltInEyepiece, kBuiltInEntrance}, angles));
+}
+
+} // namespace
+
+TEST(StudyCommand, WritesTheSweepToStandardOutputWithoutADisplay)
+{
+    const ProgramRun run = Photonwalk({"--study", "--angles", "-1:1:1", "--csv", "-"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.toStdString(), ExpectedCsv({-1, 0, 1}));
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+}
+
+TEST(StudyCommand, WritesTheCsvFileWholeAndReplacesAnOldOne)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("study.csv"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older, longer file that must not show through anywhere\n");
+    }
+    const ProgramRun run = Photonwalk({"--study", "--angles", "2:3:0.5", "--threads", "1", "--csv", path});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().toStdString(), ExpectedCsv({2, 2.5, 3}));
+    EXPECT_TRUE(run.out.isEmpty());
+}
+
+TEST(StudyCommand, RefusesBadCommandLinesWithOneLineAndExitTwo)
+{
+    struct Case {
+        QStringList arguments;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {{"--angles", "0:1:0"}, "0:1:0"},
+        {{"--angles", "1:0:0.5"}, "FROM"},
+        {{"--angles", "a:b:c"}, "「a」"},
+        {{"--angles", "0:1"}, "FROM:TO:STEP"},
+        {{"--angles", "-15:15:0.5", "--scene", "my.scene"}, "--scene"},
+        {{"--threads", "0"}, "--threads"},
+        {{"--angels", "0:1:1"}, "angels"},
+        {{"extra"}, "extra"},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("refused.csv"));
+    for (const Case& c : cases) {
+        const ProgramRun run = Photonwalk(QStringList{"--study"} << c.arguments << "--csv" << path);
+        const std::string what = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.exitCode, 2) << what;
+        EXPECT_EQ(run.err.count('\n'), 1) << what << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.endsWith('\n')) << what;
+        EXPECT_TRUE(run.err.contains(c.mentions)) << what << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << what;
+        EXPECT_FALSE(QFile::exists(path)) << what;
+    }
+    const ProgramRun noCsv = Photonwalk({"--study"});
+    EXPECT_EQ(noCsv.exitCode, 2);
+    EXPECT_TRUE(noCsv.err.contains("--csv")) << noCsv.err.toStdString();
+}
+
+TEST(StudyCommand, AnUnwritableCsvSaysWhyExitsOneAndLeavesNoFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A folder that is a file: no one, not even root, can create a file in it.
+    const QString notAFolder = dir.filePath(QStringLiteral("plain-file"));
+    {
+        QFile file(notAFolder);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QString path = notAFolder + QStringLiteral("/study.csv");
+    const ProgramRun run = Photonwalk({"--study", "--angles", "0:0:1", "--csv", path});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(path.toUtf8())) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"plain-file"});
+}

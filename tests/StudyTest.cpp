@@ -1,0 +1,223 @@
+// The stray-light study: a sweep on a fixture plane counted by hand, the built-in tube against a
+// count made with MarchRay, thread-count invariance, the CSV read back, and the angle ranges.
+#include "study/AngleRange.h"
+#include "study/StrayLightStudy.h"
+#include "study/StudyCsv.h"
+#include "tests/support/TestPlane.h"
+#include "trace/RayFate.h"
+#include "trace/RayMarch.h"
+#include "trace/ScatterFan.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <sstream>
+
+void PrintTo(const AngleCounts& c, std::ostream* out)
+{
+    *out << "{" << c.angleDeg << ": " << c.rays << " rays, " << c.directEyepiece << " direct, " << c.fanRays
+         << " fan rays, " << c.fanEyepiece << " fan to eyepiece}";
+}
+
+namespace {
+
+const TestPlane& Telescope()
+{
+    static const TestPlane plane = TestPlane::Telescope();
+    return plane;
+}
+
+} // namespace
+
+TEST(StrayLightStudy, SmallSweepOnAFixturePlaneCountedByHand)
+{
+    // Free space but for a wall down the whole of column 500; its upper part, rows 0 .. 299, is
+    // the eyepiece. One entrance row, y = 300 at x = 100.
+    TestPlane plane;
+    for (int y = 0; y < kPlaneHeight; ++y)
+        plane.Set(500, y, mcAbsorber);
+    const MaterialBytes bytes(plane.cells());
+    const StudyScene scene{bytes, PixelRect{500, 0, 500, 299}, Entrance{100, 300, 300}};
+    const double angles[] = {-90, -60, -30, 0};
+    const std::vector<AngleCounts> expected = {
+        // tan(-90°) is about -1.6e16: the start lies far below the picture, no ray is sent.
+        {-90, 0, 0, 0, 0},
+        // From (0, 473.2) up at 60°: out through the top near x = 273, long before the wall.
+        {-60, 1, 0, 0, 0},
+        // From (0, 357.7) up at 30°: onto the wall near row 69, inside the eyepiece.
+        {-30, 1, 1, 0, 0},
+        // From (0, 300) straight on: absorbed at (500, 300), below the eyepiece, so the fan goes out
+        // from (499, 300). Of its 126 rays the 63 turned by less than 90° or more than 270° reach
+        // the wall (the steepest after 80 steps, 80 rows away): the 31 turned downwards (0.025 ..
+        // 1.525 rad) land on rows 300 .. 321, the 32 turned upwards (4.725 .. 6.275 rad) on rows
+        // 220 .. 299, the eyepiece. The other 63 leave the picture.
+        {0, 1, 0, 126, 32},
+    };
+    for (int threads : {1, 2})
+        EXPECT_EQ(RunStudy(scene, angles, {.threads = threads}), expected) << threads << " threads";
+}
+
+TEST(StrayLightStudy, BuiltInTubeStraightOnAsMarchRayAndTheFatesCountIt)
+{
+    // The same rays marched one by one by MarchRay, as the window's tracers march them.
+    AngleCounts independent{0, 0, 0, 0, 0};
+    for (int row = kBuiltInEntrance.top; row <= kBuiltInEntrance.bottom; ++row) {
+        RayPath path;
+        const MarchResult main = MarchRay(Telescope().cells(), 0, row, 1, 0, kMainVertexCap, path);
+        ++independent.rays;
+        const RayFate fate = FateOf(main, LastVertex(main, path), kBuiltInEyepiece);
+        if (fate.kind == FateKind::Eyepiece)
+            ++independent.directEyepiece;
+        if (fate.kind != FateKind::Absorbed)
+            continue;
+        ForEachFanRay(main.x, main.y, main.dx, main.dy, [&](double x, double y, double fx, double fy) {
+            RayPath fanPath;
+            const MarchResult fan = MarchRay(Telescope().cells(), x, y, fx, fy, kSecondaryVertexCap, fanPath);
+            ++independent.fanRays;
+            if (FateOf(fan, LastVertex(fan, fanPath), kBuiltInEyepiece).kind == FateKind::Eyepiece)
+                ++independent.fanEyepiece;
+        });
+    }
+    const MaterialBytes bytes(Telescope().cells());
+    const double straightOn[] = {0};
+    EXPECT_EQ(RunStudy({bytes, kBuiltInEyepiece, kBuiltInEntrance}, straightOn), std::vector{independent});
+    // By the tube's layout: the rows 260 .. 320 and 396 .. 458 go by the primary and the diagonal
+    // up the drawtube onto its cover; the others end on the closed end, the mirror's rim or the
+    // diagonal's back.
+    EXPECT_EQ(independent.rays, 239);
+    EXPECT_EQ(independent.directEyepiece, 61 + 63);
+    EXPECT_EQ(independent.fanRays, 126 * (239 - 124));
+    EXPECT_GT(independent.fanEyepiece, 0);
+}
+
+TEST(StrayLightStudy, SameCountsWithOneThreadAndWithMany)
+{
+    const MaterialBytes bytes(Telescope().cells());
+    const StudyScene scene{bytes, kBuiltInEyepiece, kBuiltInEntrance};
+    const std::vector<double> angles = ParseAngleRange("-15:15:2.5").angles;
+    ASSERT_EQ(angles.size(), 13u);
+    const std::vector<AngleCounts> one = RunStudy(scene, angles, {.threads = 1});
+    for (int threads : {2, 3, 7})
+        EXPECT_EQ(StudyCsv(RunStudy(scene, angles, {.threads = threads})), StudyCsv(one)) << threads << " threads";
+    // Scattered light reaches the eyepiece at some angles, so the pieces had something to add up.
+    long long scattered = 0;
+    for (const AngleCounts& row : one)
+        scattered += row.fanEyepiece;
+    EXPECT_GT(scattered, 0);
+}
+
+TEST(StrayLightStudy, StartsOutsideThePictureAreSkipped)
+{
+    // At 45° the start of row y is y - 198: rows 236 .. 474 all start inside; at 70° (tan 2.747)
+    // only rows 544 and up would, so none of the tube's rows do; at -70° rows up to 155 would.
+    const Entrance e = kBuiltInEntrance;
+    int inside45 = 0, inside70 = 0;
+    for (int row = e.top; row <= e.bottom; ++row) {
+        inside45 += StudyMainRay(e, row, 45).has_value();
+        inside70 += StudyMainRay(e, row, 70).has_value() + StudyMainRay(e, row, -70).has_value();
+    }
+    EXPECT_EQ(inside45, 239);
+    EXPECT_EQ(inside70, 0);
+    // A start between -1 and 0 lies on row 0, inside: tan 45° is 0.99999999999999989 here.
+    EXPECT_TRUE(StudyMainRay({1, 0, 0}, 0, 45).has_value());
+    EXPECT_FALSE(StudyMainRay({2, 0, 0}, 0, 45).has_value());
+    EXPECT_TRUE(StudyMainRay({0, 699, 699}, 699, 0).has_value());
+}
+
+TEST(StrayLightStudy, CancelledBeforeItStartsGivesNothingAndProgressEndsAtOne)
+{
+    const MaterialBytes bytes(Telescope().cells());
+    const StudyScene scene{bytes, kBuiltInEyepiece, kBuiltInEntrance};
+    const double angles[] = {0, 1};
+    const std::atomic<bool> cancel{true};
+    EXPECT_TRUE(RunStudy(scene, angles, {.threads = 2, .cancel = &cancel}).empty());
+    double last = 0;
+    int calls = 0;
+    const auto rows = RunStudy(scene, angles, {.threads = 1, .progress = [&](double share) {
+                                                   EXPECT_GT(share, last);
+                                                   last = share;
+                                                   ++calls;
+                                               }});
+    EXPECT_EQ(rows.size(), 2u);
+    EXPECT_EQ(last, 1.0);
+    EXPECT_EQ(calls, 2 * 15); // 239 rows in pieces of 16, for each angle
+}
+
+TEST(StudyCsv, ReadsBackToTheSameAnglesAndCounts)
+{
+    const std::vector<AngleCounts> rows = {
+        {-15, 239, 0, 30114, 7},    {-0.30000000000000004, 239, 124, 14490, 96}, {0.1, 1, 0, 0, 0},
+        {1e-7, 0, 0, 0, 0},         {12.5, 239, 3, 29736, 1234567890123},        {-90, 0, 0, 0, 0},
+    };
+    std::istringstream csv(StudyCsv(rows));
+    std::string line;
+    ASSERT_TRUE(std::getline(csv, line));
+    EXPECT_EQ(line, "angle_deg,rays,direct_eyepiece,fan_rays,fan_eyepiece");
+    std::vector<AngleCounts> read;
+    while (std::getline(csv, line)) {
+        AngleCounts row{};
+        const char* at = line.data();
+        const char* end = line.data() + line.size();
+        auto r = std::from_chars(at, end, row.angleDeg);
+        ASSERT_EQ(r.ec, std::errc()) << line;
+        for (long long* count : {&row.rays, &row.directEyepiece, &row.fanRays, &row.fanEyepiece}) {
+            ASSERT_TRUE(r.ptr < end && *r.ptr == ',') << line;
+            r = std::from_chars(r.ptr + 1, end, *count);
+            ASSERT_EQ(r.ec, std::errc()) << line;
+        }
+        EXPECT_EQ(r.ptr, end) << line;
+        read.push_back(row);
+    }
+    EXPECT_EQ(read, rows);
+    EXPECT_NE(StudyCsv(rows).find("\n0.1,"), std::string::npos) << "the shortest decimal, not 0.10000000000000001";
+}
+
+TEST(AngleRange, SweepsAsTyped)
+{
+    struct Case {
+        const char* text;
+        std::vector<double> angles;
+    };
+    const Case cases[] = {
+        {"0:0.3:0.1", {0, 0.1, 0.2, 0.3}},
+        {"-1:1:0.5", {-1, -0.5, 0, 0.5, 1}},
+        {"0:1:0.3", {0, 0.3, 0.6, 0.9}},
+        {"5:5:1", {5}},
+        {"+2:3:1", {2, 3}},
+        {"-0.25:0.25:0.25", {-0.25, 0, 0.25}},
+        {"0:3e-1:1e-1", {0, 0.1, 0.2, 0.3}},
+    };
+    for (const Case& c : cases) {
+        const AngleRange range = ParseAngleRange(c.text);
+        EXPECT_FALSE(range.problem) << c.text;
+        EXPECT_EQ(range.angles, c.angles) << c.text;
+    }
+    const AngleRange standard = ParseAngleRange("-15:15:0.5");
+    EXPECT_EQ(standard.angles, DefaultStudyAngles());
+    EXPECT_EQ(standard.angles.size(), 61u);
+    EXPECT_FALSE(std::signbit(standard.angles[30])) << "0, not -0";
+}
+
+TEST(AngleRange, RefusesBadRanges)
+{
+    struct Case {
+        const char* text;
+        AngleRangeProblem problem;
+    };
+    const Case cases[] = {
+        {"0:1:0", AngleRangeProblem::ZeroStep},         {"0:1:-0", AngleRangeProblem::ZeroStep},
+        {"0:1:-0.5", AngleRangeProblem::NegativeStep},  {"1:0:0.5", AngleRangeProblem::FromAfterTo},
+        {"a:1:1", AngleRangeProblem::NotANumber},       {"0:1:x", AngleRangeProblem::NotANumber},
+        {"0:nan:1", AngleRangeProblem::NotANumber},     {"0:inf:1", AngleRangeProblem::NotANumber},
+        {"0: 1:1", AngleRangeProblem::NotANumber},      {"0:1e999:1", AngleRangeProblem::NotANumber},
+        {"0::1", AngleRangeProblem::NotANumber},        {"0:1:1deg", AngleRangeProblem::NotANumber},
+        {"0:1", AngleRangeProblem::NotThreeParts},      {"0:1:1:1", AngleRangeProblem::NotThreeParts},
+        {"", AngleRangeProblem::NotThreeParts},         {"-15..15", AngleRangeProblem::NotThreeParts},
+        {"0:100:0.0001", AngleRangeProblem::TooManyAngles},
+    };
+    for (const Case& c : cases) {
+        const AngleRange range = ParseAngleRange(c.text);
+        EXPECT_EQ(range.problem, c.problem) << "\"" << c.text << "\"";
+        EXPECT_TRUE(range.angles.empty()) << c.text;
+    }
+}
