@@ -11,7 +11,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
+#include <new>
+#include <stdexcept>
 
 TEST(FormatFloat, WholeNumbersAsPlainDigitsWithAMinusSign)
 {
@@ -117,31 +120,49 @@ struct Recorded {
 
 namespace {
 
-// An event handler of the program's that fails each time it runs.
+// An event handler of the program's that fails each time it runs, with what `raise` throws.
 struct FailingHandler : QObject {
+    std::function<void()> raise;
     int runs = 0;
     bool event(QEvent* event) override
     {
         if (event->type() != QEvent::User)
             return QObject::event(event);
         ++runs;
-        throw Exception("from a handler");
+        raise();
+        return true;
     }
 };
 
 } // namespace
 
-TEST(MessageLoop, AnExceptionEscapingAHandlerIsShownAndTheLoopGoesOn)
+TEST(MessageLoop, AnyExceptionEscapingAHandlerIsShownAndTheLoopGoesOn)
 {
-    Recorded recorded;
-    FailingHandler handler;
-    QCoreApplication::postEvent(&handler, new QEvent(QEvent::User));
-    QCoreApplication::postEvent(&handler, new QEvent(QEvent::User));
-    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(7); }, Qt::QueuedConnection);
-    EXPECT_EQ(QCoreApplication::exec(), 7) << "the loop ran on to its normal end";
-    EXPECT_EQ(handler.runs, 2);
-    ASSERT_EQ(recorded.boxes.size(), 2u);
-    EXPECT_EQ(recorded.boxes[0], std::make_pair(BoxKind::Error, QString("from a handler")));
+    struct Case {
+        const char* name;
+        std::function<void()> raise;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"the toolkit's own", [] { throw Exception("from a handler"); }, "from a handler"},
+        {"a standard one", [] { throw std::runtime_error("vector too long"); }, "vector too long"},
+        {"a failed allocation", [] { throw std::bad_alloc(); }, QString::fromUtf8(std::bad_alloc().what())},
+        {"not an exception class", [] { throw 42; }, kUnknownFailure},
+    };
+    for (const Case& c : cases) {
+        Recorded recorded;
+        FailingHandler handler;
+        handler.raise = c.raise;
+        QCoreApplication::postEvent(&handler, new QEvent(QEvent::User));
+        QCoreApplication::postEvent(&handler, new QEvent(QEvent::User));
+        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(7); }, Qt::QueuedConnection);
+        EXPECT_EQ(QCoreApplication::exec(), 7) << c.name << ": the loop ran on to its normal end";
+        EXPECT_EQ(handler.runs, 2) << c.name;
+        ASSERT_EQ(recorded.boxes.size(), 2u) << c.name;
+        EXPECT_EQ(recorded.boxes[0], std::make_pair(BoxKind::Error, c.shown)) << c.name;
+        EXPECT_EQ(recorded.boxes[1], recorded.boxes[0]) << c.name;
+    }
+    EXPECT_FALSE(kUnknownFailure.isEmpty());
 }
 
 namespace {
