@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QFontInfo>
 #include <QImage>
+#include <QKeySequence>
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -91,6 +92,49 @@ TEST_F(FormTest, TheKeyboardVisitsTheKindsAsSingleParallelScatter)
     EXPECT_EQ(Form1->RadioButton1->nextInFocusChain(), Form1->RadioButton3);
     EXPECT_EQ(Form1->RadioButton3->nextInFocusChain(), Form1->RadioButton2);
     EXPECT_EQ(Form1->RadioButton4->nextInFocusChain(), Form1->RadioButton5);
+}
+
+TEST_F(FormTest, ArrowKeysWalkEachGroupInKeyboardOrderWrappingAndCheckWhereTheyLand)
+{
+    Form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    TRadioButton* const single = Form1->RadioButton1;
+    TRadioButton* const parallel = Form1->RadioButton3;
+    TRadioButton* const scatter = Form1->RadioButton2;
+    TRadioButton* const start = Form1->RadioButton4;
+    TRadioButton* const end = Form1->RadioButton5;
+    struct Case {
+        TRadioButton* from;
+        Qt::Key key;
+        TRadioButton* to;
+    };
+    // Keyboard order single, parallel, scatter; on screen scatter stands between the two.
+    const Case cases[] = {
+        {single, Qt::Key_Right, parallel}, {parallel, Qt::Key_Right, scatter}, {scatter, Qt::Key_Right, single},
+        {single, Qt::Key_Down, parallel},  {scatter, Qt::Key_Down, single},    {single, Qt::Key_Left, scatter},
+        {scatter, Qt::Key_Left, parallel}, {parallel, Qt::Key_Up, single},     {single, Qt::Key_Up, scatter},
+        {start, Qt::Key_Right, end},       {end, Qt::Key_Right, start},        {start, Qt::Key_Up, end},
+        {end, Qt::Key_Down, start},        {end, Qt::Key_Left, start},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.from->objectName().toStdString() + " " + QKeySequence(c.key).toString().toStdString();
+        c.from->SetChecked(true);
+        c.from->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), c.from) << what;
+        QTest::keyClick(c.from, c.key);
+        EXPECT_EQ(QApplication::focusWidget(), c.to) << what;
+        EXPECT_TRUE(c.to->Checked()) << what;
+        EXPECT_FALSE(c.from->Checked()) << what;
+    }
+    // The other group's choice is left alone.
+    end->SetChecked(true);
+    scatter->SetChecked(true);
+    scatter->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(scatter, Qt::Key_Right);
+    EXPECT_TRUE(single->Checked());
+    EXPECT_TRUE(end->Checked());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(Form1->Image1->Picture->Empty()) << "walking the choices draws nothing";
 }
 
 TEST_F(FormTest, TabGoesFromEraseToTheChosenKindThenToTheChosenRole)

@@ -1,5 +1,7 @@
 #include "app/toolkit/TControls.h"
 
+#include <QKeyEvent>
+
 TPanel::TPanel(QWidget* parent) : QFrame(parent)
 {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -26,3 +28,42 @@ TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent)
 TGroupBox::TGroupBox(QWidget* parent) : QGroupBox(parent) {}
 
 TRadioButton::TRadioButton(QWidget* parent) : QRadioButton(parent) {}
+
+namespace {
+
+// The next radio button of the same group box along the keyboard order, wrapping round; the
+// button itself when it is the only one.
+TRadioButton* NextInGroup(TRadioButton* from, bool forward)
+{
+    QWidget* at = from;
+    do {
+        at = forward ? at->nextInFocusChain() : at->previousInFocusChain();
+        auto* button = dynamic_cast<TRadioButton*>(at);
+        if (button && button != from && button->parentWidget() == from->parentWidget() && button->isEnabled() &&
+            !button->isHidden())
+            return button;
+    } while (at != from);
+    return from;
+}
+
+} // namespace
+
+void TRadioButton::keyPressEvent(QKeyEvent* event)
+{
+    bool forward = false;
+    switch (event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down: forward = true; break;
+    case Qt::Key_Left:
+    case Qt::Key_Up: break;
+    default: QRadioButton::keyPressEvent(event); return;
+    }
+    // Qt would move by geometry; the toolkit this window comes from moves in keyboard order, and,
+    // like Qt, checks the button it lands on.
+    TRadioButton* next = NextInGroup(this, forward);
+    if (next != this) {
+        next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        next->click();
+    }
+    event->accept();
+}
