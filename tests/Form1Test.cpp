@@ -7,7 +7,10 @@
 
 #include <QCloseEvent>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QImage>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QKeySequence>
 #include <QTest>
 #include <cmath>
@@ -176,6 +179,35 @@ TEST_F(FormTest, FreeSpaceShowsTheFaceColourThenTheWhiteLayerWallsStayOnTop)
     EXPECT_EQ(shot.pixel(500, 300) & 0xFFFFFF, 0xFFFFFFu) << "the layer is white once used";
     EXPECT_EQ(shot.pixel(600, 250) & 0xFFFFFF, 0xFF0000u);
     EXPECT_EQ(shot.pixel(600, 234) & 0xFFFFFF, 0u) << "walls cover rays";
+}
+
+TEST_F(FormTest, GroupBoxTitlesSitInAGapOfTheFrameAndTheControlsStandInside)
+{
+    Form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    for (QGroupBox* box : {static_cast<QGroupBox*>(Form1->GroupBox1), static_cast<QGroupBox*>(Form1->GroupBox2),
+                           static_cast<QGroupBox*>(Form1->GroupBox3)}) {
+        const std::string name = box->objectName().toStdString();
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        option.text = box->title();
+        option.textAlignment = box->alignment();
+        option.lineWidth = 1;
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect frame = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, box);
+        const QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+        EXPECT_LT(title.top(), frame.top()) << name << ": the top line runs through the title";
+        EXPECT_GT(title.bottom(), frame.top()) << name;
+        EXPECT_GT(title.left(), frame.left() + 2) << name << ": a stretch of line before the title";
+        for (const QWidget* control : box->findChildren<QWidget*>())
+            EXPECT_TRUE(frame.adjusted(1, 1, -1, -1).contains(control->geometry()))
+                << name << ": " << control->objectName().toStdString() << " crosses the frame";
+        // The line is drawn there: darker than the face left of the title, the face above it.
+        ASSERT_GE(frame.top(), 2) << name;
+        const QImage drawn = box->grab().toImage();
+        const int x = frame.left() + 2;
+        EXPECT_LT(qGray(drawn.pixel(x, frame.top())), qGray(drawn.pixel(x, frame.top() - 2))) << name;
+    }
 }
 
 TEST_F(FormTest, TheWindowFontIsTheJapaneseGothicTwelvePixelsHigh)

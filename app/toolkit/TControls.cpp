@@ -1,6 +1,10 @@
 #include "app/toolkit/TControls.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleFactory>
 
 TPanel::TPanel(QWidget* parent) : QFrame(parent)
 {
@@ -25,7 +29,29 @@ TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent)
     });
 }
 
-TGroupBox::TGroupBox(QWidget* parent) : QGroupBox(parent) {}
+namespace {
+
+// Qt's own "Windows" style draws a group box as the original toolkit does: the title in a gap
+// of an etched frame whose top line runs through the title's middle. The default style puts the
+// title above the frame, where the controls of a 35-pixel box cross its top line.
+QStyle* GroupBoxStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = QStyleFactory::create(QStringLiteral("Windows"));
+        if (style)
+            style->setParent(qApp);
+    }
+    return style;
+}
+
+} // namespace
+
+TGroupBox::TGroupBox(QWidget* parent) : QGroupBox(parent)
+{
+    if (QStyle* style = GroupBoxStyle())
+        setStyle(style);
+}
 
 TRadioButton::TRadioButton(QWidget* parent) : QRadioButton(parent) {}
 
