@@ -8,6 +8,8 @@
 #include <QCloseEvent>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
@@ -15,6 +17,7 @@
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -208,6 +211,23 @@ TEST_F(FormTest, GroupBoxTitlesSitInAGapOfTheFrameAndTheControlsStandInside)
         const int x = frame.left() + 2;
         EXPECT_LT(qGray(drawn.pixel(x, frame.top())), qGray(drawn.pixel(x, frame.top() - 2))) << name;
     }
+}
+
+TEST_F(FormTest, TheWindowCarriesTheDesktopEntrysIconAndBelongsToIt)
+{
+    const QIcon icon = Form1->windowIcon();
+    std::set<int> sizes;
+    for (const QSize& size : icon.availableSizes())
+        sizes.insert(size.width() == size.height() ? size.width() : -1);
+    EXPECT_EQ(sizes, (std::set<int>{16, 32, 48, 64, 128, 256}));
+    for (const int size : {16, 48, 256}) {
+        const QImage packaged(QStringLiteral(PHOTONWALK_ICON_DIR "/%1x%1/apps/photonwalk.png").arg(size));
+        ASSERT_FALSE(packaged.isNull()) << size;
+        EXPECT_TRUE(icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32) ==
+                    packaged.convertToFormat(QImage::Format_ARGB32))
+            << "the window's icon is the one installed for the desktop entry, at " << size;
+    }
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "photonwalk");
 }
 
 TEST_F(FormTest, TheWindowFontIsTheJapaneseGothicTwelvePixelsHigh)
