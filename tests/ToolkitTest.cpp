@@ -1,4 +1,5 @@
 // The application object, message boxes, radio groups and number formatting of the toolkit layer.
+#include "app/toolkit/DesktopCentre.h"
 #include "app/toolkit/FormatFloat.h"
 #include "app/toolkit/MessageBox.h"
 #include "app/toolkit/TApplication.h"
@@ -217,4 +218,24 @@ TEST(TForm, ClosingRunsTheHandlerAndOnlyCaNoneKeepsItOpen)
     EXPECT_TRUE(form.close());
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(closes, 2);
+}
+
+TEST(DesktopCentre, TheFrameInTheMiddleOrWhenTooLargeItsTopLeftOnTheDesktop)
+{
+    struct Case {
+        const char* name;
+        QSize frame;
+        QRect desktop;
+        QPoint topLeft;
+    };
+    const Case cases[] = {
+        {"fits", {1002, 771}, {0, 0, 1280, 1024}, {139, 126}},
+        {"fits a desktop that does not start at 0", {1002, 771}, {1280, 30, 1920, 1050}, {1280 + 459, 30 + 139}},
+        {"exactly the desktop", {1280, 1024}, {0, 0, 1280, 1024}, {0, 0}},
+        {"too wide", {2004, 771}, {0, 0, 1280, 1024}, {0, 126}},
+        {"too high", {1002, 1542}, {0, 0, 1280, 1024}, {139, 0}},
+        {"too large both ways, desktop off the origin", {2004, 1542}, {-640, 24, 640, 488}, {-640, 24}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DesktopCentre(c.frame, c.desktop), c.topLeft) << c.name;
 }
