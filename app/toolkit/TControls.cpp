@@ -31,9 +31,9 @@ TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent)
 
 namespace {
 
-// Qt's own "Windows" style draws a group box as the original toolkit does: the title in a gap
-// of an etched frame whose top line runs through the title's middle. The default style puts the
-// title above the frame, where the controls of a 35-pixel box cross its top line.
+// Qt's own "Windows" style draws the classic group box: the title in a gap of an etched frame
+// whose top line runs through the title's middle. The default style puts the title above the
+// frame, where the controls of a 35-pixel box would cross its top line.
 QStyle* GroupBoxStyle()
 {
     static QPointer<QStyle> style;
@@ -84,8 +84,8 @@ void TRadioButton::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Up: break;
     default: QRadioButton::keyPressEvent(event); return;
     }
-    // Qt would move by geometry; the toolkit this window comes from moves in keyboard order, and,
-    // like Qt, checks the button it lands on.
+    // Qt would move by where the buttons stand; here the arrows follow the keyboard order, as Tab
+    // does between groups, and, as in Qt, check the button they land on.
     TRadioButton* next = NextInGroup(this, forward);
     if (next != this) {
         next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
