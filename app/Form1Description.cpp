@@ -3,7 +3,10 @@
 #include "scene/Logo.h"
 #include "scene/TelescopeScene.h"
 
+#include <QDirIterator>
 #include <QFont>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QPalette>
 #include <map>
 #include <string>
@@ -30,6 +33,9 @@ const std::array<ControlRow, 16> kForm1Controls{{
     {.member = &TForm1::Image3,       .name = "Image3",       .parent = "Panel1",    .left = 832, .top = 704, .width = 100,  .height = 35,  .picture = &DrawLogo},
 }};
 // clang-format on
+
+// Outside any namespace, as Q_INIT_RESOURCE requires.
+static void LoadIconResource() { Q_INIT_RESOURCE(photonwalk_window_icon); }
 
 const QStringList kForm1FontFamilies{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"),
                                      QStringLiteral("VL PGothic"), QStringLiteral("Noto Sans CJK JP")};
@@ -65,12 +71,27 @@ void Configure(TForm1& form, Control& control, const ControlRow& row)
     }
 }
 
+// The desktop entry's icon at every size it is rendered in, built into the program.
+QIcon ProgramIcon()
+{
+    LoadIconResource();
+    QIcon icon;
+    QDirIterator sizes(QStringLiteral(":/icons"), {QStringLiteral("photonwalk.png")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (sizes.hasNext())
+        icon.addFile(sizes.next());
+    return icon;
+}
+
 } // namespace
 
 void LoadForm1(TForm1& form)
 {
     form.setObjectName(QStringLiteral("Form1"));
     form.SetCaption(QString::fromUtf8(kForm1.caption));
+    form.setWindowIcon(ProgramIcon());
+    // The window belongs to photonwalk.desktop: task bars group it there and show its name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("photonwalk"));
     form.SetClientSize(kForm1.clientWidth, kForm1.clientHeight);
     QPalette palette = form.palette();
     palette.setColor(QPalette::Window, ToQColor(kForm1.colour));

@@ -1,4 +1,5 @@
 // Program entry: the application object, the one main window, the message loop.
+#include "app/DisplayCheck.h"
 #include "app/OutOfMemoryRefusal.h"
 #include "app/Unit1.h"
 #include "app/toolkit/TApplication.h"
@@ -11,6 +12,8 @@ int main(int argc, char** argv)
 {
     if (WantsStudy(argc, argv))
         return RunStudyCommand(argc, argv);
+    if (!DisplayAvailable(argc, argv))
+        return 1;
     TApplication application(argc, argv);
     try {
         Application->Initialize();

@@ -7,10 +7,17 @@
 
 #include <QCloseEvent>
 #include <QFontInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QKeySequence>
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -93,6 +100,49 @@ TEST_F(FormTest, TheKeyboardVisitsTheKindsAsSingleParallelScatter)
     EXPECT_EQ(Form1->RadioButton4->nextInFocusChain(), Form1->RadioButton5);
 }
 
+TEST_F(FormTest, ArrowKeysWalkEachGroupInKeyboardOrderWrappingAndCheckWhereTheyLand)
+{
+    Form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    TRadioButton* const single = Form1->RadioButton1;
+    TRadioButton* const parallel = Form1->RadioButton3;
+    TRadioButton* const scatter = Form1->RadioButton2;
+    TRadioButton* const start = Form1->RadioButton4;
+    TRadioButton* const end = Form1->RadioButton5;
+    struct Case {
+        TRadioButton* from;
+        Qt::Key key;
+        TRadioButton* to;
+    };
+    // Keyboard order single, parallel, scatter; on screen scatter stands between the two.
+    const Case cases[] = {
+        {single, Qt::Key_Right, parallel}, {parallel, Qt::Key_Right, scatter}, {scatter, Qt::Key_Right, single},
+        {single, Qt::Key_Down, parallel},  {scatter, Qt::Key_Down, single},    {single, Qt::Key_Left, scatter},
+        {scatter, Qt::Key_Left, parallel}, {parallel, Qt::Key_Up, single},     {single, Qt::Key_Up, scatter},
+        {start, Qt::Key_Right, end},       {end, Qt::Key_Right, start},        {start, Qt::Key_Up, end},
+        {end, Qt::Key_Down, start},        {end, Qt::Key_Left, start},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.from->objectName().toStdString() + " " + QKeySequence(c.key).toString().toStdString();
+        c.from->SetChecked(true);
+        c.from->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), c.from) << what;
+        QTest::keyClick(c.from, c.key);
+        EXPECT_EQ(QApplication::focusWidget(), c.to) << what;
+        EXPECT_TRUE(c.to->Checked()) << what;
+        EXPECT_FALSE(c.from->Checked()) << what;
+    }
+    // The other group's choice is left alone.
+    end->SetChecked(true);
+    scatter->SetChecked(true);
+    scatter->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(scatter, Qt::Key_Right);
+    EXPECT_TRUE(single->Checked());
+    EXPECT_TRUE(end->Checked());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(Form1->Image1->Picture->Empty()) << "walking the choices draws nothing";
+}
+
 TEST_F(FormTest, TabGoesFromEraseToTheChosenKindThenToTheChosenRole)
 {
     Form1->show();
@@ -132,6 +182,52 @@ TEST_F(FormTest, FreeSpaceShowsTheFaceColourThenTheWhiteLayerWallsStayOnTop)
     EXPECT_EQ(shot.pixel(500, 300) & 0xFFFFFF, 0xFFFFFFu) << "the layer is white once used";
     EXPECT_EQ(shot.pixel(600, 250) & 0xFFFFFF, 0xFF0000u);
     EXPECT_EQ(shot.pixel(600, 234) & 0xFFFFFF, 0u) << "walls cover rays";
+}
+
+TEST_F(FormTest, GroupBoxTitlesSitInAGapOfTheFrameAndTheControlsStandInside)
+{
+    Form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    for (QGroupBox* box : {static_cast<QGroupBox*>(Form1->GroupBox1), static_cast<QGroupBox*>(Form1->GroupBox2),
+                           static_cast<QGroupBox*>(Form1->GroupBox3)}) {
+        const std::string name = box->objectName().toStdString();
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        option.text = box->title();
+        option.textAlignment = box->alignment();
+        option.lineWidth = 1;
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect frame = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, box);
+        const QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+        EXPECT_LT(title.top(), frame.top()) << name << ": the top line runs through the title";
+        EXPECT_GT(title.bottom(), frame.top()) << name;
+        EXPECT_GT(title.left(), frame.left() + 2) << name << ": a stretch of line before the title";
+        for (const QWidget* control : box->findChildren<QWidget*>())
+            EXPECT_TRUE(frame.adjusted(1, 1, -1, -1).contains(control->geometry()))
+                << name << ": " << control->objectName().toStdString() << " crosses the frame";
+        // The line is drawn there: darker than the face left of the title, the face above it.
+        ASSERT_GE(frame.top(), 2) << name;
+        const QImage drawn = box->grab().toImage();
+        const int x = frame.left() + 2;
+        EXPECT_LT(qGray(drawn.pixel(x, frame.top())), qGray(drawn.pixel(x, frame.top() - 2))) << name;
+    }
+}
+
+TEST_F(FormTest, TheWindowCarriesTheDesktopEntrysIconAndBelongsToIt)
+{
+    const QIcon icon = Form1->windowIcon();
+    std::set<int> sizes;
+    for (const QSize& size : icon.availableSizes())
+        sizes.insert(size.width() == size.height() ? size.width() : -1);
+    EXPECT_EQ(sizes, (std::set<int>{16, 32, 48, 64, 128, 256}));
+    for (const int size : {16, 48, 256}) {
+        const QImage packaged(QStringLiteral(PHOTONWALK_ICON_DIR "/%1x%1/apps/photonwalk.png").arg(size));
+        ASSERT_FALSE(packaged.isNull()) << size;
+        EXPECT_TRUE(icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32) ==
+                    packaged.convertToFormat(QImage::Format_ARGB32))
+            << "the window's icon is the one installed for the desktop entry, at " << size;
+    }
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "photonwalk");
 }
 
 TEST_F(FormTest, TheWindowFontIsTheJapaneseGothicTwelvePixelsHigh)

@@ -1,9 +1,11 @@
 // Presses and moves on the scene layer of the real window, through Qt's test mouse events.
 #include "app/toolkit/TCanvas.h"
+#include "scene/ScenePlane.h"
 #include "tests/support/FormFixture.h"
 #include "ui/StartPoint.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMouseEvent>
 #include <QTest>
@@ -55,6 +57,8 @@ std::set<int> RowsOf(QRgb colour, int x, int y0, int y1)
             rows.insert(y);
     return rows;
 }
+
+void BitBtn1Erase() { QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton); }
 
 const QString kRefusal = QStringLiteral("白い場所をクリックしてください");
 
@@ -223,6 +227,117 @@ TEST_F(FormTest, WhileCapturedPositionsOutsideThePictureComeAsTheyAre)
     EXPECT_EQ(StartPoint.x, 10);
     EXPECT_EQ(Form1->Label2->Caption(), "終点 (-1,350)");
     Release({-1, 350});
+}
+
+TEST_F(FormTest, AStartPressIsRefusedOnEveryCodeButFreeSpaceAndOutsideThePicture)
+{
+    Click({100, 300});
+    ASSERT_EQ(StartPoint.x, 100);
+    struct Case {
+        const char* name;
+        QPoint at;
+        std::int32_t code; // put at `at` for the press; -1: outside the picture
+    };
+    const Case cases[] = {
+        {"absorber", {200, 300}, mcAbsorber},
+        {"horizontal mirror", {200, 300}, mcHorizontalMirror},
+        {"concave mirror", {200, 300}, mcConcaveMirror},
+        {"diagonal mirror", {200, 300}, mcDiagonalMirror},
+        {"unknown code 64", {200, 300}, 64},
+        {"unknown code 200", {200, 300}, 200},
+        {"left of the picture", {-1, 300}, -1},
+        {"right of the picture", {1000, 300}, -1},
+        {"above the picture", {200, -1}, -1},
+        {"below the picture", {200, 700}, -1},
+    };
+    for (const Case& c : cases) {
+        Form1->RadioButton4->SetChecked(true);
+        boxes.clear();
+        if (c.code >= 0)
+            PlaneB[c.at.x()][c.at.y()] = c.code;
+        Click(c.at);
+        if (c.code >= 0)
+            PlaneB[c.at.x()][c.at.y()] = mcFree;
+        ASSERT_EQ(boxes.size(), 1u) << c.name;
+        EXPECT_EQ(boxes[0].text, kRefusal) << c.name;
+        EXPECT_EQ(StartPoint.x, 100) << c.name;
+        EXPECT_EQ(StartPoint.y, 300) << c.name;
+        EXPECT_EQ(Form1->Label1->Caption(), "始点 (100,300)") << c.name;
+        EXPECT_EQ(Form1->Label2->Caption(),
+                  QStringLiteral("終点 (%1,%2)").arg(c.at.x()).arg(c.at.y()))
+            << c.name;
+        EXPECT_TRUE(Form1->RadioButton5->Checked()) << c.name;
+    }
+    // Free space, for contrast, is taken.
+    Form1->RadioButton4->SetChecked(true);
+    boxes.clear();
+    Click({200, 300});
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(StartPoint.x, 200);
+}
+
+TEST_F(FormTest, TheReadOutsGrowToTheirWholeTextInsideTheirGroupBox)
+{
+    const QString start = QStringLiteral("始点 (123,456)");
+    Move({123, 456});
+    ASSERT_EQ(Form1->Label1->Caption(), start);
+    Form1->RadioButton5->SetChecked(true);
+    const QString end = QStringLiteral("終点 (999,699)");
+    Move({999, 699});
+    ASSERT_EQ(Form1->Label2->Caption(), end);
+    for (const auto& [label, text] : {std::pair{Form1->Label1, start}, std::pair{Form1->Label2, end}}) {
+        const int needed = QFontMetrics(label->font()).horizontalAdvance(text);
+        EXPECT_GT(needed, 32) << "longer than the description's width";
+        EXPECT_GE(label->width(), needed) << text.toStdString();
+        EXPECT_TRUE(Form1->GroupBox2->rect().contains(label->geometry())) << text.toStdString();
+    }
+    EXPECT_EQ(Form1->Label1->pos(), QPoint(17, 15)) << "growing keeps the left, top corner";
+    EXPECT_EQ(Form1->Label2->pos(), QPoint(105, 15));
+}
+
+namespace {
+
+// Separate blue runs down column x (or along row y): one per blue ray that crosses it.
+int BlueCrossings(int x, int y)
+{
+    int runs = 0;
+    bool inRun = false;
+    for (int i = 0; i < (x >= 0 ? 700 : 1000); ++i) {
+        const bool blue = (x >= 0 ? Layer(x, i) : Layer(i, y)) == kBlue;
+        runs += blue && !inRun;
+        inRun = blue;
+    }
+    return runs;
+}
+
+} // namespace
+
+TEST_F(FormTest, BeamRaysStartingOutsideThePictureOnAnySideAreSkippedEvenWithinAPixel)
+{
+    // On free space everywhere, each beam misses one ray whose start lies less than a pixel
+    // outside: it would truncate to a pixel inside and run into the picture.
+    for (int x = 0; x < kPlaneWidth; ++x)
+        for (int y = 0; y < kPlaneHeight; ++y)
+            PlaneB[x][y] = mcFree;
+    struct Case {
+        const char* name;
+        QPoint start, end;
+        int column, row; // where the rays are counted: column x, or row y when column is -1
+    };
+    const Case cases[] = {
+        {"left: k = -50 starts at x = -0.47", {5, 350}, {105, 361}, 500, 0},
+        {"right: k = -50 starts at x = 1000.47", {995, 350}, {895, 339}, 500, 0},
+        {"top: k = 40 starts at y = -0.60", {500, 5}, {514, 104}, -1, 600},
+        {"bottom: k = -50 starts at y = 700.52", {500, 695}, {511, 596}, -1, 100},
+    };
+    for (const Case& c : cases) {
+        BitBtn1Erase();
+        Form1->RadioButton3->SetChecked(true);
+        Form1->RadioButton4->SetChecked(true);
+        Click(c.start);
+        Click(c.end);
+        EXPECT_EQ(BlueCrossings(c.column, c.row), 9) << c.name;
+    }
 }
 
 TEST_F(FormTest, PressesOnTheStripBelowTheSceneStartNothing)

@@ -1,4 +1,5 @@
 // The application object, message boxes, radio groups and number formatting of the toolkit layer.
+#include "app/toolkit/DesktopCentre.h"
 #include "app/toolkit/FormatFloat.h"
 #include "app/toolkit/MessageBox.h"
 #include "app/toolkit/TApplication.h"
@@ -11,7 +12,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
+#include <new>
+#include <stdexcept>
 
 TEST(FormatFloat, WholeNumbersAsPlainDigitsWithAMinusSign)
 {
@@ -117,31 +121,49 @@ struct Recorded {
 
 namespace {
 
-// An event handler of the program's that fails each time it runs.
+// An event handler of the program's that fails each time it runs, with what `raise` throws.
 struct FailingHandler : QObject {
+    std::function<void()> raise;
     int runs = 0;
     bool event(QEvent* event) override
     {
         if (event->type() != QEvent::User)
             return QObject::event(event);
         ++runs;
-        throw Exception("from a handler");
+        raise();
+        return true;
     }
 };
 
 } // namespace
 
-TEST(MessageLoop, AnExceptionEscapingAHandlerIsShownAndTheLoopGoesOn)
+TEST(MessageLoop, AnyExceptionEscapingAHandlerIsShownAndTheLoopGoesOn)
 {
-    Recorded recorded;
-    FailingHandler handler;
-    QCoreApplication::postEvent(&handler, new QEvent(QEvent::User));
-    QCoreApplication::postEvent(&handler, new QEvent(QEvent::User));
-    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(7); }, Qt::QueuedConnection);
-    EXPECT_EQ(QCoreApplication::exec(), 7) << "the loop ran on to its normal end";
-    EXPECT_EQ(handler.runs, 2);
-    ASSERT_EQ(recorded.boxes.size(), 2u);
-    EXPECT_EQ(recorded.boxes[0], std::make_pair(BoxKind::Error, QString("from a handler")));
+    struct Case {
+        const char* name;
+        std::function<void()> raise;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"the toolkit's own", [] { throw Exception("from a handler"); }, "from a handler"},
+        {"a standard one", [] { throw std::runtime_error("vector too long"); }, "vector too long"},
+        {"a failed allocation", [] { throw std::bad_alloc(); }, QString::fromUtf8(std::bad_alloc().what())},
+        {"not an exception class", [] { throw 42; }, kUnknownFailure},
+    };
+    for (const Case& c : cases) {
+        Recorded recorded;
+        FailingHandler handler;
+        handler.raise = c.raise;
+        QCoreApplication::postEvent(&handler, new QEvent(QEvent::User));
+        QCoreApplication::postEvent(&handler, new QEvent(QEvent::User));
+        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(7); }, Qt::QueuedConnection);
+        EXPECT_EQ(QCoreApplication::exec(), 7) << c.name << ": the loop ran on to its normal end";
+        EXPECT_EQ(handler.runs, 2) << c.name;
+        ASSERT_EQ(recorded.boxes.size(), 2u) << c.name;
+        EXPECT_EQ(recorded.boxes[0], std::make_pair(BoxKind::Error, c.shown)) << c.name;
+        EXPECT_EQ(recorded.boxes[1], recorded.boxes[0]) << c.name;
+    }
+    EXPECT_FALSE(kUnknownFailure.isEmpty());
 }
 
 namespace {
@@ -196,4 +218,24 @@ TEST(TForm, ClosingRunsTheHandlerAndOnlyCaNoneKeepsItOpen)
     EXPECT_TRUE(form.close());
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(closes, 2);
+}
+
+TEST(DesktopCentre, TheFrameInTheMiddleOrWhenTooLargeItsTopLeftOnTheDesktop)
+{
+    struct Case {
+        const char* name;
+        QSize frame;
+        QRect desktop;
+        QPoint topLeft;
+    };
+    const Case cases[] = {
+        {"fits", {1002, 771}, {0, 0, 1280, 1024}, {139, 126}},
+        {"fits a desktop that does not start at 0", {1002, 771}, {1280, 30, 1920, 1050}, {1280 + 459, 30 + 139}},
+        {"exactly the desktop", {1280, 1024}, {0, 0, 1280, 1024}, {0, 0}},
+        {"too wide", {2004, 771}, {0, 0, 1280, 1024}, {0, 126}},
+        {"too high", {1002, 1542}, {0, 0, 1280, 1024}, {139, 0}},
+        {"too large both ways, desktop off the origin", {2004, 1542}, {-640, 24, 640, 488}, {-640, 24}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DesktopCentre(c.frame, c.desktop), c.topLeft) << c.name;
 }

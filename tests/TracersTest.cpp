@@ -2,6 +2,7 @@
 #include "app/toolkit/TCanvas.h"
 #include "app/toolkit/TControls.h"
 #include "app/toolkit/TImage.h"
+#include "trace/RayMarch.h"
 #include "trace/ScatterFan.h"
 #include "trace/TracerTarget.h"
 #include "trace/Tracers.h"
@@ -154,6 +155,86 @@ TEST_F(TracerTest, NoFanWithoutTheScatterKindOrAtTheBorderOrForAnAbandonedRay)
         TraceMainRay(400, 350, c.dx, 0, 1, 2);
         EXPECT_FALSE(Drawn().count(kBlue)) << c.name;
     }
+}
+
+TEST_F(TracerTest, ColourKindZeroDrawsInBlack)
+{
+    TestPlane plane;
+    plane.Set(200, 300, mcAbsorber);
+    const auto installed = plane.Install();
+    layer.Canvas()->Pen->Color = clRed;
+    TraceSecondaryRay(100, 300, 1, 0, 0, 1);
+    EXPECT_EQ(Drawn(), (std::map<QRgb, std::set<std::pair<int, int>>>{{0x000000, Band(100, 199, 300, 300)}}));
+    EXPECT_EQ(layer.Canvas()->Pen->Color, clBlack);
+}
+
+TEST_F(TracerTest, AfterAConcaveBounceTheFanLeavesTheGreyPixelWithTheLengthenedStep)
+{
+    // (1, 0) lands on the grey (938, 300) and leaves lengthened; its next step lands on the wall
+    // at (936, 300), so the fan starts back on the grey pixel.
+    TestPlane plane;
+    plane.Set(938, 300, mcConcaveMirror).Set(936, 300, mcAbsorber);
+    const auto installed = plane.Install();
+    const double dx = -1.0014984183559812, dy = 0.05977277790153709;
+    RayPath path;
+    const MarchResult main = MarchRay(PlaneB, 937, 300, 1, 0, kMainVertexCap, path);
+    ASSERT_EQ(main.end, RayEnd::Absorbed);
+    ASSERT_EQ(main.dx, dx);
+    ASSERT_EQ(main.dy, dy);
+    EXPECT_EQ(main.x - main.dx, 938.0) << "the fan's start: the position on the grey pixel";
+    EXPECT_EQ(main.y - main.dy, 300.0);
+
+    scatter.setChecked(true);
+    TraceMainRay(937, 300, 1, 0, 1, 2);
+    const QImage traced = layer.Picture->Bitmap()->Image().copy();
+
+    // The same picture, drawn from what the fan should have been handed.
+    const auto drawByHand = [&](double stepX, double stepY) {
+        layer.Canvas()->Pen->Color = clWhite;
+        layer.Canvas()->Brush->Color = clWhite;
+        layer.Canvas()->Rectangle(0, 0, 1000, 700);
+        other.setChecked(true);
+        TraceMainRay(937, 300, 1, 0, 1, 2);
+        ForEachFanRay(938.0 + stepX, 300.0 + stepY, stepX, stepY,
+                      [](double x, double y, double fx, double fy) { TraceSecondaryRay(x, y, fx, fy, 2, 1); });
+        return layer.Picture->Bitmap()->Image().copy();
+    };
+    EXPECT_TRUE(traced == drawByHand(dx, dy));
+    // A unit step in the same direction gives another picture: the length shows in the pixels.
+    const double length = std::hypot(dx, dy);
+    EXPECT_GT(length, 1.003);
+    EXPECT_FALSE(traced == drawByHand(dx / length, dy / length));
+}
+
+TEST_F(TracerTest, AFanRayStraightIntoTheWallIsOneShortSegmentToTheWallPixel)
+{
+    // A wall from x = 500 on; the main ray is absorbed at (500, 350), and the fan starts from
+    // (499.5, 350.5). Its first ray turns 0.025 from the step, into the wall.
+    TestPlane plane;
+    for (int x = 500; x < 1000; ++x)
+        for (int y = 0; y < 700; ++y)
+            plane.Set(x, y, mcAbsorber);
+    const auto installed = plane.Install();
+    RayPath mainPath;
+    const MarchResult main = MarchRay(PlaneB, 400.5, 350.5, 1, 0, kMainVertexCap, mainPath);
+    ASSERT_EQ(main.end, RayEnd::Absorbed);
+    std::vector<std::array<double, 4>> fan;
+    ForEachFanRay(main.x, main.y, main.dx, main.dy,
+                  [&](double x, double y, double fx, double fy) { fan.push_back({x, y, fx, fy}); });
+    const auto [x, y, fx, fy] = fan.front();
+    ASSERT_EQ(x, 499.5);
+    ASSERT_EQ(y, 350.5);
+
+    RayPath path;
+    const MarchResult into = MarchRay(PlaneB, x, y, fx, fy, kSecondaryVertexCap, path);
+    EXPECT_EQ(into.end, RayEnd::Absorbed);
+    EXPECT_EQ(into.steps, 1);
+    ASSERT_EQ(into.segments, 1);
+    EXPECT_EQ(path.xs[1], 500);
+    EXPECT_EQ(path.ys[1], 350);
+    TraceSecondaryRay(x, y, fx, fy, 2, 1);
+    EXPECT_EQ(Drawn(), (std::map<QRgb, std::set<std::pair<int, int>>>{{kBlue, {{499, 350}}}}))
+        << "from the start pixel up to the wall pixel, which is left out";
 }
 
 TEST(ScatterFan, OneHundredTwentySixRaysTurnedFromTheStepAllFromOnePoint)

@@ -7,9 +7,13 @@
 
 TApplication* Application = nullptr;
 
+const QString kUnknownFailure =
+    QStringLiteral("処理の途中で原因の分からないエラーが起きました。もう一度操作してください。");
+
 namespace {
 
-// An exception of the toolkit's class that escapes a handler is shown, and the loop goes on.
+// Any exception that escapes a handler is shown, and the loop goes on: a failed allocation in
+// one click must not end the program and take the drawing with it.
 class GuardedApplication : public QApplication {
 public:
     using QApplication::QApplication;
@@ -20,8 +24,14 @@ public:
         } catch (const Exception& e) {
             if (Application)
                 Application->ShowException(e);
-            return true;
+        } catch (const std::exception& e) {
+            if (Application)
+                Application->ShowException(Exception(QString::fromUtf8(e.what())));
+        } catch (...) {
+            if (Application)
+                Application->ShowException(Exception(kUnknownFailure));
         }
+        return true;
     }
 };
 

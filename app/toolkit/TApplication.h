@@ -62,3 +62,6 @@ private:
 };
 
 extern TApplication* Application;
+
+// Shown for an escaped exception that carries no message of its own.
+extern const QString kUnknownFailure;

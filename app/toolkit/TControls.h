@@ -40,4 +40,8 @@ public:
     bool Checked() const { return isChecked(); }
     // Checking one unchecks the others of its group box; no handler of the program runs.
     void SetChecked(bool checked) { setChecked(checked); }
+
+protected:
+    // Arrow keys walk the group box's buttons in keyboard order, not by where they stand.
+    void keyPressEvent(QKeyEvent* event) override;
 };

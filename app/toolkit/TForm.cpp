@@ -1,7 +1,10 @@
 #include "app/toolkit/TForm.h"
 
+#include "app/toolkit/DesktopCentre.h"
+
 #include <QCloseEvent>
 #include <QScreen>
+#include <QWindow>
 
 TForm::TForm(TComponent*) : QWidget(nullptr) {}
 
@@ -18,15 +21,44 @@ void TForm::closeEvent(QCloseEvent* event)
         event->accept();
 }
 
+void TForm::PlaceOnDesktop(QMargins frame)
+{
+    QWindow* window = windowHandle();
+    const QScreen* desktop = screen();
+    if (!window || !desktop)
+        return;
+    const QPoint corner = DesktopCentre(size().grownBy(frame), desktop->availableGeometry());
+    // The client's own position, which every window manager takes as it is given.
+    window->setPosition(corner + QPoint(frame.left(), frame.top()));
+}
+
 void TForm::showEvent(QShowEvent* event)
 {
     if (!placed_) {
         placed_ = true;
-        if (const QScreen* desktop = screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(desktop->availableGeometry().center());
-            move(frame.topLeft());
+        if (QWindow* window = windowHandle()) {
+            const QMargins frame = window->frameMargins();
+            PlaceOnDesktop(frame);
+            // An X window manager adds its frame only once the window is mapped: centre again
+            // then, once, with the frame's real size.
+            framed_ = !frame.isNull();
+            if (!framed_)
+                window->installEventFilter(this);
         }
     }
     QWidget::showEvent(event);
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event)
+{
+    QWindow* window = windowHandle();
+    if (!framed_ && watched == window && (event->type() == QEvent::Expose || event->type() == QEvent::Move)) {
+        const QMargins frame = window->frameMargins();
+        if (!frame.isNull()) {
+            framed_ = true;
+            window->removeEventFilter(this);
+            PlaceOnDesktop(frame);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -1,4 +1,4 @@
-// A top-level window with a fixed client area, centred on the desktop when first shown.
+// A top-level window with a fixed client area, its frame centred on the desktop when first shown.
 #pragma once
 
 #include "app/toolkit/Events.h"
@@ -19,7 +19,13 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Puts the client area where the frame, of the margins given, stands centred on the desktop.
+    void PlaceOnDesktop(QMargins frame);
+
     bool placed_ = false;
+    // Whether the placement took the window manager's frame into account yet.
+    bool framed_ = false;
 };

@@ -91,6 +91,11 @@ std::vector<Window> ManagedWindows(Display* display)
 
 } // namespace
 
+bool WaitUntil(std::chrono::milliseconds timeout, const std::function<bool()>& done)
+{
+    return PollUntil(timeout, done);
+}
+
 QString CurrentTestName()
 {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -269,6 +274,37 @@ QRect Desktop::FrameRect(WindowId window) const
     const long bottom = static_cast<long>(CardinalProperty(display_, window, "_NET_FRAME_EXTENTS", 3).value_or(0));
     return client.adjusted(static_cast<int>(-left), static_cast<int>(-top), static_cast<int>(right),
                            static_cast<int>(bottom));
+}
+
+QRect Desktop::ScreenRect() const
+{
+    return QRect(0, 0, DisplayWidth(display_, DefaultScreen(display_)), DisplayHeight(display_, DefaultScreen(display_)));
+}
+
+std::vector<QSize> Desktop::IconSizes(WindowId window) const
+{
+    std::vector<QSize> sizes;
+    const Atom property = XInternAtom(display_, "_NET_WM_ICON", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    // Width, height, then width x height pixels, for each icon in turn.
+    if (XGetWindowProperty(display_, window, property, 0, 1L << 20, False, XA_CARDINAL, &type, &format, &count,
+                           &after, &data) != Success || data == nullptr)
+        return sizes;
+    if (format == 32) {
+        const auto* words = reinterpret_cast<const unsigned long*>(data);
+        for (unsigned long at = 0; at + 2 <= count;) {
+            const unsigned long width = words[at], height = words[at + 1];
+            if (width == 0 || height == 0 || at + 2 + width * height > count)
+                break;
+            sizes.emplace_back(static_cast<int>(width), static_cast<int>(height));
+            at += 2 + width * height;
+        }
+    }
+    XFree(data);
+    return sizes;
 }
 
 QImage Desktop::Grab(WindowId window, const std::vector<QRect>& areas) const

@@ -51,6 +51,10 @@ public:
     // A client window, and the window manager's frame around it, in screen coordinates.
     QRect ClientRect(WindowId window) const;
     QRect FrameRect(WindowId window) const;
+    // The X screen, in its pixels.
+    QRect ScreenRect() const;
+    // The sizes of the icons a window offers the window manager (_NET_WM_ICON).
+    std::vector<QSize> IconSizes(WindowId window) const;
 
     // The window's pixels now, read straight from the server (fast, for waiting); only those of
     // `areas` when given, the rest black.
@@ -89,6 +93,9 @@ private:
     _XDisplay* display_ = nullptr;
     std::vector<QSize> created_;
 };
+
+// Checks `done` every few milliseconds until it holds (true) or `timeout` has passed (false).
+bool WaitUntil(std::chrono::milliseconds timeout, const std::function<bool()>& done);
 
 // The name of the running test, for file names.
 QString CurrentTestName();

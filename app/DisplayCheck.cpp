@@ -1,0 +1,29 @@
+#include "app/DisplayCheck.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+bool DisplayGiven(const std::function<QString(const char*)>& variable, const QStringList& arguments)
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (!variable(name).isEmpty())
+            return true;
+    for (const QString& argument : arguments)
+        if (argument == QLatin1String("-platform") || argument == QLatin1String("--platform"))
+            return true;
+    return false;
+}
+
+bool DisplayAvailable(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const auto variable = [](const char* name) { return QString::fromLocal8Bit(std::getenv(name)); };
+    if (DisplayGiven(variable, arguments))
+        return true;
+    std::fputs("photonwalk: X や Wayland のディスプレイがありません。デスクトップのセッションの中で起動してください。"
+               " / No X or Wayland display: start Photonwalk in a desktop session.\n",
+               stderr);
+    return false;
+}
