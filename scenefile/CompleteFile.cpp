@@ -1,10 +1,34 @@
-// The length a BMP header promises, and the end marker of a JPEG.
+// The chunk lengths of a PNG, the length a BMP header promises, and the end marker of a JPEG.
 #include "scenefile/CompleteFile.h"
 
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
+
+std::uint32_t Be(const QByteArray& bytes, qsizetype at)
+{
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i)
+        value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+    return value;
+}
+
+// Every chunk (length, type, data, checksum) lies inside the file, up to the end chunk.
+bool PngComplete(const QByteArray& bytes)
+{
+    constexpr qsizetype kSignature = 8, kFrame = 12; // length, type and checksum around the data
+    qsizetype at = kSignature;
+    while (at + kFrame <= bytes.size()) {
+        const qint64 length = Be(bytes, at);
+        if (length > bytes.size() - at - kFrame)
+            return false;
+        if (bytes.mid(at + 4, 4) == "IEND")
+            return true;
+        at += kFrame + length;
+    }
+    return false;
+}
 
 std::uint32_t Le(const QByteArray& bytes, qsizetype at, int size)
 {
@@ -36,6 +60,10 @@ bool BmpComplete(const QByteArray& bytes)
         compression = Le(bytes, 30, 4);
         dataSize = Le(bytes, 34, 4);
     }
+    // Beyond these Qt refuses the header itself; within them the products below cannot overflow.
+    constexpr std::int64_t kMaxSide = 1 << 20, kMaxBits = 64;
+    if (width <= 0 || width > kMaxSide || std::llabs(height) > kMaxSide || bits <= 0 || bits > kMaxBits)
+        return true;
     constexpr std::int64_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3;
     std::int64_t needed = 0;
     if (compression == kRgb || compression == kBitFields)
@@ -60,6 +88,8 @@ bool JpegComplete(const QByteArray& bytes)
 
 bool LooksComplete(const QByteArray& format, const QByteArray& bytes)
 {
+    if (format == "png")
+        return PngComplete(bytes);
     if (format == "bmp")
         return BmpComplete(bytes);
     if (format == "jpeg" || format == "jpg")

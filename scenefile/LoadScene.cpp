@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <cstring>
 
 namespace {
 
@@ -40,11 +41,21 @@ std::optional<SceneRefusal> CheckSize(QSize size, const QString& name)
     return std::nullopt;
 }
 
+// A fresh picture, so that none of the file's text chunks travels on with the pixels: the
+// metadata lives in SceneMetadata alone, and a writer would otherwise copy the old texts out.
+QImage PixelsOnly(const QImage& bgr)
+{
+    QImage out(bgr.size(), QImage::Format_BGR888);
+    for (int y = 0; y < bgr.height(); ++y)
+        std::memcpy(out.scanLine(y), bgr.constScanLine(y), static_cast<std::size_t>(bgr.width()) * 3);
+    return out;
+}
+
 // A translucent pixel counts as what it shows on white paper, so a transparent background is free space.
 QImage OnWhite(const QImage& image)
 {
     if (!image.hasAlphaChannel())
-        return image.convertToFormat(QImage::Format_BGR888);
+        return PixelsOnly(image.convertToFormat(QImage::Format_BGR888));
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     QImage out(argb.size(), QImage::Format_BGR888);
     for (int y = 0; y < argb.height(); ++y) {
@@ -106,9 +117,10 @@ SceneLoad LoadSceneBytes(const QByteArray& bytes, const QString& name)
     QImageReader reader(&buffer);
     if (!reader.canRead())
         return Refuse(SceneProblem::NotAnImage, name);
+    if (!LooksComplete(reader.format(), bytes))
+        return Refuse(SceneProblem::Corrupt, name, QStringLiteral("the file ends before its data does"));
     // The header's size, where the format gives one, refuses a wrong or huge picture before decoding.
     const QSize claimed = reader.size();
-    const QByteArray format = reader.format(); // empty once read() is done
     if (claimed.isValid())
         if (auto refusal = CheckSize(claimed, name))
             return *refusal;
@@ -120,8 +132,6 @@ SceneLoad LoadSceneBytes(const QByteArray& bytes, const QString& name)
     }
     if (image.isNull())
         return Refuse(SceneProblem::Corrupt, name, reader.errorString());
-    if (!LooksComplete(format, bytes))
-        return Refuse(SceneProblem::Corrupt, name, QStringLiteral("the file ends early"));
 
     LoadedScene loaded;
     loaded.scene.picture = OnWhite(image);

@@ -15,7 +15,10 @@ QByteArray EncodeScenePng(const Scene& scene)
     QImageWriter writer(&buffer, "png");
     for (const auto& [key, value] : MetadataTexts(scene.metadata))
         writer.setText(key, value);
-    if (!writer.write(scene.picture))
+    // The writer would add texts the picture itself carries; only the metadata's are wanted.
+    const QImage pixels(scene.picture.constBits(), scene.picture.width(), scene.picture.height(),
+                        scene.picture.bytesPerLine(), scene.picture.format());
+    if (!writer.write(pixels))
         return {};
     return buffer.data();
 }

@@ -141,10 +141,10 @@ void PutBigEndian(QByteArray& bytes, int at, quint32 value)
         bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
 }
 
-// The first bytes of a real PNG whose header says width x height, its checksum made right.
+// A whole PNG of a few kilobytes whose header says width x height, its checksum made right.
 QByteArray PngClaiming(int width, int height)
 {
-    QByteArray bytes = Png(Telescope()).left(33 + 100);
+    QByteArray bytes = Png(Telescope());
     PutBigEndian(bytes, 16, static_cast<quint32>(width));
     PutBigEndian(bytes, 20, static_cast<quint32>(height));
     quint32 crc = 0xFFFFFFFFu; // the PNG checksum over chunk type and data
@@ -184,6 +184,16 @@ QByteArray PngWithBrokenData()
     return bytes;
 }
 
+// A PNG with a text chunk after its header that claims 1.7 GB: libpng would allocate it all.
+QByteArray PngWithHugeChunk()
+{
+    const QByteArray png = Png(Telescope());
+    QByteArray chunk(8, '\0');
+    PutBigEndian(chunk, 0, 1764622364u);
+    chunk.replace(4, 4, "tEXt");
+    return png.left(33) + chunk + png.mid(33);
+}
+
 } // namespace
 
 TEST(SceneLoad, RefusalsSayWhatIsWrongAndWhatIsNeeded)
@@ -204,9 +214,14 @@ TEST(SceneLoad, RefusalsSayWhatIsWrongAndWhatIsNeeded)
         {"PNG cut in half", png.left(png.size() / 2), SceneProblem::Corrupt, {"途中で切れて"}, {"truncated"}},
         {"PNG without its last bytes", png.left(png.size() - 12), SceneProblem::Corrupt, {"壊れている"}, {"truncated"}},
         {"PNG with broken data", PngWithBrokenData(), SceneProblem::Corrupt, {"壊れている"}, {"corrupt"}},
-        {"BMP cut in half", bmp.left(bmp.size() / 2), SceneProblem::Corrupt, {"途中で切れて"}, {"ends early"}},
-        {"BMP one byte short", bmp.left(bmp.size() - 1), SceneProblem::Corrupt, {"壊れている"}, {"ends early"}},
-        {"JPEG without its end", jpeg.left(jpeg.size() - 2), SceneProblem::Corrupt, {"壊れている"}, {"ends early"}},
+        {"PNG with a chunk longer than the file", PngWithHugeChunk(), SceneProblem::Corrupt, {"壊れている"},
+         {"ends before its data does"}},
+        {"BMP cut in half", bmp.left(bmp.size() / 2), SceneProblem::Corrupt, {"途中で切れて"}, {"ends before its data does"}},
+        {"BMP one byte short", bmp.left(bmp.size() - 1), SceneProblem::Corrupt, {"壊れている"}, {"ends before its data does"}},
+        {"JPEG without its end", jpeg.left(jpeg.size() - 2), SceneProblem::Corrupt, {"壊れている"}, {"ends before its data does"}},
+        {"BMP whose width times depth overflows", QByteArray::fromBase64("Qk3//wGgPDy7AgAAAAAAACgAAAAYsbjy9esKAABSAAAAAAAAAA"
+                                                                         "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAMDAAA="),
+         SceneProblem::Corrupt, {"壊れている"}, {"corrupt"}},
         {"1200 x 800", Png(QImage(1200, 800, QImage::Format_RGB888)), SceneProblem::WrongSize,
          {"1200 × 800 画素", "1000 × 700 画素の画像が必要"}, {"1200 × 800 pixels", "exactly 1000 × 700"}},
         {"one row short", Png(Telescope().copy(0, 0, 1000, 699)), SceneProblem::WrongSize, {"1000 × 699"}, {"1000 × 699"}},

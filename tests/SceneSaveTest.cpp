@@ -135,6 +135,16 @@ TEST(SceneSave, AFileWithBrokenMetadataStillOpensWithoutIt)
     ASSERT_EQ(loaded->warnings.size(), 1);
     EXPECT_TRUE(loaded->warnings[0].contains(QStringLiteral("「odd.png」の Photonwalk-Eyepiece の値「336,95,385」")))
         << loaded->warnings[0].toStdString();
+
+    // Saved again, only the metadata that was read goes with it.
+    const QString again = dir.filePath(QStringLiteral("again.png"));
+    ASSERT_FALSE(SaveSceneFile(again, loaded->scene));
+    const SceneLoad reload = LoadSceneFile(again);
+    const auto* reloaded = std::get_if<LoadedScene>(&reload);
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_EQ(reloaded->scene.metadata, loaded->scene.metadata);
+    EXPECT_TRUE(reloaded->warnings.isEmpty()) << reloaded->warnings.join(u'\n').toStdString();
+    EXPECT_TRUE(reloaded->scene.picture.textKeys().isEmpty());
 }
 
 TEST(SceneSave, ARefusedOrFailedSaveLeavesTheOldFileAsItWas)
