@@ -290,3 +290,22 @@ TEST(SceneLoad, TheDecoderLimitIsPutBackAfterwards)
     EXPECT_EQ(QImageReader::allocationLimit(), before + 7);
     QImageReader::setAllocationLimit(before);
 }
+
+// The fuzzer's seeds say by their names what the loader must do with them.
+TEST(SceneLoad, TheCommittedSeedFilesOpenOrAreRefusedAsTheirNamesSay)
+{
+    const QDir corpus(QStringLiteral(PHOTONWALK_SCENE_CORPUS));
+    const QStringList files = corpus.entryList(QDir::Files);
+    ASSERT_GE(files.size(), 20) << corpus.path().toStdString();
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        const SceneLoad load = LoadSceneFile(corpus.filePath(file));
+        if (file.startsWith(QStringLiteral("good-"))) {
+            const auto* refusal = std::get_if<SceneRefusal>(&load);
+            EXPECT_EQ(refusal, nullptr) << refusal->Message().toStdString();
+        } else {
+            ASSERT_TRUE(file.startsWith(QStringLiteral("bad-")));
+            EXPECT_TRUE(std::holds_alternative<SceneRefusal>(load));
+        }
+    }
+}
