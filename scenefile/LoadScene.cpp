@@ -100,7 +100,8 @@ SceneLoad LoadSceneFile(const QString& path)
     if (size > kMaxSceneFileBytes)
         return Refuse(SceneProblem::FileTooLarge, name, QString::number(size / (1024 * 1024)),
                       QString::number(kMaxSceneFileBytes / (1024 * 1024)));
-    const QByteArray bytes = file.readAll();
+    // At most one byte past the limit, so that a device without a size (a pipe) cannot fill memory.
+    const QByteArray bytes = file.read(kMaxSceneFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return Refuse(SceneProblem::Unreadable, name, file.errorString());
     return LoadSceneBytes(bytes, name);
@@ -115,6 +116,7 @@ SceneLoad LoadSceneBytes(const QByteArray& bytes, const QString& name)
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
+    const DecodeLimit limit; // from the first look at the header on
     if (!reader.canRead())
         return Refuse(SceneProblem::NotAnImage, name);
     if (!LooksComplete(reader.format(), bytes))
@@ -125,11 +127,7 @@ SceneLoad LoadSceneBytes(const QByteArray& bytes, const QString& name)
         if (auto refusal = CheckSize(claimed, name))
             return *refusal;
 
-    QImage image;
-    {
-        const DecodeLimit limit;
-        image = reader.read();
-    }
+    const QImage image = reader.read();
     if (image.isNull())
         return Refuse(SceneProblem::Corrupt, name, reader.errorString());
 
