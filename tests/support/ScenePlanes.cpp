@@ -1,3 +1,4 @@
+// Decoding scene pictures the way the window does, and comparing the planes that come out.
 #include "tests/support/ScenePlanes.h"
 
 #include "app/toolkit/TBitmap.h"
