@@ -13,6 +13,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(realpath -m "${1:-$root/build-package}")"
 icon_sizes=(16 32 48 64 128 256)
+sample_scenes=(telescope.png baffles.png dew-shield.png mirror-walls.png)
 # Named in Depends because the program cannot start or look right without them.
 required_depends=(libqt6widgets6 libqt6gui6 libqt6core6 fonts-ipafont-gothic fonts-dejavu-extra)
 
@@ -70,10 +71,13 @@ expected="$(
   echo ./usr/bin/photonwalk
   echo ./usr/share/applications/photonwalk.desktop
   for size in "${icon_sizes[@]}"; do echo "./usr/share/icons/hicolor/${size}x${size}/apps/photonwalk.png"; done
+  for scene in "${sample_scenes[@]}"; do echo "./usr/share/photonwalk/scenes/$scene"; done
+  echo ./usr/share/photonwalk/photonwalk-materials.gpl
 )"
 actual="$(cd "$scratch/root" && find . ! -type d)"
 diff -u --label expected --label found <(sort <<<"$expected") <(sort <<<"$actual") || fail "the package holds other files than expected (- expected, + found)"
 bin="$scratch/root/usr/bin/photonwalk"
+scene_dir="$scratch/root/usr/share/photonwalk/scenes"
 [[ -x "$bin" ]] || fail "usr/bin/photonwalk is not executable"
 
 # Every library the program links directly must come from a package that Depends names.
@@ -100,6 +104,14 @@ for size in "${icon_sizes[@]}"; do
   [[ "$kind" == "PNG image data, $size x $size,"* ]] || fail "icon ${size}x${size} is: $kind"
 done
 echo "icons: ${icon_sizes[*]} px"
+
+for scene in "${sample_scenes[@]}"; do
+  kind="$(file -b "$scene_dir/$scene")"
+  [[ "$kind" == "PNG image data, 1000 x 700,"* ]] || fail "sample scene $scene is: $kind"
+done
+head -n 1 "$scratch/root/usr/share/photonwalk/photonwalk-materials.gpl" | grep -qx 'GIMP Palette' \
+  || fail "photonwalk-materials.gpl is not a GIMP palette"
+echo "sample scenes: ${sample_scenes[*]}; material palette"
 
 echo "== desktop entry"
 entry="$scratch/root/usr/share/applications/photonwalk.desktop"

@@ -1,0 +1,141 @@
+// Reading, checking and converting a scene file.
+#include "scenefile/LoadScene.h"
+
+#include "scene/ScenePlane.h"
+#include "scenefile/CompleteFile.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <cstring>
+
+namespace {
+
+// QImageReader's limit is process-wide: set for this read only, then put back.
+class DecodeLimit {
+public:
+    DecodeLimit() : saved_(QImageReader::allocationLimit()) { QImageReader::setAllocationLimit(kDecodeLimitMegabytes); }
+    ~DecodeLimit() { QImageReader::setAllocationLimit(saved_); }
+    DecodeLimit(const DecodeLimit&) = delete;
+    DecodeLimit& operator=(const DecodeLimit&) = delete;
+
+private:
+    int saved_;
+};
+
+// Whether a picture of this size, at four bytes a pixel, would pass the decoder's limit.
+bool SafeToDecode(QSize size)
+{
+    const qint64 bytes = qint64(size.width()) * size.height() * 4;
+    return bytes <= qint64(kDecodeLimitMegabytes) * 1024 * 1024;
+}
+
+std::optional<SceneRefusal> CheckSize(QSize size, const QString& name)
+{
+    const QString width = QString::number(size.width()), height = QString::number(size.height());
+    if (!SafeToDecode(size))
+        return Refuse(SceneProblem::TooLarge, name, width, height);
+    if (size != QSize(kPlaneWidth, kPlaneHeight))
+        return Refuse(SceneProblem::WrongSize, name, width, height);
+    return std::nullopt;
+}
+
+// A fresh picture, so that none of the file's text chunks travels on with the pixels: the
+// metadata lives in SceneMetadata alone, and a writer would otherwise copy the old texts out.
+QImage PixelsOnly(const QImage& bgr)
+{
+    QImage out(bgr.size(), QImage::Format_BGR888);
+    for (int y = 0; y < bgr.height(); ++y)
+        std::memcpy(out.scanLine(y), bgr.constScanLine(y), static_cast<std::size_t>(bgr.width()) * 3);
+    return out;
+}
+
+// A translucent pixel counts as what it shows on white paper, so a transparent background is free space.
+QImage OnWhite(const QImage& image)
+{
+    if (!image.hasAlphaChannel())
+        return PixelsOnly(image.convertToFormat(QImage::Format_BGR888));
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    QImage out(argb.size(), QImage::Format_BGR888);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        std::uint8_t* p = out.scanLine(y);
+        for (int x = 0; x < argb.width(); ++x, p += 3) {
+            const int a = qAlpha(in[x]);
+            const auto blend = [a](int c) { return static_cast<std::uint8_t>((c * a + 255 * (255 - a) + 127) / 255); };
+            p[0] = blend(qBlue(in[x]));
+            p[1] = blend(qGreen(in[x]));
+            p[2] = blend(qRed(in[x]));
+        }
+    }
+    return out;
+}
+
+QString TextOf(const QImage& image, const char* key)
+{
+    const QString k = QLatin1String(key);
+    return image.textKeys().contains(k) ? image.text(k) : QString();
+}
+
+} // namespace
+
+std::optional<SceneRefusal> CheckScenePicture(const QImage& picture, const QString& name)
+{
+    if (auto refusal = CheckSize(picture.size(), name))
+        return refusal;
+    const int blue = qBlue(picture.pixel(0, kPlaneHeight - 1));
+    if (blue != mcFree)
+        return Refuse(SceneProblem::BottomLeftNotFree, name, QString::number(blue));
+    return std::nullopt;
+}
+
+SceneLoad LoadSceneFile(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Refuse(SceneProblem::Unreadable, name, file.errorString());
+    const qint64 size = file.size();
+    if (size > kMaxSceneFileBytes)
+        return Refuse(SceneProblem::FileTooLarge, name, QString::number(size / (1024 * 1024)),
+                      QString::number(kMaxSceneFileBytes / (1024 * 1024)));
+    // At most one byte past the limit, so that a device without a size (a pipe) cannot fill memory.
+    const QByteArray bytes = file.read(kMaxSceneFileBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return Refuse(SceneProblem::Unreadable, name, file.errorString());
+    return LoadSceneBytes(bytes, name);
+}
+
+SceneLoad LoadSceneBytes(const QByteArray& bytes, const QString& name)
+{
+    if (bytes.size() > kMaxSceneFileBytes)
+        return Refuse(SceneProblem::FileTooLarge, name, QString::number(bytes.size() / (1024 * 1024)),
+                      QString::number(kMaxSceneFileBytes / (1024 * 1024)));
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const DecodeLimit limit; // from the first look at the header on
+    if (!reader.canRead())
+        return Refuse(SceneProblem::NotAnImage, name);
+    if (!LooksComplete(reader.format(), bytes))
+        return Refuse(SceneProblem::Corrupt, name, QStringLiteral("the file ends before its data does"));
+    // The header's size, where the format gives one, refuses a wrong or huge picture before decoding.
+    const QSize claimed = reader.size();
+    if (claimed.isValid())
+        if (auto refusal = CheckSize(claimed, name))
+            return *refusal;
+
+    const QImage image = reader.read();
+    if (image.isNull())
+        return Refuse(SceneProblem::Corrupt, name, reader.errorString());
+
+    LoadedScene loaded;
+    loaded.scene.picture = OnWhite(image);
+    if (auto refusal = CheckScenePicture(loaded.scene.picture, name))
+        return *refusal;
+    loaded.scene.metadata = ParseMetadata(TextOf(image, kTitleKey), TextOf(image, kEyepieceKey),
+                                          TextOf(image, kEntranceKey), name, loaded.warnings);
+    return loaded;
+}

@@ -1,0 +1,43 @@
+// The materials a scene is painted with: their codes, names and colours, as one table.
+#pragma once
+
+#include "scene/ScenePlane.h"
+
+#include <QRgb>
+#include <array>
+#include <cstdint>
+
+struct Material {
+    MaterialCode code;
+    const char* japanese; // UTF-8, as shown in the window
+    const char* english;
+    std::uint8_t red, green, blue; // the blue byte is the code
+    QRgb Colour() const { return qRgb(red, green, blue); }
+};
+
+// The flat mirror needs a colour of its own that is neither grey nor white; amber keeps blue at 10.
+inline constexpr std::array<Material, 5> kMaterials{{
+    {mcAbsorber, "壁", "wall", 0, 0, 0},
+    {mcFree, "空間", "free space", 255, 255, 255},
+    {mcHorizontalMirror, "平面鏡", "horizontal mirror", 230, 150, 10},
+    {mcConcaveMirror, "凹面鏡", "concave mirror", 128, 128, 128},
+    {mcDiagonalMirror, "斜鏡", "diagonal mirror", 192, 192, 192},
+}};
+
+constexpr bool EveryBlueByteIsItsCode()
+{
+    for (const Material& m : kMaterials)
+        if (m.blue != m.code)
+            return false;
+    return true;
+}
+static_assert(EveryBlueByteIsItsCode(), "a material's blue byte is what the plane holds");
+
+// The table entry of `code`, or null for a value that is no material.
+constexpr const Material* MaterialOf(std::int32_t code)
+{
+    for (const Material& m : kMaterials)
+        if (m.code == code)
+            return &m;
+    return nullptr;
+}

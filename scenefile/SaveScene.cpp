@@ -1,0 +1,45 @@
+// PNG encoding through Qt's writer, and the all-or-nothing file write through QSaveFile.
+#include "scenefile/SaveScene.h"
+
+#include "scenefile/LoadScene.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+
+QByteArray EncodeScenePng(const Scene& scene)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    for (const auto& [key, value] : MetadataTexts(scene.metadata))
+        writer.setText(key, value);
+    // The writer would add texts the picture itself carries; only the metadata's are wanted.
+    const QImage pixels(scene.picture.constBits(), scene.picture.width(), scene.picture.height(),
+                        scene.picture.bytesPerLine(), scene.picture.format());
+    if (!writer.write(pixels))
+        return {};
+    return buffer.data();
+}
+
+std::optional<SceneRefusal> SaveSceneFile(const QString& path, const Scene& scene)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (auto refusal = CheckScenePicture(scene.picture, name))
+        return refusal;
+    const QByteArray png = EncodeScenePng(scene);
+    if (png.isEmpty())
+        return Refuse(SceneProblem::CannotWrite, name, QStringLiteral("the PNG encoder failed"));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Refuse(SceneProblem::CannotWrite, name, file.errorString());
+    if (file.write(png) != png.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return Refuse(SceneProblem::CannotWrite, name, reason);
+    }
+    if (!file.commit())
+        return Refuse(SceneProblem::CannotWrite, name, file.errorString());
+    return std::nullopt;
+}

@@ -1,0 +1,15 @@
+// Writing a scene as PNG with its metadata in text chunks: the whole file or nothing.
+#pragma once
+
+#include "scenefile/Scene.h"
+#include "scenefile/SceneRefusal.h"
+
+#include <QByteArray>
+#include <optional>
+
+// The PNG bytes of `scene`. Its picture must be a scene picture (see CheckScenePicture).
+QByteArray EncodeScenePng(const Scene& scene);
+
+// Writes `scene` to `path`, replacing the file only once the new one is complete. Refuses a
+// picture that could not be opened again (wrong size, bottom-left pixel not free).
+std::optional<SceneRefusal> SaveSceneFile(const QString& path, const Scene& scene);
