@@ -13,6 +13,19 @@ TBitmap* TPicture::Bitmap()
     return bitmap_.get();
 }
 
+QImage WithoutBottomLeftColour(const QImage& image)
+{
+    const QRgb key = image.pixel(0, image.height() - 1);
+    QImage copy = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < copy.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(copy.scanLine(y));
+        for (int x = 0; x < copy.width(); ++x)
+            if (row[x] == key)
+                row[x] = 0;
+    }
+    return copy;
+}
+
 TImage::TImage(QWidget* parent) : QWidget(parent)
 {
     // Moves are reported with no button held, too.
@@ -51,6 +64,14 @@ TCanvas* TImage::Canvas()
     return picture_.Bitmap()->Canvas();
 }
 
+void TImage::ClearPicture()
+{
+    picture_.Clear();
+    watching_ = false;
+    copiedGeneration_ = ~std::uint64_t{0};
+    RequestRepaint();
+}
+
 const QImage& TImage::Shown()
 {
     TBitmap* bitmap = picture_.Bitmap();
@@ -58,14 +79,7 @@ const QImage& TImage::Shown()
     if (!Transparent || image.isNull())
         return image;
     if (copiedGeneration_ != bitmap->Generation()) {
-        const QRgb key = image.pixel(0, image.height() - 1);
-        transparentCopy_ = image.convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < transparentCopy_.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(transparentCopy_.scanLine(y));
-            for (int x = 0; x < transparentCopy_.width(); ++x)
-                if (row[x] == key)
-                    row[x] = 0;
-        }
+        transparentCopy_ = WithoutBottomLeftColour(image);
         copiedGeneration_ = bitmap->Generation();
     }
     return transparentCopy_;

@@ -9,11 +9,15 @@
 
 class TCanvas;
 
+// `image` with every pixel of its bottom-left pixel's colour made fully transparent (ARGB32).
+QImage WithoutBottomLeftColour(const QImage& image);
+
 class TPicture {
 public:
     bool Empty() const { return !bitmap_; }
     // The held bitmap; an empty picture gets an empty one.
     TBitmap* Bitmap();
+    void Clear() { bitmap_.reset(); }
 
 private:
     std::unique_ptr<TBitmap> bitmap_;
@@ -27,6 +31,8 @@ public:
     TPicture* const Picture = &picture_;
     // A control with no picture first gets a white bitmap of its own size.
     TCanvas* Canvas();
+    // Gives the picture up: the control shows what lies beneath until its canvas is used again.
+    void ClearPicture();
 
     // Leaves out every pixel of the picture's bottom-left colour when drawn.
     bool Transparent = false;
