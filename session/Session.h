@@ -18,7 +18,7 @@ class Session {
 public:
     // Every this many steps the layer is kept whole, so that an undo redraws at most that many
     // steps; 0 keeps none and redraws from the last erase (or the start).
-    static constexpr std::size_t kDefaultSnapshotInterval = 32;
+    static constexpr std::size_t kDefaultSnapshotInterval = 64;
 
     // From now on the scene layer's presses and the erase button go through the session, which
     // runs the window's own handlers and records what they traced.
