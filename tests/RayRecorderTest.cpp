@@ -1,4 +1,5 @@
 // What the tracers hand to a recorder: every ray in drawing order, drawn or abandoned, with its pen.
+#include "app/toolkit/TColor.h"
 #include "app/toolkit/TControls.h"
 #include "app/toolkit/TImage.h"
 #include "session/StepRecorder.h"
