@@ -2,10 +2,13 @@
 #include "app/Unit1.h"
 #include "app/toolkit/MessageBox.h"
 #include "app/toolkit/TApplication.h"
+#include "commandline/CommandLine.h"
 #include "scene/ScenePlane.h"
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> exitCode = RunCommandLine(argc, argv))
+        return *exitCode;
     TApplication application(argc, argv);
     try {
         Application->Initialize();
