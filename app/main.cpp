@@ -4,6 +4,7 @@
 #include "app/toolkit/TApplication.h"
 #include "commandline/CommandLine.h"
 #include "scene/ScenePlane.h"
+#include "workbench/Workbench.h"
 
 int main(int argc, char** argv)
 {
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
                                        "Not enough memory to start Photonwalk."));
             return 1;
         }
+        AttachWorkbench(*Form1);
         Application->Run();
     } catch (const Exception& e) {
         Application->ShowException(e);
