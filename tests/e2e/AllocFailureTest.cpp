@@ -64,6 +64,7 @@ protected:
                 run.outcome = Outcome::PlaneFailed;
                 break;
             }
+            // The main window: the panel's 1000 x 745 and the menu bar above it.
             if (desktop.TopLevelWindowCreated(QSize(1000, 745))) {
                 run.outcome = Outcome::Started;
                 break;

@@ -271,7 +271,31 @@ QRect Desktop::FrameRect(WindowId window) const
                            static_cast<int>(bottom));
 }
 
+void Desktop::SetContentOrigin(WindowId window, QPoint origin) { origins_[window] = origin; }
+
+QPoint Desktop::OriginOf(WindowId window) const
+{
+    const auto found = origins_.find(window);
+    return found == origins_.end() ? QPoint() : found->second;
+}
+
+QImage Desktop::FromOrigin(WindowId window, const QImage& client) const
+{
+    const QPoint origin = OriginOf(window);
+    if (origin.isNull() || client.isNull())
+        return client;
+    return client.copy(QRect(origin, client.rect().bottomRight()));
+}
+
 QImage Desktop::Grab(WindowId window, const std::vector<QRect>& areas) const
+{
+    std::vector<QRect> shifted;
+    for (const QRect& area : areas)
+        shifted.push_back(area.translated(OriginOf(window)));
+    return FromOrigin(window, GrabClient(window, shifted));
+}
+
+QImage Desktop::GrabClient(WindowId window, const std::vector<QRect>& areas) const
 {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display_, window, &attributes) || attributes.map_state != IsViewable)
@@ -316,7 +340,7 @@ QImage Desktop::Screenshot(WindowId window, const QString& name) const
     QImage image(file);
     if (image.isNull())
         ADD_FAILURE() << "import wrote no readable picture to " << file.toStdString();
-    return image.convertToFormat(QImage::Format_RGB32);
+    return FromOrigin(window, image.convertToFormat(QImage::Format_RGB32));
 }
 
 QImage Desktop::WaitForChange(WindowId window, const QImage& before, QRect region,
@@ -361,6 +385,7 @@ CommandResult Desktop::Xdotool(const QStringList& arguments) const
 
 bool Desktop::Click(WindowId window, QPoint at, int button) const
 {
+    at += OriginOf(window);
     return Xdotool({"mousemove", "--window", QString::number(window), QString::number(at.x()), QString::number(at.y()),
                     "click", QString::number(button)})
         .Ok();
@@ -404,7 +429,7 @@ void Desktop::WatchTopLevelWindows()
     created_.clear();
 }
 
-bool Desktop::TopLevelWindowCreated(QSize size)
+bool Desktop::TopLevelWindowCreated(QSize atLeast)
 {
     while (XPending(display_)) {
         XEvent event;
@@ -413,7 +438,7 @@ bool Desktop::TopLevelWindowCreated(QSize size)
             created_.emplace_back(event.xcreatewindow.width, event.xcreatewindow.height);
     }
     for (const QSize& each : created_)
-        if (each == size)
+        if (each.width() >= atLeast.width() && each.height() >= atLeast.height())
             return true;
     return false;
 }
