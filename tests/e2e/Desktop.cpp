@@ -60,12 +60,27 @@ bool Viewable(Display* display, Window window)
     return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
 }
 
-bool Titled(Display* display, Window window, const QByteArray& title)
+// The title as the window manager shows it: the UTF-8 _NET_WM_NAME (Japanese titles), else WM_NAME.
+bool Titled(Display* display, Window window, const QString& title)
 {
+    const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
+            Success &&
+        data) {
+        const bool same = format == 8 && QString::fromUtf8(reinterpret_cast<const char*>(data),
+                                                           static_cast<qsizetype>(count)) == title;
+        XFree(data);
+        return same;
+    }
     char* name = nullptr;
     if (!XFetchName(display, window, &name) || !name)
         return false;
-    const bool same = title == name;
+    const bool same = title.toLatin1() == name;
     XFree(name);
     return same;
 }
@@ -217,7 +232,7 @@ std::vector<WindowId> Desktop::ViewableWindows(const QString& title) const
 {
     std::vector<WindowId> found;
     for (const Window window : ManagedWindows(display_))
-        if (Titled(display_, window, title.toLatin1()) && Viewable(display_, window))
+        if (Titled(display_, window, title) && Viewable(display_, window))
             found.push_back(window);
     return found;
 }
@@ -403,6 +418,8 @@ bool Desktop::MovePointer(QPoint screen) const
 }
 
 bool Desktop::Key(const QString& keys) const { return Xdotool({"key", "--clearmodifiers", keys}).Ok(); }
+
+bool Desktop::Type(const QString& text) const { return Xdotool({"type", "--clearmodifiers", text}).Ok(); }
 
 bool Desktop::Activate(WindowId window) const
 {

@@ -74,6 +74,8 @@ public:
     bool ClickScreen(QPoint at, int button = 1) const;
     bool MovePointer(QPoint screen) const;
     bool Key(const QString& keys) const;
+    // Types text into the focused window, key by key.
+    bool Type(const QString& text) const;
     bool Activate(WindowId window) const;
     // Asks the window manager to close the window, as a taskbar or pager does (_NET_CLOSE_WINDOW).
     void RequestClose(WindowId window) const;
