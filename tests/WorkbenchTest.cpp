@@ -44,7 +44,7 @@ TEST_F(WorkbenchTest, TheMenuBarLiesAboveThePanelWhichKeepsItsSizeAndPlaces)
     QStringList menus;
     for (QAction* menu : bench->MenuBar().actions())
         menus << menu->text();
-    EXPECT_EQ(menus, (QStringList{"ファイル(&F)", "編集(&E)", "ヘルプ(&H)"}));
+    EXPECT_EQ(menus, (QStringList{"ファイル(&F)", "編集(&E)", "表示(&V)", "ヘルプ(&H)"}));
 }
 
 TEST_F(WorkbenchTest, EntriesHaveTheirCaptionsAndTheStandardKeys)

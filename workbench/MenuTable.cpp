@@ -6,6 +6,7 @@ namespace {
 
 const char* const kFile = "ファイル(&F)";
 const char* const kEdit = "編集(&E)";
+const char* const kView = "表示(&V)";
 const char* const kHelp = "ヘルプ(&H)";
 
 const std::vector<MenuRow>& Rows()
@@ -22,6 +23,9 @@ const std::vector<MenuRow>& Rows()
         {kEdit, "-", nullptr, {}, {}},
         {kEdit, "copy", "画像をコピー(&C)", {K::Copy}, {}, &Workbench::CopyPicture},
         {kEdit, "erase", "消去(&D)", {}, {}, &Workbench::Erase},
+        {kView, "zoom100", "100%(&1)", {}, {"Ctrl+0"}, &Workbench::ZoomActual, nullptr, &Workbench::IsActual},
+        {kView, "zoom200", "200%(&2)", {}, {}, &Workbench::ZoomDouble, nullptr, &Workbench::IsDouble},
+        {kView, "zoomfit", "ウィンドウに合わせる(&W)", {}, {}, &Workbench::ZoomFit, nullptr, &Workbench::IsFit},
         {kHelp, "howto", "使い方(&H)", {K::HelpContents}, {}, &Workbench::ShowHowTo},
         {kHelp, "about", "Photonwalk について(&A)", {}, {}, &Workbench::ShowAbout},
     };

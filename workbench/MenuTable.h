@@ -15,6 +15,7 @@ struct MenuRow {
     std::vector<const char*> extraKeys; // beyond the platform's standard ones, as portable text
     void (Workbench::*run)() = nullptr;
     bool (Workbench::*enabled)() const = nullptr; // null: always
+    bool (Workbench::*checked)() const = nullptr; // null: not a checkable entry
 };
 
 std::span<const MenuRow> MenuRows();

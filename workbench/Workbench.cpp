@@ -41,6 +41,7 @@ Workbench::Workbench(TForm1& form)
             continue;
         }
         QAction* action = menu->addAction(QString::fromUtf8(row.caption));
+        action->setCheckable(row.checked != nullptr);
         QList<QKeySequence> keys;
         for (QKeySequence::StandardKey key : row.keys)
             for (const QKeySequence& sequence : QKeySequence::keyBindings(key))
@@ -57,10 +58,8 @@ Workbench::Workbench(TForm1& form)
         actions_[row.name] = action;
     }
     // The panel keeps its 1000 x 745 and its controls their places; the menu bar lies above it.
-    const int menuHeight = menuBar_->sizeHint().height();
-    menuBar_->setGeometry(0, 0, form.Panel1->width(), menuHeight);
-    form.Panel1->move(0, menuHeight);
-    form.SetClientSize(form.Panel1->width(), menuHeight + form.Panel1->height());
+    menuBar_->setGeometry(0, 0, form.Panel1->width(), menuBar_->sizeHint().height());
+    zoom_ = new WindowZoom(form, *menuBar_);
     session_->OnChange([this] { UpdateEntries(); });
     UpdateEntries();
 }
@@ -76,8 +75,12 @@ QAction* Workbench::Action(const char* name) const
 void Workbench::UpdateEntries()
 {
     for (const MenuRow& row : MenuRows())
-        if (row.caption && row.enabled)
-            actions_.at(row.name)->setEnabled((this->*row.enabled)());
+        if (row.caption) {
+            if (row.enabled)
+                actions_.at(row.name)->setEnabled((this->*row.enabled)());
+            if (row.checked)
+                actions_.at(row.name)->setChecked((this->*row.checked)());
+        }
 }
 
 void Workbench::SavePictureAs()
@@ -130,6 +133,12 @@ void Workbench::Undo() { session_->Undo(); }
 void Workbench::Redo() { session_->Redo(); }
 void Workbench::CopyPicture() { ::CopyPicture(ContentOf(form_, *session_)); }
 void Workbench::Erase() { session_->Erase(); }
+void Workbench::Zoom(ZoomMode mode)
+{
+    zoom_->SetMode(mode);
+    UpdateEntries();
+}
+
 void Workbench::ShowHowTo() { ShowMessage(kHowToText); }
 void Workbench::ShowAbout() { ShowMessage(AboutText(QStringLiteral(PHOTONWALK_VERSION))); }
 

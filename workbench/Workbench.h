@@ -2,6 +2,7 @@
 #pragma once
 
 #include "session/Session.h"
+#include "zoom/WindowZoom.h"
 
 #include <QObject>
 #include <QString>
@@ -33,19 +34,28 @@ public:
     void Redo();
     void CopyPicture();
     void Erase();
+    void ZoomActual() { Zoom(ZoomMode::Actual); }
+    void ZoomDouble() { Zoom(ZoomMode::Double); }
+    void ZoomFit() { Zoom(ZoomMode::Fit); }
     void ShowHowTo();
     void ShowAbout();
 
     // Whether an entry can act now.
     bool CanUndo() const { return session_->CanUndo(); }
     bool CanRedo() const { return session_->CanRedo(); }
+    bool IsActual() const { return zoom_->Mode() == ZoomMode::Actual; }
+    bool IsDouble() const { return zoom_->Mode() == ZoomMode::Double; }
+    bool IsFit() const { return zoom_->Mode() == ZoomMode::Fit; }
+    WindowZoom& Zooming() { return *zoom_; }
 
 private:
     void UpdateEntries();
+    void Zoom(ZoomMode mode);
 
     TForm1& form_;
     std::unique_ptr<Session> session_;
     QMenuBar* menuBar_;
+    WindowZoom* zoom_ = nullptr;
     std::map<std::string, QAction*> actions_;
 };
 

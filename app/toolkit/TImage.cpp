@@ -55,8 +55,8 @@ TCanvas* TImage::Canvas()
 {
     if (picture_.Empty()) {
         TBitmap* bitmap = picture_.Bitmap();
-        bitmap->SetWidth(width());
-        bitmap->SetHeight(height());
+        bitmap->SetWidth(qRound(width() / viewScale_));
+        bitmap->SetHeight(qRound(height() / viewScale_));
         // The new white picture shows even when nothing is drawn on it yet.
         RequestRepaint();
     }
@@ -92,7 +92,19 @@ void TImage::paintEvent(QPaintEvent*)
         return;
     WatchCanvas();
     QPainter painter(this);
-    painter.drawImage(0, 0, Shown());
+    const QImage& shown = Shown();
+    if (viewScale_ == 1) {
+        painter.drawImage(0, 0, shown);
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, viewScale_ != std::floor(viewScale_));
+    painter.drawImage(QRectF(0, 0, shown.width() * viewScale_, shown.height() * viewScale_), shown);
+}
+
+void TImage::SetViewScale(double scale)
+{
+    viewScale_ = scale;
+    update();
 }
 
 namespace {
@@ -130,7 +142,7 @@ void TImage::mousePressEvent(QMouseEvent* event)
 {
     if (!OnMouseDown)
         return QWidget::mousePressEvent(event);
-    const QPointF at = event->position();
+    const QPointF at = event->position() / viewScale_;
     OnMouseDown(this, ButtonOf(event->button()), ShiftOf(*event), Pixel(at.x()), Pixel(at.y()));
 }
 
@@ -138,6 +150,6 @@ void TImage::mouseMoveEvent(QMouseEvent* event)
 {
     if (!OnMouseMove)
         return QWidget::mouseMoveEvent(event);
-    const QPointF at = event->position();
+    const QPointF at = event->position() / viewScale_;
     OnMouseMove(this, ShiftOf(*event), Pixel(at.x()), Pixel(at.y()));
 }

@@ -39,6 +39,12 @@ public:
     // Only false is supported: the picture is drawn at its own size from the top-left.
     bool Stretch = false;
 
+    // The one place the picture is shown larger or smaller: drawn `scale` times its size (nearest
+    // neighbour at whole factors, smooth otherwise), and the mouse reported in picture pixels.
+    // The control's own size is the caller's to set; a new picture still gets the unscaled size.
+    void SetViewScale(double scale);
+    double ViewScale() const { return viewScale_; }
+
     TMouseEvent OnMouseDown;
     TMouseMoveEvent OnMouseMove;
 
@@ -57,4 +63,5 @@ private:
     std::uint64_t copiedGeneration_ = ~std::uint64_t{0};
     bool watching_ = false;
     bool repaintRequested_ = false;
+    double viewScale_ = 1;
 };
