@@ -3,8 +3,10 @@
 #include "app/OutOfMemoryRefusal.h"
 #include "app/Unit1.h"
 #include "app/toolkit/TApplication.h"
+#include "commandline/CommandLine.h"
 #include "scene/ScenePlane.h"
 #include "study/StudyCommand.h"
+#include "workbench/Workbench.h"
 
 #include <new>
 
@@ -12,6 +14,8 @@ int main(int argc, char** argv)
 {
     if (WantsStudy(argc, argv))
         return RunStudyCommand(argc, argv);
+    if (const std::optional<int> exitCode = RunCommandLine(argc, argv))
+        return *exitCode;
     if (!DisplayAvailable(argc, argv))
         return 1;
     TApplication application(argc, argv);
@@ -20,6 +24,7 @@ int main(int argc, char** argv)
         Application->CreateForm(Form1);
         if (!PlaneB)
             return RefuseToStartForLackOfMemory();
+        AttachWorkbench(*Form1);
         Application->Run();
     } catch (const Exception& e) {
         Application->ShowException(e);

@@ -6,6 +6,7 @@
 #include "scene/ScenePlane.h"
 #include "trace/DrawRayPath.h"
 #include "trace/RayMarch.h"
+#include "trace/RayRecorder.h"
 #include "trace/ScatterFan.h"
 #include "trace/TracerTarget.h"
 
@@ -26,6 +27,12 @@ TCanvas& PreparePen(int colourKind, int penWidth)
     return canvas;
 }
 
+void Report(RayRole role, const MarchResult& ray, const RayPath& path, const TCanvas& canvas)
+{
+    if (Tracers.recorder)
+        Tracers.recorder->Record(role, ray, path, canvas.Pen->Color, canvas.Pen->Width);
+}
+
 } // namespace
 
 void TraceSecondaryRay(double x, double y, double dx, double dy, int colourKind, int penWidth)
@@ -33,6 +40,7 @@ void TraceSecondaryRay(double x, double y, double dx, double dy, int colourKind,
     TCanvas& canvas = PreparePen(colourKind, penWidth);
     RayPath path;
     const MarchResult ray = MarchRay(PlaneB, x, y, dx, dy, kSecondaryVertexCap, path);
+    Report(RayRole::Secondary, ray, path, canvas);
     if (ray.Drawn())
         DrawRayPath(canvas, path, ray.segments);
 }
@@ -42,6 +50,7 @@ void TraceMainRay(double x, double y, double dx, double dy, int colourKind, int 
     TCanvas& canvas = PreparePen(colourKind, penWidth);
     RayPath path;
     const MarchResult ray = MarchRay(PlaneB, x, y, dx, dy, kMainVertexCap, path);
+    Report(RayRole::Main, ray, path, canvas);
     if (!ray.Drawn())
         return;
     DrawRayPath(canvas, path, ray.segments);

@@ -15,6 +15,19 @@ TBitmap* TPicture::Bitmap()
     return bitmap_.get();
 }
 
+QImage WithoutBottomLeftColour(const QImage& image)
+{
+    const QRgb key = image.pixel(0, image.height() - 1);
+    QImage copy = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < copy.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(copy.scanLine(y));
+        for (int x = 0; x < copy.width(); ++x)
+            if (row[x] == key)
+                row[x] = 0;
+    }
+    return copy;
+}
+
 TImage::TImage(QWidget* parent) : QWidget(parent)
 {
     // Moves are reported with no button held, too.
@@ -31,15 +44,25 @@ const QEvent::Type kRepaintPending = static_cast<QEvent::Type>(QEvent::registerE
 
 } // namespace
 
+QRect TImage::OnControl(const QRect& pixels) const
+{
+    if (viewScale_ == 1)
+        return pixels;
+    // One control pixel more on every side: smooth scaling reaches into the neighbours.
+    const QRectF scaled(pixels.x() * viewScale_, pixels.y() * viewScale_, pixels.width() * viewScale_,
+                        pixels.height() * viewScale_);
+    return scaled.toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
 void TImage::RequestRepaint(const QRect& changed)
 {
-    pendingRepaint_ |= changed;
+    pendingRepaint_ |= OnControl(changed);
     if (!repaintRequested_) {
         repaintRequested_ = true;
         // Delivered before the window's own (low-priority) update request that this first update
         // posts, so the whole batch is painted in that same pass.
         QCoreApplication::postEvent(this, new QEvent(kRepaintPending));
-        update(changed);
+        update(OnControl(changed));
     }
 }
 
@@ -64,8 +87,8 @@ void TImage::WatchCanvas()
 // An opaque picture that covers the control hides whatever lies beneath, so that need not be painted.
 void TImage::UpdateOpacity()
 {
-    const TBitmap* bitmap = picture_.Bitmap();
-    const bool covers = !picture_.Empty() && !Transparent && bitmap->Width() >= width() && bitmap->Height() >= height();
+    const TBitmap* bitmap = picture_.Empty() ? nullptr : picture_.Bitmap();
+    const bool covers = bitmap && !Transparent && OnControl(QRect(0, 0, bitmap->Width(), bitmap->Height())).contains(rect());
     setAttribute(Qt::WA_OpaquePaintEvent, covers);
 }
 
@@ -73,14 +96,23 @@ TCanvas* TImage::Canvas()
 {
     if (picture_.Empty()) {
         TBitmap* bitmap = picture_.Bitmap();
-        bitmap->SetWidth(width());
-        bitmap->SetHeight(height());
+        bitmap->SetWidth(qRound(width() / viewScale_));
+        bitmap->SetHeight(qRound(height() / viewScale_));
         UpdateOpacity();
         // The new white picture shows even when nothing is drawn on it yet.
-        RequestRepaint(rect());
+        RequestRepaint(QRect(0, 0, bitmap->Width(), bitmap->Height()));
     }
     WatchCanvas();
     return picture_.Bitmap()->Canvas();
+}
+
+void TImage::ClearPicture()
+{
+    picture_.Clear();
+    watching_ = false;
+    copiedGeneration_ = ~std::uint64_t{0};
+    UpdateOpacity();
+    update();
 }
 
 const QImage& TImage::Shown()
@@ -90,14 +122,7 @@ const QImage& TImage::Shown()
     if (!Transparent || image.isNull())
         return image;
     if (copiedGeneration_ != bitmap->Generation()) {
-        const QRgb key = image.pixel(0, image.height() - 1);
-        shownCopy_ = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        for (int y = 0; y < shownCopy_.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(shownCopy_.scanLine(y));
-            for (int x = 0; x < shownCopy_.width(); ++x)
-                if (row[x] == key)
-                    row[x] = 0;
-        }
+        shownCopy_ = WithoutBottomLeftColour(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         copiedGeneration_ = bitmap->Generation();
     }
     return shownCopy_;
@@ -108,11 +133,30 @@ void TImage::paintEvent(QPaintEvent* event)
     if (picture_.Empty())
         return;
     WatchCanvas();
-    const QImage& shown = Shown();
     QPainter painter(this);
-    // Only what was asked for: a ray's repaint is its bounding box, not the whole picture.
-    const QRect area = event->rect() & shown.rect();
-    painter.drawImage(area.topLeft(), shown, area);
+    const QImage& shown = Shown();
+    if (viewScale_ == 1) {
+        // Only what was asked for: a ray's repaint is its bounding box, not the whole picture.
+        const QRect area = event->rect() & shown.rect();
+        painter.drawImage(area.topLeft(), shown, area);
+        return;
+    }
+    // Qt clips the scaled picture to the region asked for.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, viewScale_ != std::floor(viewScale_));
+    painter.drawImage(QRectF(0, 0, shown.width() * viewScale_, shown.height() * viewScale_), shown);
+}
+
+void TImage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    UpdateOpacity();
+}
+
+void TImage::SetViewScale(double scale)
+{
+    viewScale_ = scale;
+    UpdateOpacity();
+    update();
 }
 
 namespace {
@@ -150,7 +194,7 @@ void TImage::mousePressEvent(QMouseEvent* event)
 {
     if (!OnMouseDown)
         return QWidget::mousePressEvent(event);
-    const QPointF at = event->position();
+    const QPointF at = event->position() / viewScale_;
     OnMouseDown(this, ButtonOf(event->button()), ShiftOf(*event), Pixel(at.x()), Pixel(at.y()));
 }
 
@@ -158,6 +202,6 @@ void TImage::mouseMoveEvent(QMouseEvent* event)
 {
     if (!OnMouseMove)
         return QWidget::mouseMoveEvent(event);
-    const QPointF at = event->position();
+    const QPointF at = event->position() / viewScale_;
     OnMouseMove(this, ShiftOf(*event), Pixel(at.x()), Pixel(at.y()));
 }

@@ -9,11 +9,15 @@
 
 class TCanvas;
 
+// `image` with every pixel of its bottom-left pixel's colour made fully transparent (ARGB32).
+QImage WithoutBottomLeftColour(const QImage& image);
+
 class TPicture {
 public:
     bool Empty() const { return !bitmap_; }
     // The held bitmap; an empty picture gets an empty one.
     TBitmap* Bitmap();
+    void Clear() { bitmap_.reset(); }
 
 private:
     std::unique_ptr<TBitmap> bitmap_;
@@ -27,11 +31,19 @@ public:
     TPicture* const Picture = &picture_;
     // A control with no picture first gets a white bitmap of its own size.
     TCanvas* Canvas();
+    // Gives the picture up: the control shows what lies beneath until its canvas is used again.
+    void ClearPicture();
 
     // Leaves out every pixel of the picture's bottom-left colour when drawn.
     bool Transparent = false;
     // Only false is supported: the picture is drawn at its own size from the top-left.
     bool Stretch = false;
+
+    // The one place the picture is shown larger or smaller: drawn `scale` times its size (nearest
+    // neighbour at whole factors, smooth otherwise), and the mouse reported in picture pixels.
+    // The control's own size is the caller's to set; a new picture still gets the unscaled size.
+    void SetViewScale(double scale);
+    double ViewScale() const { return viewScale_; }
 
     TMouseEvent OnMouseDown;
     TMouseMoveEvent OnMouseMove;
@@ -39,6 +51,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
@@ -47,6 +60,8 @@ private:
     void RequestRepaint(const QRect& changed);
     void UpdateOpacity();
     const QImage& Shown();
+    // Where picture pixels stand on the control at the current scale.
+    QRect OnControl(const QRect& pixels) const;
 
     TPicture picture_;
     // The picture as it is painted: keyed out and premultiplied for a transparent control, so that
@@ -56,4 +71,5 @@ private:
     bool watching_ = false;
     bool repaintRequested_ = false;
     QRect pendingRepaint_;
+    double viewScale_ = 1;
 };

@@ -21,7 +21,7 @@ TEST_P(ClosingTest, ClosingMessageThenExitCodeZero)
     case CloseBy::FrameCloseButton: {
         // The close button is the last one at the right end of the title bar.
         const QRect frame = desktop.FrameRect(window);
-        const int titleBar = frame.height() - 745;
+        const int titleBar = frame.height() - desktop.WindowSize(window).height();
         ASSERT_GT(titleBar, 8) << "no title bar above the window";
         ASSERT_TRUE(desktop.ClickScreen(QPoint(frame.right() - titleBar / 2 - 1, frame.top() + titleBar / 2)));
         break;

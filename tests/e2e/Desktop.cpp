@@ -60,12 +60,27 @@ bool Viewable(Display* display, Window window)
     return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
 }
 
-bool Titled(Display* display, Window window, const QByteArray& title)
+// The title as the window manager shows it: the UTF-8 _NET_WM_NAME (Japanese titles), else WM_NAME.
+bool Titled(Display* display, Window window, const QString& title)
 {
+    const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
+            Success &&
+        data) {
+        const bool same = format == 8 && QString::fromUtf8(reinterpret_cast<const char*>(data),
+                                                           static_cast<qsizetype>(count)) == title;
+        XFree(data);
+        return same;
+    }
     char* name = nullptr;
     if (!XFetchName(display, window, &name) || !name)
         return false;
-    const bool same = title == name;
+    const bool same = title.toLatin1() == name;
     XFree(name);
     return same;
 }
@@ -222,7 +237,7 @@ std::vector<WindowId> Desktop::ViewableWindows(const QString& title) const
 {
     std::vector<WindowId> found;
     for (const Window window : ManagedWindows(display_))
-        if (Titled(display_, window, title.toLatin1()) && Viewable(display_, window))
+        if (Titled(display_, window, title) && Viewable(display_, window))
             found.push_back(window);
     return found;
 }
@@ -307,7 +322,31 @@ std::vector<QSize> Desktop::IconSizes(WindowId window) const
     return sizes;
 }
 
+void Desktop::SetContentOrigin(WindowId window, QPoint origin) { origins_[window] = origin; }
+
+QPoint Desktop::OriginOf(WindowId window) const
+{
+    const auto found = origins_.find(window);
+    return found == origins_.end() ? QPoint() : found->second;
+}
+
+QImage Desktop::FromOrigin(WindowId window, const QImage& client) const
+{
+    const QPoint origin = OriginOf(window);
+    if (origin.isNull() || client.isNull())
+        return client;
+    return client.copy(QRect(origin, client.rect().bottomRight()));
+}
+
 QImage Desktop::Grab(WindowId window, const std::vector<QRect>& areas) const
+{
+    std::vector<QRect> shifted;
+    for (const QRect& area : areas)
+        shifted.push_back(area.translated(OriginOf(window)));
+    return FromOrigin(window, GrabClient(window, shifted));
+}
+
+QImage Desktop::GrabClient(WindowId window, const std::vector<QRect>& areas) const
 {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display_, window, &attributes) || attributes.map_state != IsViewable)
@@ -352,7 +391,7 @@ QImage Desktop::Screenshot(WindowId window, const QString& name) const
     QImage image(file);
     if (image.isNull())
         ADD_FAILURE() << "import wrote no readable picture to " << file.toStdString();
-    return image.convertToFormat(QImage::Format_RGB32);
+    return FromOrigin(window, image.convertToFormat(QImage::Format_RGB32));
 }
 
 QImage Desktop::WaitForChange(WindowId window, const QImage& before, QRect region,
@@ -397,6 +436,7 @@ CommandResult Desktop::Xdotool(const QStringList& arguments) const
 
 bool Desktop::Click(WindowId window, QPoint at, int button) const
 {
+    at += OriginOf(window);
     return Xdotool({"mousemove", "--window", QString::number(window), QString::number(at.x()), QString::number(at.y()),
                     "click", QString::number(button)})
         .Ok();
@@ -414,6 +454,8 @@ bool Desktop::MovePointer(QPoint screen) const
 }
 
 bool Desktop::Key(const QString& keys) const { return Xdotool({"key", "--clearmodifiers", keys}).Ok(); }
+
+bool Desktop::Type(const QString& text) const { return Xdotool({"type", "--clearmodifiers", text}).Ok(); }
 
 bool Desktop::Activate(WindowId window) const
 {
@@ -440,7 +482,7 @@ void Desktop::WatchTopLevelWindows()
     created_.clear();
 }
 
-bool Desktop::TopLevelWindowCreated(QSize size)
+bool Desktop::TopLevelWindowCreated(QSize atLeast)
 {
     while (XPending(display_)) {
         XEvent event;
@@ -449,7 +491,7 @@ bool Desktop::TopLevelWindowCreated(QSize size)
             created_.emplace_back(event.xcreatewindow.width, event.xcreatewindow.height);
     }
     for (const QSize& each : created_)
-        if (each == size)
+        if (each.width() >= atLeast.width() && each.height() >= atLeast.height())
             return true;
     return false;
 }

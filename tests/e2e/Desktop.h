@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -56,6 +57,10 @@ public:
     // The sizes of the icons a window offers the window manager (_NET_WM_ICON).
     std::vector<QSize> IconSizes(WindowId window) const;
 
+    // From now on Grab, Screenshot and Click take the window's content to begin at `origin` of its
+    // client area: the main window's panel lies below its menu bar.
+    void SetContentOrigin(WindowId window, QPoint origin);
+
     // The window's pixels now, read straight from the server (fast, for waiting); only those of
     // `areas` when given, the rest black.
     QImage Grab(WindowId window, const std::vector<QRect>& areas = {}) const;
@@ -73,17 +78,22 @@ public:
     bool ClickScreen(QPoint at, int button = 1) const;
     bool MovePointer(QPoint screen) const;
     bool Key(const QString& keys) const;
+    // Types text into the focused window, key by key.
+    bool Type(const QString& text) const;
     bool Activate(WindowId window) const;
     // Asks the window manager to close the window, as a taskbar or pager does (_NET_CLOSE_WINDOW).
     void RequestClose(WindowId window) const;
 
     // From now on, notes every top-level window created, with its size at creation.
     void WatchTopLevelWindows();
-    // Whether a top-level window of this size has been created since watching began.
-    bool TopLevelWindowCreated(QSize size);
+    // Whether a top-level window of at least this size has been created since watching began.
+    bool TopLevelWindowCreated(QSize atLeast);
 
 private:
     CommandResult Xdotool(const QStringList& arguments) const;
+    QImage GrabClient(WindowId window, const std::vector<QRect>& areas) const;
+    QPoint OriginOf(WindowId window) const;
+    QImage FromOrigin(WindowId window, const QImage& client) const;
 
     QString problem_;
     int number_ = -1;
@@ -92,6 +102,7 @@ private:
     std::unique_ptr<ChildProcess> windowManager_;
     _XDisplay* display_ = nullptr;
     std::vector<QSize> created_;
+    std::map<WindowId, QPoint> origins_;
 };
 
 // Checks `done` every few milliseconds until it holds (true) or `timeout` has passed (false).

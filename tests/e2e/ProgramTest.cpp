@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QThread>
 #include <chrono>
+#include <cstring>
 #include <iostream>
 
 namespace e2e {
@@ -25,6 +26,23 @@ bool Dark(QRgb colour) { return qGray(colour) < 110; }
 const std::vector<int> kProbeRowNumbers{94, 350, 476, 699};
 const std::vector<QRect> kProbeRows{QRect(0, 94, 1000, 1), QRect(0, 350, 1000, 1), QRect(0, 476, 1000, 1),
                                     QRect(0, 699, 1000, 1), QRect(0, 720, 1000, 1)};
+
+// Where the panel begins in the client area (below the menu bar): the first top at which the probe
+// rows show the scene as it looks at start-up.
+std::optional<int> PanelTop(const QImage& client)
+{
+    if (client.isNull() || client.width() < kPlaneWidth)
+        return std::nullopt;
+    for (int top = 0; top + 745 <= client.height(); ++top) {
+        QImage rows(kPlaneWidth, 745, QImage::Format_RGB32);
+        rows.fill(Qt::black);
+        for (const QRect& row : kProbeRows)
+            std::memcpy(rows.scanLine(row.y()), client.constScanLine(top + row.y()), kPlaneWidth * sizeof(QRgb));
+        if (SceneMismatches(rows, FreeSpace::BeforeFirstUse, kProbeRowNumbers).empty())
+            return top;
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -64,9 +82,11 @@ std::optional<Appearance> ProgramTest::LaunchAndWaitForWindow(const QProcessEnvi
         if (mapped) {
             // A few rows across walls, mirrors and free space tell cheaply whether the scene is on
             // the screen; the whole of it is checked afterwards.
-            last = desktop.Grab(window, kProbeRows);
-            if (!last.isNull() && SceneMismatches(last, FreeSpace::BeforeFirstUse, kProbeRowNumbers).empty()) {
+            last = desktop.Grab(window);
+            if (const std::optional<int> top = PanelTop(last)) {
                 appearance.paintedSeconds = SecondsSince(program->StartedAt());
+                panelTop = *top;
+                desktop.SetContentOrigin(window, QPoint(0, panelTop));
                 return appearance;
             }
         }

@@ -59,6 +59,8 @@ protected:
     Desktop desktop;
     std::unique_ptr<ChildProcess> program;
     WindowId window = 0;
+    // Rows of the client area above the panel (the menu bar); the desktop's grabs and clicks start below them.
+    int panelTop = 0;
 };
 
 // Lines of text in a message box: bands of dark rows, looked for left of its button.

@@ -81,7 +81,9 @@ TEST_F(ProgramTest, WindowAppearsPaintedAndTheFirstEraseWhitensFreeSpace)
         EXPECT_LT(appearance->paintedSeconds, 5.0) << "start-up stalled";
     }
 
-    EXPECT_EQ(desktop.WindowSize(window), QSize(1000, 745));
+    // The menu bar above the panel, which keeps its 1000 x 745.
+    EXPECT_GT(panelTop, 10);
+    EXPECT_EQ(desktop.WindowSize(window), QSize(1000, panelTop + 745));
     const QImage start = desktop.Screenshot(window, QStringLiteral("start"));
     ASSERT_EQ(start.size(), QSize(1000, 745));
     const auto atStart = SceneMismatches(start, FreeSpace::BeforeFirstUse);

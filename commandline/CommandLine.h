@@ -1,0 +1,32 @@
+// The command line: what the program is asked to do before, or instead of, showing its window.
+#pragma once
+
+#include "session/Step.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <variant>
+#include <vector>
+
+// One of the actions replayed, in the order given, as a person's use of the window.
+struct ReplayAction {
+    enum What { ChooseKind, Start, End, Erase } what;
+    RayKind kind = RayKind::Single; // ChooseKind
+    int x = 0, y = 0;               // Start, End
+};
+
+struct Invocation {
+    enum Mode { Window, Help, Version, Render } mode = Window;
+    QString output; // Render: the file written
+    std::vector<ReplayAction> actions;
+};
+
+// The arguments after the program's name; a one-line error saying what is wrong when they are bad.
+std::variant<Invocation, QString> ParseCommandLine(const QStringList& arguments);
+
+// What the program prints for --help.
+QString CommandLineHelp();
+
+// Runs what the command line asks for and gives the exit code; nothing when the window is wanted.
+std::optional<int> RunCommandLine(int& argc, char** argv);

@@ -1,0 +1,15 @@
+// The options the program understands: one row each, with what it adds to the invocation.
+#pragma once
+
+#include "commandline/CommandLine.h"
+
+#include <QCommandLineOption>
+#include <span>
+
+struct CommandLineRow {
+    QCommandLineOption option;
+    // Applies one occurrence (its value, if it takes one); an error text when the value is bad.
+    std::optional<QString> (*apply)(Invocation& invocation, const QString& value);
+};
+
+std::span<const CommandLineRow> CommandLineRows();

@@ -1,0 +1,7 @@
+// --render: the window made on the offscreen platform, the actions replayed, the picture saved.
+#pragma once
+
+#include "commandline/CommandLine.h"
+
+// Exit code: 0 saved, 1 when the picture could not be made or saved (the reason on standard error).
+int RunRenderMode(const Invocation& invocation, int& argc, char** argv);

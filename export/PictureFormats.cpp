@@ -1,0 +1,85 @@
+#include "export/PictureFormats.h"
+
+#include "export/PictureContent.h"
+#include "export/VectorPicture.h"
+#include "scene/ScenePlane.h"
+
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <array>
+
+namespace {
+
+bool WriteRaster(const PictureContent& content, QIODevice& device, const char* format, QString& error)
+{
+    QImageWriter writer(&device, format);
+    if (writer.write(RasterPicture(content)))
+        return true;
+    error = writer.errorString();
+    return false;
+}
+
+bool WritePng(const PictureContent& content, QIODevice& device, QString& error)
+{
+    return WriteRaster(content, device, "png", error);
+}
+
+bool WriteBmp(const PictureContent& content, QIODevice& device, QString& error)
+{
+    return WriteRaster(content, device, "bmp", error);
+}
+
+bool WriteSvg(const PictureContent& content, QIODevice& device, QString&)
+{
+    QSvgGenerator svg;
+    svg.setOutputDevice(&device);
+    svg.setSize(QSize(kPlaneWidth, kPlaneHeight));
+    svg.setViewBox(QRect(0, 0, kPlaneWidth, kPlaneHeight));
+    svg.setTitle(QStringLiteral("Photonwalk"));
+    QPainter painter(&svg);
+    PaintVectorPicture(painter, content, QRectF(0, 0, kPlaneWidth, kPlaneHeight));
+    return painter.end(); // write errors show when the file is committed
+}
+
+bool WritePdf(const PictureContent& content, QIODevice& device, QString& error)
+{
+    QPdfWriter pdf(&device);
+    pdf.setTitle(QStringLiteral("Photonwalk"));
+    pdf.setCreator(QStringLiteral("Photonwalk"));
+    // One page the size of the picture at 96 pixels per inch, without margins.
+    pdf.setResolution(96);
+    pdf.setPageSize(QPageSize(QSizeF(kPlaneWidth * 72.0 / 96, kPlaneHeight * 72.0 / 96), QPageSize::Point,
+                              QStringLiteral("Photonwalk"), QPageSize::ExactMatch));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (!painter.begin(&pdf)) {
+        error = QStringLiteral("PDF writer could not start");
+        return false;
+    }
+    PaintVectorPicture(painter, content, QRectF(0, 0, pdf.width(), pdf.height()));
+    return painter.end();
+}
+
+constexpr std::array<PictureFormat, 4> kFormats{{
+    {"png", "PNG 画像 (*.png)", &WritePng},
+    {"bmp", "BMP 画像 (*.bmp)", &WriteBmp},
+    {"svg", "SVG 画像 (*.svg)", &WriteSvg},
+    {"pdf", "PDF 文書 (*.pdf)", &WritePdf},
+}};
+
+} // namespace
+
+std::span<const PictureFormat> PictureFormats() { return kFormats; }
+
+const PictureFormat* FormatOfFile(const QString& path)
+{
+    const QString extension = QFileInfo(path).suffix().toLower();
+    for (const PictureFormat& format : kFormats)
+        if (extension == QLatin1String(format.extension))
+            return &format;
+    return nullptr;
+}

@@ -1,0 +1,15 @@
+#include "export/PrintPicture.h"
+
+#include "export/VectorPicture.h"
+
+#include <QPainter>
+#include <QPrinter>
+
+bool PrintPicture(QPrinter& printer, const PictureContent& content)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    PaintVectorPicture(painter, content, QRectF(0, 0, printer.width(), printer.height()));
+    return painter.end();
+}

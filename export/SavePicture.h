@@ -1,0 +1,11 @@
+// Saving the picture to a file whole or not at all: written beside the target, then renamed over it.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+struct PictureContent;
+
+// Saves in the format of the file name's extension. On failure the target is left as it was and the
+// result says, in Japanese, what went wrong and what is needed (two lines).
+std::optional<QString> SavePicture(const PictureContent& content, const QString& path);

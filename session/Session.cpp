@@ -1,0 +1,130 @@
+#include "session/Session.h"
+
+#include "app/Unit1.h"
+#include "session/StepRecorder.h"
+
+Session::Session(TForm1& form, std::size_t snapshotInterval)
+    : form_(form), scene_(form.Image2), erase_(form.BitBtn1), windowPress_(form.Image2->OnMouseDown),
+      windowErase_(form.BitBtn1->OnClick), snapshotInterval_(snapshotInterval)
+{
+    form.Image2->OnMouseDown = [this](TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
+        const MouseRole role = form_.RadioButton4->Checked() ? MouseRole::Start : MouseRole::End;
+        const RayKind kind = form_.RadioButton2->Checked()   ? RayKind::Scatter
+                             : form_.RadioButton3->Checked() ? RayKind::Parallel
+                                                             : RayKind::Single;
+        Record({StepKind::Press, {x, y, role, kind}, StartPoint, {}, {}},
+               [&] { windowPress_(sender, button, shift, x, y); });
+    };
+    form.BitBtn1->OnClick = [this](TObject* sender) {
+        Record({StepKind::Erase, {}, StartPoint, {}, {}}, [&] { windowErase_(sender); });
+    };
+}
+
+Session::~Session()
+{
+    // While the window is being destroyed its controls may be gone already.
+    if (scene_)
+        scene_->OnMouseDown = windowPress_;
+    if (erase_)
+        erase_->OnClick = windowErase_;
+}
+
+void Session::Press(int x, int y) { form_.Image2->OnMouseDown(form_.Image2, mbLeft, ssLeft, x, y); }
+
+void Session::Erase() { form_.BitBtn1->OnClick(form_.BitBtn1); }
+
+template <class Action>
+void Session::Record(Step step, Action&& action)
+{
+    const auto commit = [&] {
+        step.startAfter = StartPoint;
+        steps_.resize(done_);
+        snapshots_.erase(snapshots_.upper_bound(done_), snapshots_.end());
+        steps_.push_back(std::move(step));
+        ++done_;
+        if (snapshotInterval_ && done_ % snapshotInterval_ == 0)
+            snapshots_[done_] = CaptureLayer(*form_.Image1);
+        busy_ = false;
+        Changed();
+    };
+    busy_ = true; // a message box of the handler runs the event loop meanwhile
+    try {
+        StepRecorder recorder(step.rays);
+        action();
+    } catch (...) {
+        // What was drawn before the failure stays drawn, so it stays in the history too.
+        commit();
+        throw;
+    }
+    commit();
+}
+
+void Session::Apply(const Step& step)
+{
+    if (step.kind == StepKind::Erase)
+        form_.BitBtn1Click(form_.BitBtn1);
+    else
+        RedrawPress(*form_.Image1, step.rays);
+}
+
+void Session::RestoreTo(std::size_t done)
+{
+    std::size_t from = 0;
+    for (std::size_t i = done; i > 0; --i)
+        if (steps_[i - 1].kind == StepKind::Erase) {
+            from = i - 1; // an erase makes the layer white whatever it held
+            break;
+        }
+    auto snapshot = snapshots_.upper_bound(done);
+    if (snapshot != snapshots_.begin() && std::prev(snapshot)->first > from) {
+        --snapshot;
+        RestoreLayer(*form_.Image1, snapshot->second);
+        from = snapshot->first;
+    } else if (from == 0) {
+        RestoreLayer(*form_.Image1, {});
+    }
+    for (std::size_t i = from; i < done; ++i)
+        Apply(steps_[i]);
+}
+
+void Session::Undo()
+{
+    if (!CanUndo())
+        return;
+    --done_;
+    RestoreTo(done_);
+    StartPoint = steps_[done_].startBefore;
+    Changed();
+}
+
+void Session::Redo()
+{
+    if (!CanRedo())
+        return;
+    Apply(steps_[done_]);
+    StartPoint = steps_[done_].startAfter;
+    ++done_;
+    Changed();
+}
+
+std::vector<const RecordedRay*> Session::VisibleRays() const
+{
+    std::size_t from = 0;
+    for (std::size_t i = done_; i > 0; --i)
+        if (steps_[i - 1].kind == StepKind::Erase) {
+            from = i;
+            break;
+        }
+    std::vector<const RecordedRay*> rays;
+    for (std::size_t i = from; i < done_; ++i)
+        for (const RecordedRay& ray : steps_[i].rays)
+            if (ray.Drawn())
+                rays.push_back(&ray);
+    return rays;
+}
+
+void Session::Changed()
+{
+    for (const auto& listener : listeners_)
+        listener();
+}

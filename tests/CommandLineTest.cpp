@@ -1,0 +1,129 @@
+// The command line: parsing into actions in order, and the real program rendering without a display.
+#include "commandline/CommandLine.h"
+#include "commandline/Replay.h"
+#include "export/PictureContent.h"
+#include "session/Session.h"
+#include "tests/support/FormFixture.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+Invocation Parsed(const QStringList& arguments)
+{
+    const auto parsed = ParseCommandLine(arguments);
+    if (const QString* error = std::get_if<QString>(&parsed))
+        ADD_FAILURE() << error->toStdString();
+    return std::get_if<Invocation>(&parsed) ? std::get<Invocation>(parsed) : Invocation{};
+}
+
+struct ProgramRun {
+    int exitCode;
+    QString out, err;
+};
+
+// The program itself, with no display to talk to.
+ProgramRun Program(const QStringList& arguments, const QString& folder)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral(PHOTONWALK_PROGRAM), arguments);
+    if (!process.waitForFinished(60000))
+        ADD_FAILURE() << "photonwalk did not finish";
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+} // namespace
+
+TEST(CommandLine, ActionsKeepTheirOrderAcrossOptions)
+{
+    const Invocation invocation = Parsed({"--render", "out.png", "--kind", "scatter", "--start", "200,300", "--end",
+                                          "450,500", "--erase", "--kind", "parallel", "--end", "-5, 7"});
+    EXPECT_EQ(invocation.mode, Invocation::Render);
+    EXPECT_EQ(invocation.output, "out.png");
+    const std::vector<std::tuple<ReplayAction::What, RayKind, int, int>> expected{
+        {ReplayAction::ChooseKind, RayKind::Scatter, 0, 0}, {ReplayAction::Start, RayKind::Single, 200, 300},
+        {ReplayAction::End, RayKind::Single, 450, 500},     {ReplayAction::Erase, RayKind::Single, 0, 0},
+        {ReplayAction::ChooseKind, RayKind::Parallel, 0, 0}, {ReplayAction::End, RayKind::Single, -5, 7},
+    };
+    ASSERT_EQ(invocation.actions.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const ReplayAction& a = invocation.actions[i];
+        EXPECT_EQ(std::tuple(a.what, a.kind, a.x, a.y), expected[i]) << i;
+    }
+    EXPECT_EQ(Parsed({}).mode, Invocation::Window);
+    EXPECT_EQ(Parsed({"--version"}).mode, Invocation::Version);
+    EXPECT_EQ(Parsed({"--help", "--version"}).mode, Invocation::Help);
+}
+
+TEST(CommandLine, BadArgumentsSayWhatIsWrong)
+{
+    const std::pair<QStringList, const char*> cases[] = {
+        {{"--frobnicate"}, "frobnicate"},
+        {{"--render", "a.png", "--kind", "sideways"}, "sideways"},
+        {{"--render", "a.png", "--start", "200"}, "200"},
+        {{"--render", "a.png", "--end", "1.5,2"}, "1.5,2"},
+        {{"--render", "a.png", "--end", "x,y"}, "x,y"},
+        {{"--render"}, "render"},
+        {{"--start", "200,300"}, "--render"},
+        {{"picture.png"}, "picture.png"},
+    };
+    for (const auto& [arguments, named] : cases) {
+        const auto parsed = ParseCommandLine(arguments);
+        ASSERT_TRUE(std::holds_alternative<QString>(parsed)) << arguments.join(' ').toStdString();
+        const QString error = std::get<QString>(parsed);
+        EXPECT_TRUE(error.contains(QString::fromUtf8(named))) << error.toStdString();
+        EXPECT_FALSE(error.contains('\n')) << "one line";
+    }
+}
+
+TEST_F(FormTest, RenderWritesWhatTheWindowShowsAfterTheSameClicks)
+{
+    const QStringList actions{"--kind", "scatter", "--start", "200,300", "--end", "450,500", "--kind",
+                              "parallel", "--end", "700,260", "--start", "600,234"};
+    QTemporaryDir folder;
+    const ProgramRun run = Program(QStringList{"--render", "out.png"} + QStringList(actions), folder.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("白い場所をクリックしてください"))) << "the refusal goes to standard error";
+
+    Session session(*Form1);
+    const auto parsed = std::get<Invocation>(ParseCommandLine(QStringList{"--render", "x.png"} + QStringList(actions)));
+    ReplayActions(*Form1, parsed.actions);
+    EXPECT_EQ(boxes.size(), 1u) << "the same refusal in the window";
+    const QImage window = RasterPicture(ContentOf(*Form1, session));
+    const QImage rendered = QImage(folder.filePath("out.png")).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(rendered, window);
+    EXPECT_EQ(window, Form1->Panel1->grab(QRect(0, 0, 1000, 700)).toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+TEST(CommandLineProgram, ExitCodesForHelpVersionBadArgumentsAndUnwritableFiles)
+{
+    QTemporaryDir folder;
+    const ProgramRun help = Program({"--help"}, folder.path());
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.contains("--render")) << help.out.toStdString();
+    const ProgramRun version = Program({"--version"}, folder.path());
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(version.out.startsWith("photonwalk ")) << version.out.toStdString();
+
+    const ProgramRun bad = Program({"--render", "out.png", "--kind", "sideways"}, folder.path());
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(bad.err.trimmed().count('\n'), 0) << bad.err.toStdString();
+    EXPECT_TRUE(bad.err.contains("sideways"));
+
+    const ProgramRun unwritable = Program({"--render", "missing/out.png", "--start", "200,300"}, folder.path());
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_TRUE(unwritable.err.contains("missing/out.png")) << unwritable.err.toStdString();
+    const ProgramRun unknown = Program({"--render", "out.jpg"}, folder.path());
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "no file, not even a part";
+}

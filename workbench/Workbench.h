@@ -1,0 +1,63 @@
+// The window's workbench: the menu bar above the panel and what its entries do, over the session.
+#pragma once
+
+#include "session/Session.h"
+#include "zoom/WindowZoom.h"
+
+#include <QObject>
+#include <QString>
+#include <map>
+#include <memory>
+
+class QAction;
+class QMenuBar;
+class TForm1;
+
+class Workbench : public QObject {
+public:
+    // Puts the menu bar above the panel (the panel keeps its size and its controls their places)
+    // and sends the window's presses and erases through a session. Owned by the window.
+    explicit Workbench(TForm1& form);
+    ~Workbench() override;
+
+    Session& History() { return *session_; }
+    QMenuBar& MenuBar() { return *menuBar_; }
+    // The entry of the menu table with this name (MenuTable.h), or null.
+    QAction* Action(const char* name) const;
+
+    // The entries' work.
+    void SavePictureAs();                   // ファイル > 画像を保存…
+    bool SavePictureTo(const QString& path); // the same, for a chosen file; false after a message
+    void PrintPicture();
+    void Quit();
+    void Undo();
+    void Redo();
+    void CopyPicture();
+    void Erase();
+    void ZoomActual() { Zoom(ZoomMode::Actual); }
+    void ZoomDouble() { Zoom(ZoomMode::Double); }
+    void ZoomFit() { Zoom(ZoomMode::Fit); }
+    void ShowHowTo();
+    void ShowAbout();
+
+    // Whether an entry can act now.
+    bool CanUndo() const { return session_->CanUndo(); }
+    bool CanRedo() const { return session_->CanRedo(); }
+    bool IsActual() const { return zoom_->Mode() == ZoomMode::Actual; }
+    bool IsDouble() const { return zoom_->Mode() == ZoomMode::Double; }
+    bool IsFit() const { return zoom_->Mode() == ZoomMode::Fit; }
+    WindowZoom& Zooming() { return *zoom_; }
+
+private:
+    void UpdateEntries();
+    void Zoom(ZoomMode mode);
+
+    TForm1& form_;
+    std::unique_ptr<Session> session_;
+    QMenuBar* menuBar_;
+    WindowZoom* zoom_ = nullptr;
+    std::map<std::string, QAction*> actions_;
+};
+
+// Made by the program entry once the window exists.
+Workbench& AttachWorkbench(TForm1& form);
