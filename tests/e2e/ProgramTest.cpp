@@ -83,6 +83,10 @@ std::optional<Appearance> ProgramTest::LaunchAndWaitForWindow(const QProcessEnvi
             // A few rows across walls, mirrors and free space tell cheaply whether the scene is on
             // the screen; the whole of it is checked afterwards.
             last = desktop.Grab(window);
+            // A window that cannot be read (no longer viewable, or not yet wholly on the screen
+            // while the window manager places it) is looked for again rather than waited on.
+            if (last.isNull())
+                mapped = false;
             if (const std::optional<int> top = PanelTop(last)) {
                 appearance.paintedSeconds = SecondsSince(program->StartedAt());
                 panelTop = *top;
