@@ -7,6 +7,7 @@
 #include "export/PictureContent.h"
 #include "export/SavePicture.h"
 #include "scene/ScenePlane.h"
+#include "sceneswitch/CurrentScene.h"
 #include "session/Session.h"
 
 #include <cstdio>
@@ -37,6 +38,12 @@ int RunRenderMode(const Invocation& invocation, int& argc, char** argv)
             return 1;
         }
         Session session(*Form1);
+        if (!invocation.scene.isEmpty()) {
+            CurrentScene scene(*Form1, session);
+            // The refusal went to standard error through the box.
+            if (!scene.Open(invocation.scene))
+                return 1;
+        }
         ReplayActions(*Form1, invocation.actions);
         if (const auto error = SavePicture(ContentOf(*Form1, session), invocation.output)) {
             PrintLine(*error);
