@@ -217,7 +217,7 @@ QProcessEnvironment Desktop::Environment() const
 }
 
 std::unique_ptr<ChildProcess> Desktop::Launch(const QString& program, std::optional<rlim_t> addressSpace,
-                                              const QProcessEnvironment* extra) const
+                                              const QProcessEnvironment* extra, const QStringList& arguments) const
 {
     QProcessEnvironment environment = Environment();
     // A sanitized program reports leaks of system libraries at exit; they are not the program's.
@@ -230,7 +230,7 @@ std::unique_ptr<ChildProcess> Desktop::Launch(const QString& program, std::optio
     ChildProcess::Options options;
     options.environment = environment;
     options.addressSpace = addressSpace;
-    return std::make_unique<ChildProcess>(program, QStringList{}, options);
+    return std::make_unique<ChildProcess>(program, arguments, options);
 }
 
 std::vector<WindowId> Desktop::ViewableWindows(const QString& title) const

@@ -41,7 +41,8 @@ public:
     QProcessEnvironment Environment() const;
     // Starts a program on this desktop.
     std::unique_ptr<ChildProcess> Launch(const QString& program, std::optional<rlim_t> addressSpace = {},
-                                         const QProcessEnvironment* extra = nullptr) const;
+                                         const QProcessEnvironment* extra = nullptr,
+                                         const QStringList& arguments = {}) const;
 
     // Viewable windows of the window manager's whose title is exactly `title` (case matters).
     std::vector<WindowId> ViewableWindows(const QString& title) const;
