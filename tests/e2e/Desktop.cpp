@@ -442,6 +442,16 @@ bool Desktop::Click(WindowId window, QPoint at, int button) const
         .Ok();
 }
 
+bool Desktop::Drag(WindowId window, QPoint from, QPoint to) const
+{
+    from += OriginOf(window);
+    to += OriginOf(window);
+    const QString id = QString::number(window);
+    return Xdotool({"mousemove", "--window", id, QString::number(from.x()), QString::number(from.y()), "mousedown", "1",
+                    "mousemove", "--window", id, QString::number(to.x()), QString::number(to.y()), "mouseup", "1"})
+        .Ok();
+}
+
 bool Desktop::ClickScreen(QPoint at, int button) const
 {
     return Xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", QString::number(button)})

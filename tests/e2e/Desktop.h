@@ -77,6 +77,8 @@ public:
     // Mouse and keyboard through the server's test extension, as a person's would arrive.
     bool Click(WindowId window, QPoint at, int button = 1) const;
     bool ClickScreen(QPoint at, int button = 1) const;
+    // Presses the left button at `from`, moves to `to` with it held, and lets it go there.
+    bool Drag(WindowId window, QPoint from, QPoint to) const;
     bool MovePointer(QPoint screen) const;
     bool Key(const QString& keys) const;
     // Types text into the focused window, key by key.

@@ -34,5 +34,28 @@ TEST_F(ProgramTest, AFileOnTheCommandLineIsTheSceneAndItsBaffleStopsARay)
     EXPECT_EQ(CountColour(drawn, kRed, QRect(QPoint(566, 150), QPoint(999, 700))), 0) << "nothing red beyond it";
 }
 
+TEST_F(ProgramTest, ABaffleDrawnInTheEditorStopsARay)
+{
+    ASSERT_TRUE(LaunchAndWaitForWindow());
+    ASSERT_TRUE(desktop.Activate(window));
+    ASSERT_TRUE(desktop.Key(QStringLiteral("e"))); // 編集 > シーンを編集, painting walls at first
+    const QImage before = desktop.Grab(window);
+    ASSERT_TRUE(desktop.Drag(window, {600, 240}, {603, 300}));
+    const QImage painted = desktop.WaitForChange(window, before, QRect(590, 230, 30, 80), kSanitized ? 20s : 10s);
+    ASSERT_FALSE(painted.isNull()) << "the drag painted nothing";
+    for (int y = 240; y <= 300; ++y)
+        for (int x = 600; x <= 603; ++x)
+            ASSERT_EQ(ColourAt(painted, x, y), 0u) << "(" << x << "," << y << ")";
+    EXPECT_NE(ColourAt(painted, 605, 270), 0u) << "only the dragged rectangle";
+
+    ASSERT_TRUE(desktop.Key(QStringLiteral("e")));
+    ASSERT_FALSE(ClickAndWait({420, 280}, kSceneRect).isNull());
+    ASSERT_TRUE(desktop.Click(window, {900, 270}));
+    const QImage drawn = WaitForRed();
+    ASSERT_FALSE(drawn.isNull()) << "no ray was drawn";
+    EXPECT_GT(CountColour(drawn, kRed, QRect(QPoint(430, 270), QPoint(595, 285))), 50) << "the ray up to the baffle";
+    EXPECT_EQ(CountColour(drawn, kRed, QRect(QPoint(606, 0), QPoint(999, 699))), 0) << "nothing red beyond it";
+}
+
 } // namespace
 } // namespace e2e
