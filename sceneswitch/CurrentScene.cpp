@@ -70,7 +70,7 @@ CurrentScene::CurrentScene(TForm1& form, Session& session)
 
 Scene CurrentScene::Current() const
 {
-    return {const_cast<TForm1&>(form_).Image2->Picture->Bitmap()->Image().convertToFormat(QImage::Format_BGR888), metadata_};
+    return {Picture(form_).Image().convertToFormat(QImage::Format_BGR888), metadata_};
 }
 
 void CurrentScene::Install(const Scene& scene, const QString& name)

@@ -7,6 +7,11 @@
 #include "workbench/Workbench.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -118,6 +123,22 @@ TEST_F(SceneSwitchTest, TheSampleMenuOpensTheInstalledSamples)
     EXPECT_EQ(Form1->Caption(), "Photonwalk - baffles.png");
     EXPECT_EQ(PlaneB[561][245], mcAbsorber) << "a baffle stands in the tube";
     EXPECT_TRUE(PlaneMatchesPicture());
+}
+
+TEST_F(SceneSwitchTest, AFileDroppedOnTheWindowOpensAsTheScene)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(kCorpus + "/good-baffles.png")});
+    QDragEnterEvent enter(QPoint(500, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Form1, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(500, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Form1, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    // Opened once the drop has returned.
+    EXPECT_TRUE(QTest::qWaitFor([] { return Form1->Caption() == "Photonwalk - good-baffles.png"; }));
+    EXPECT_TRUE(PlaneMatchesPicture());
+    EXPECT_EQ(PlaneB[561][245], mcAbsorber);
 }
 
 TEST_F(SceneSwitchTest, ARefusedFileShowsOneBoxAndKeepsSceneDrawingAndHistory)
