@@ -38,12 +38,10 @@ int RunRenderMode(const Invocation& invocation, int& argc, char** argv)
             return 1;
         }
         Session session(*Form1);
-        if (!invocation.scene.isEmpty()) {
-            CurrentScene scene(*Form1, session);
-            // The refusal went to standard error through the box.
-            if (!scene.Open(invocation.scene))
-                return 1;
-        }
+        CurrentScene scene(*Form1, session);
+        // A refusal goes to standard error through the box.
+        if (!invocation.scene.isEmpty() && !scene.Open(invocation.scene))
+            return 1;
         ReplayActions(*Form1, invocation.actions);
         if (const auto error = SavePicture(ContentOf(*Form1, session), invocation.output)) {
             PrintLine(*error);

@@ -68,6 +68,12 @@ CurrentScene::CurrentScene(TForm1& form, Session& session)
     theCurrent = this;
 }
 
+CurrentScene::~CurrentScene()
+{
+    if (theCurrent == this)
+        theCurrent = nullptr;
+}
+
 Scene CurrentScene::Current() const
 {
     return {Picture(form_).Image().convertToFormat(QImage::Format_BGR888), metadata_};

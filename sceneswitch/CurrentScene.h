@@ -15,6 +15,9 @@ class CurrentScene {
 public:
     // The window starts on the built-in scene.
     CurrentScene(TForm1& form, Session& session);
+    ~CurrentScene();
+    CurrentScene(const CurrentScene&) = delete;
+    CurrentScene& operator=(const CurrentScene&) = delete;
 
     // The scene in use: the picture is the scene layer's, so edits are in it.
     Scene Current() const;
@@ -44,5 +47,5 @@ private:
 // The window title for a scene of this name ("Photonwalk" for the built-in one).
 QString SceneTitle(const QString& name);
 
-// The current scene's metadata of the main window (the built-in's before a workbench exists).
+// The metadata of the scene in use: that of the latest holder made, the built-in's when none is.
 const SceneMetadata& CurrentSceneMetadata();
