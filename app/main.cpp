@@ -8,6 +8,8 @@
 #include "study/StudyCommand.h"
 #include "workbench/Workbench.h"
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <new>
 
 int main(int argc, char** argv)
@@ -24,7 +26,11 @@ int main(int argc, char** argv)
         Application->CreateForm(Form1);
         if (!PlaneB)
             return RefuseToStartForLackOfMemory();
-        AttachWorkbench(*Form1);
+        Workbench& workbench = AttachWorkbench(*Form1);
+        // `photonwalk FILE`, once the window shows: a refused file leaves the built-in scene after its message.
+        if (const auto parsed = ParseCommandLine(QCoreApplication::arguments().mid(1)); std::holds_alternative<Invocation>(parsed))
+            if (const QString file = std::get<Invocation>(parsed).scene; !file.isEmpty())
+                QTimer::singleShot(0, &workbench, [&workbench, file] { workbench.Scenes().Open(file); });
         Application->Run();
     } catch (const Exception& e) {
         Application->ShowException(e);

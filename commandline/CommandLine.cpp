@@ -27,9 +27,6 @@ std::variant<Invocation, QString> ParseCommandLine(const QStringList& arguments)
     Describe(parser);
     if (!parser.parse(QStringList{QStringLiteral("photonwalk")} + arguments))
         return parser.errorText();
-    if (!parser.positionalArguments().isEmpty())
-        return QStringLiteral("引数「%1」は使えません（--help で使い方を表示します）").arg(parser.positionalArguments().front());
-
     Invocation invocation;
     // The options in the order given, so that the actions replay in that order.
     std::map<QString, qsizetype> used;
@@ -44,6 +41,12 @@ std::variant<Invocation, QString> ParseCommandLine(const QStringList& arguments)
                 return *error;
         }
     }
+    // One file for the window to open, as a file manager passes it.
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1 || (!positional.isEmpty() && (invocation.mode != Invocation::Window || !invocation.scene.isEmpty())))
+        return QStringLiteral("引数「%1」は使えません（開けるシーンは一つです。--help で使い方を表示します）").arg(positional.back());
+    if (!positional.isEmpty())
+        invocation.scene = positional.front();
     if (invocation.mode == Invocation::Window && !invocation.actions.empty())
         return QStringLiteral("--kind、--start、--end、--erase は --render と一緒に指定してください");
     return invocation;

@@ -19,6 +19,7 @@ struct ReplayAction {
 struct Invocation {
     enum Mode { Window, Help, Version, Render } mode = Window;
     QString output; // Render: the file written
+    QString scene;  // the scene file opened before the actions; empty: the built-in scene
     std::vector<ReplayAction> actions;
 };
 

@@ -25,9 +25,9 @@ std::optional<QString> Press(Invocation& invocation, const QString& value, Repla
     return std::nullopt;
 }
 
-const std::array<CommandLineRow, 7>& Rows()
+const std::array<CommandLineRow, 8>& Rows()
 {
-    static const std::array<CommandLineRow, 7> rows{{
+    static const std::array<CommandLineRow, 8> rows{{
         {QCommandLineOption({"h", "help"}, QStringLiteral("この説明を表示して終わります。")),
          [](Invocation& i, const QString&) -> std::optional<QString> {
              i.mode = Invocation::Help;
@@ -46,6 +46,13 @@ const std::array<CommandLineRow, 7>& Rows()
              if (i.mode == Invocation::Window)
                  i.mode = Invocation::Render;
              i.output = file;
+             return std::nullopt;
+         }},
+        {QCommandLineOption("scene", QStringLiteral("内蔵の望遠鏡の代わりに、シーンの画像 FILE を開いてから描きます。"), "FILE"),
+         [](Invocation& i, const QString& file) -> std::optional<QString> {
+             if (!i.scene.isEmpty())
+                 return QStringLiteral("シーンは一つだけ指定してください（--scene が二つあります）");
+             i.scene = file;
              return std::nullopt;
          }},
         {QCommandLineOption("kind", QStringLiteral("以後のクリックの種類: single（単線）、scatter（散乱）、parallel（平行線）。"),

@@ -7,6 +7,7 @@
 #include "export/PictureContent.h"
 #include "export/SavePicture.h"
 #include "scene/ScenePlane.h"
+#include "sceneswitch/CurrentScene.h"
 #include "session/Session.h"
 
 #include <cstdio>
@@ -37,6 +38,10 @@ int RunRenderMode(const Invocation& invocation, int& argc, char** argv)
             return 1;
         }
         Session session(*Form1);
+        CurrentScene scene(*Form1, session);
+        // A refusal goes to standard error through the box.
+        if (!invocation.scene.isEmpty() && !scene.Open(invocation.scene))
+            return 1;
         ReplayActions(*Form1, invocation.actions);
         if (const auto error = SavePicture(ContentOf(*Form1, session), invocation.output)) {
             PrintLine(*error);

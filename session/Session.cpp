@@ -1,7 +1,10 @@
 #include "session/Session.h"
 
 #include "app/Unit1.h"
+#include "scene/ScenePlane.h"
 #include "session/StepRecorder.h"
+
+#include <iterator>
 
 Session::Session(TForm1& form, std::size_t snapshotInterval)
     : form_(form), scene_(form.Image2), erase_(form.BitBtn1), windowPress_(form.Image2->OnMouseDown),
@@ -33,6 +36,61 @@ void Session::Press(int x, int y) { form_.Image2->OnMouseDown(form_.Image2, mbLe
 
 void Session::Erase() { form_.BitBtn1->OnClick(form_.BitBtn1); }
 
+void Session::ChangeScene(std::shared_ptr<const SceneChange> change)
+{
+    if (busy_)
+        return;
+    // The presses since the last erase, across earlier scene steps, oldest first.
+    std::vector<const Step*> found;
+    bool erased = false;
+    for (std::size_t i = done_; i > 0; --i) {
+        const Step& earlier = steps_[i - 1];
+        if (earlier.kind == StepKind::Erase) {
+            erased = true;
+            break;
+        }
+        if (earlier.kind == StepKind::Press)
+            found.push_back(&earlier);
+    }
+    std::vector<std::pair<PressInput, TStartPoint>> presses;
+    for (auto it = found.rbegin(); it != found.rend(); ++it)
+        presses.emplace_back((*it)->press, (*it)->startBefore);
+    Step step{StepKind::Scene, {}, StartPoint, {}, {}};
+    step.scene = std::move(change);
+    step.erasedBefore = erased;
+    const SceneChange& scene = *step.scene;
+    Record(std::move(step), [&] {
+        scene.Put();
+        // As a fresh session of the same clicks would leave the layer.
+        RestoreLayer(*form_.Image1, {});
+        if (erased)
+            form_.BitBtn1Click(form_.BitBtn1);
+        TRadioButton* const radios[] = {form_.RadioButton1, form_.RadioButton2, form_.RadioButton3,
+                                        form_.RadioButton4, form_.RadioButton5};
+        bool checked[std::size(radios)];
+        for (std::size_t i = 0; i < std::size(radios); ++i)
+            checked[i] = radios[i]->Checked();
+        const QString start = form_.Label1->Caption(), end = form_.Label2->Caption();
+        if (!presses.empty())
+            StartPoint = presses.front().second;
+        for (const auto& [in, startBefore] : presses) {
+            (in.kind == RayKind::Scatter    ? form_.RadioButton2
+             : in.kind == RayKind::Parallel ? form_.RadioButton3
+                                            : form_.RadioButton1)->SetChecked(true);
+            // A start press the new scene refuses aims from the old start, as the handler does
+            // after its message; the message itself is not shown again for a replay.
+            const bool startTaken = in.role == MouseRole::Start && InsidePlane(in.x, in.y) && PlaneB[in.x][in.y] == mcFree;
+            (startTaken ? form_.RadioButton4 : form_.RadioButton5)->SetChecked(true);
+            windowPress_(form_.Image2, mbLeft, ssLeft, in.x, in.y);
+        }
+        for (std::size_t i = 0; i < std::size(radios); ++i)
+            if (checked[i])
+                radios[i]->SetChecked(true);
+        form_.Label1->SetCaption(start);
+        form_.Label2->SetCaption(end);
+    });
+}
+
 template <class Action>
 void Session::Record(Step step, Action&& action)
 {
@@ -61,9 +119,14 @@ void Session::Record(Step step, Action&& action)
 
 void Session::Apply(const Step& step)
 {
-    if (step.kind == StepKind::Erase)
+    if (step.kind == StepKind::Erase) {
         form_.BitBtn1Click(form_.BitBtn1);
-    else
+    } else if (step.kind == StepKind::Scene) {
+        RestoreLayer(*form_.Image1, {});
+        if (step.erasedBefore)
+            form_.BitBtn1Click(form_.BitBtn1);
+        RedrawPress(*form_.Image1, step.rays);
+    } else
         RedrawPress(*form_.Image1, step.rays);
 }
 
@@ -71,8 +134,8 @@ void Session::RestoreTo(std::size_t done)
 {
     std::size_t from = 0;
     for (std::size_t i = done; i > 0; --i)
-        if (steps_[i - 1].kind == StepKind::Erase) {
-            from = i - 1; // an erase makes the layer white whatever it held
+        if (steps_[i - 1].kind != StepKind::Press) {
+            from = i - 1; // an erase or a re-trace makes the layer whole whatever it held
             break;
         }
     auto snapshot = snapshots_.upper_bound(done);
@@ -92,6 +155,8 @@ void Session::Undo()
     if (!CanUndo())
         return;
     --done_;
+    if (steps_[done_].scene)
+        steps_[done_].scene->TakeBack();
     RestoreTo(done_);
     StartPoint = steps_[done_].startBefore;
     Changed();
@@ -101,6 +166,8 @@ void Session::Redo()
 {
     if (!CanRedo())
         return;
+    if (steps_[done_].scene)
+        steps_[done_].scene->Put();
     Apply(steps_[done_]);
     StartPoint = steps_[done_].startAfter;
     ++done_;
@@ -111,8 +178,8 @@ std::vector<const RecordedRay*> Session::VisibleRays() const
 {
     std::size_t from = 0;
     for (std::size_t i = done_; i > 0; --i)
-        if (steps_[i - 1].kind == StepKind::Erase) {
-            from = i;
+        if (steps_[i - 1].kind != StepKind::Press) {
+            from = steps_[i - 1].kind == StepKind::Erase ? i : i - 1; // a re-trace's rays are drawn
             break;
         }
     std::vector<const RecordedRay*> rays;

@@ -31,6 +31,9 @@ public:
     void Press(int x, int y);
     // The erase button.
     void Erase();
+    // Makes `change` (see SceneChange) and traces again, on the changed scene, the presses in effect
+    // since the last erase, as one step; role, kind and read-outs stay as they are.
+    void ChangeScene(std::shared_ptr<const SceneChange> change);
 
     bool CanUndo() const { return done_ > 0 && !busy_; }
     bool CanRedo() const { return done_ < steps_.size() && !busy_; }
@@ -53,6 +56,7 @@ private:
     template <class Action>
     void Record(Step step, Action&& action);
     void Apply(const Step& step);
+    void Retrace(Step& step);
     void RestoreTo(std::size_t done);
     void Changed();
 

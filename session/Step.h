@@ -6,9 +6,10 @@
 #include "ui/StartPoint.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-enum class StepKind { Press, Erase };
+enum class StepKind { Press, Erase, Scene };
 enum class MouseRole { Start, End };
 enum class RayKind { Single, Scatter, Parallel };
 
@@ -33,9 +34,20 @@ struct PressInput {
     RayKind kind;
 };
 
+// What a scene step changes beneath the drawing: a whole new scene, or an edit of the current one.
+// Put makes the change (again, for redo); TakeBack returns to the scene as it was before.
+class SceneChange {
+public:
+    virtual ~SceneChange() = default;
+    virtual void Put() const = 0;
+    virtual void TakeBack() const = 0;
+};
+
 struct Step {
     StepKind kind;
     PressInput press{}; // presses only
     TStartPoint startBefore, startAfter;
-    std::vector<RecordedRay> rays; // in drawing order
+    std::vector<RecordedRay> rays; // in drawing order; a scene step's are the re-trace on the new scene
+    std::shared_ptr<const SceneChange> scene; // scene steps only
+    bool erasedBefore = false; // scene steps: an erase began the drawing they re-trace
 };

@@ -4,6 +4,7 @@
 #include "app/toolkit/TBitmap.h"
 #include "scene/DecodeScene.h"
 #include "scene/TelescopeScene.h"
+#include "scenefile/LoadScene.h"
 #include "study/AngleRange.h"
 #include "study/StudyCsv.h"
 
@@ -17,7 +18,7 @@
 
 namespace {
 
-const char* const kUsage = "使い方: photonwalk --study [--angles FROM:TO:STEP] [--threads N] --csv OUT|-";
+const char* const kUsage = "使い方: photonwalk --study [--scene FILE] [--angles FROM:TO:STEP] [--threads N] --csv OUT|-";
 
 void SayLine(const QString& line)
 {
@@ -51,15 +52,19 @@ QString RangeProblemText(const AngleRange& range, const QString& text)
     return given;
 }
 
-// The built-in telescope as a byte copy; the full plane is released again.
-std::unique_ptr<MaterialBytes> BuiltInPlane()
+// The built-in telescope, or the scene's picture when given, as a byte copy; the full plane is
+// released again.
+std::unique_ptr<MaterialBytes> PlaneOf(const Scene* scene)
 {
     ScenePlane plane = nullptr;
     if (AllocMatrix(kPlaneWidth, kPlaneHeight, &plane) != 0)
         return nullptr;
     {
         TBitmap picture;
-        DrawTelescopeScene(picture);
+        if (scene)
+            PutScenePicture(scene->picture, picture);
+        else
+            DrawTelescopeScene(picture);
         DecodeScene(picture, plane);
     }
     auto bytes = std::make_unique<MaterialBytes>(plane);
@@ -122,9 +127,6 @@ int RunStudyCommand(const QStringList& arguments)
         return Refuse(QStringLiteral("コマンドラインを読めません: %1。").arg(parser.errorText()));
     if (!parser.positionalArguments().isEmpty())
         return Refuse(QStringLiteral("余分な引数があります: %1。").arg(parser.positionalArguments().join(QLatin1Char(' '))));
-    if (parser.isSet(scene))
-        return Refuse(QStringLiteral("--scene はまだ使えません: この版はシーンファイルを読めません。"
-                                     "--scene を外すと内蔵の望遠鏡で解析します。"));
     if (!parser.isSet(csv))
         return Refuse(QStringLiteral("--csv がありません。結果を書くファイルか、標準出力なら - を指定してください。"));
 
@@ -144,11 +146,22 @@ int RunStudyCommand(const QStringList& arguments)
             return Refuse(QStringLiteral("--threads %1: 1 以上の整数を指定してください。").arg(parser.value(threads)));
     }
 
-    const std::unique_ptr<MaterialBytes> plane = BuiltInPlane();
+    std::optional<Scene> opened;
+    if (parser.isSet(scene)) {
+        SceneLoad load = LoadSceneFile(parser.value(scene));
+        if (const auto* refusal = std::get_if<SceneRefusal>(&load)) {
+            SayLine(refusal->Message().replace(QLatin1Char('\n'), QLatin1Char(' ')));
+            return 1;
+        }
+        opened = std::move(std::get<LoadedScene>(load).scene);
+    }
+    const std::unique_ptr<MaterialBytes> plane = PlaneOf(opened ? &*opened : nullptr);
     if (!plane) {
         SayLine(QStringLiteral("メモリが足りないため、シーンを作れません。ほかのプログラムを閉じてからやり直してください。"));
         return 1;
     }
-    const StudyScene builtIn{*plane, kBuiltInEyepiece, kBuiltInEntrance};
-    return WriteCsv(parser.value(csv), StudyCsv(RunStudy(builtIn, sweep, options)));
+    // A scene without its own eyepiece or entrance is counted where the built-in telescope has them.
+    const SceneMetadata metadata = opened ? opened->metadata : SceneMetadata{};
+    const StudyScene studied{*plane, metadata.eyepiece.value_or(kBuiltInEyepiece), metadata.entrance.value_or(kBuiltInEntrance)};
+    return WriteCsv(parser.value(csv), StudyCsv(RunStudy(studied, sweep, options)));
 }

@@ -2,6 +2,7 @@
 #include "commandline/CommandLine.h"
 #include "commandline/Replay.h"
 #include "export/PictureContent.h"
+#include "sceneswitch/CurrentScene.h"
 #include "session/Session.h"
 #include "tests/support/FormFixture.h"
 
@@ -75,8 +76,14 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrong)
         {{"--render", "a.png", "--end", "x,y"}, "x,y"},
         {{"--render"}, "render"},
         {{"--start", "200,300"}, "--render"},
-        {{"picture.png"}, "picture.png"},
+        {{"--render", "a.png", "picture.png"}, "picture.png"},
+        {{"one.png", "two.png"}, "two.png"},
+        {{"--render", "a.png", "--scene", "one.png", "--scene", "two.png"}, "--scene"},
     };
+    const auto file = ParseCommandLine({"baffles.png"});
+    ASSERT_TRUE(std::holds_alternative<Invocation>(file));
+    EXPECT_EQ(std::get<Invocation>(file).mode, Invocation::Window);
+    EXPECT_EQ(std::get<Invocation>(file).scene, "baffles.png");
     for (const auto& [arguments, named] : cases) {
         const auto parsed = ParseCommandLine(arguments);
         ASSERT_TRUE(std::holds_alternative<QString>(parsed)) << arguments.join(' ').toStdString();
@@ -103,6 +110,34 @@ TEST_F(FormTest, RenderWritesWhatTheWindowShowsAfterTheSameClicks)
     const QImage rendered = QImage(folder.filePath("out.png")).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(rendered, window);
     EXPECT_EQ(window, Form1->Panel1->grab(QRect(0, 0, 1000, 700)).toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(FormTest, RenderOpensTheSceneBeforeTheActionsAndRefusesABadOneWithExitOne)
+{
+    const QString corpus = QStringLiteral(PHOTONWALK_SCENE_CORPUS);
+    const QStringList actions{"--kind", "scatter", "--start", "420,420", "--end", "900,300"};
+    QTemporaryDir folder;
+    // The scene is opened first wherever it stands among the actions.
+    const ProgramRun run = Program(QStringList{"--render", "out.png"} + actions + QStringList{"--scene", corpus + "/good-baffles.png"},
+                                   folder.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+    Session session(*Form1);
+    CurrentScene scene(*Form1, session);
+    ASSERT_TRUE(scene.Open(corpus + "/good-baffles.png"));
+    ReplayActions(*Form1, std::get<Invocation>(ParseCommandLine(QStringList{"--render", "x.png"} + actions)).actions);
+    const QImage rendered = QImage(folder.filePath("out.png")).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(rendered, RasterPicture(ContentOf(*Form1, session)));
+    EXPECT_EQ(rendered.pixel(561, 245), qRgb(0, 0, 0)) << "a baffle of the scene";
+
+    const ProgramRun refused = Program({"--render", "bad.png", "--scene", corpus + "/bad-wrong-size.png"}, folder.path());
+    EXPECT_EQ(refused.exitCode, 1);
+    // One line of the program's, in both languages (Qt may add its own notes about the environment).
+    const QStringList said = refused.err.split('\n').filter("photonwalk:");
+    ASSERT_EQ(said.size(), 1) << refused.err.toStdString();
+    EXPECT_TRUE(said[0].contains("1000 × 699") && said[0].contains("A scene must be")) << said[0].toStdString();
+    EXPECT_TRUE(said[0].contains(QStringLiteral("画素の画像が必要です"))) << said[0].toStdString();
+    EXPECT_FALSE(QFile::exists(folder.filePath("bad.png")));
 }
 
 TEST(CommandLineProgram, ExitCodesForHelpVersionBadArgumentsAndUnwritableFiles)

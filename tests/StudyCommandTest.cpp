@@ -83,7 +83,6 @@ TEST(StudyCommand, RefusesBadCommandLinesWithOneLineAndExitTwo)
         {{"--angles", "1:0:0.5"}, "FROM"},
         {{"--angles", "a:b:c"}, "「a」"},
         {{"--angles", "0:1"}, "FROM:TO:STEP"},
-        {{"--angles", "-15:15:0.5", "--scene", "my.scene"}, "--scene"},
         {{"--threads", "0"}, "--threads"},
         {{"--angels", "0:1:1"}, "angels"},
         {{"extra"}, "extra"},
@@ -104,6 +103,27 @@ TEST(StudyCommand, RefusesBadCommandLinesWithOneLineAndExitTwo)
     const ProgramRun noCsv = Photonwalk({"--study"});
     EXPECT_EQ(noCsv.exitCode, 2);
     EXPECT_TRUE(noCsv.err.contains("--csv")) << noCsv.err.toStdString();
+}
+
+TEST(StudyCommand, StudiesTheSceneFileAndRefusesABadOneWithExitOne)
+{
+    const QString corpus = QStringLiteral(PHOTONWALK_SCENE_CORPUS);
+    // The built-in telescope saved as a file counts as the built-in does; baffles change the counts.
+    const ProgramRun same = Photonwalk({"--study", "--scene", corpus + "/good-telescope.png", "--angles", "0:2:1", "--csv", "-"});
+    ASSERT_EQ(same.exitCode, 0) << same.err.toStdString();
+    EXPECT_EQ(same.out.toStdString(), ExpectedCsv({0, 1, 2}));
+    const ProgramRun baffles = Photonwalk({"--study", "--scene", corpus + "/good-baffles.png", "--angles", "0:2:1", "--csv", "-"});
+    ASSERT_EQ(baffles.exitCode, 0) << baffles.err.toStdString();
+    EXPECT_NE(baffles.out.toStdString(), ExpectedCsv({0, 1, 2}));
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("refused.csv"));
+    const ProgramRun refused = Photonwalk({"--study", "--scene", corpus + "/bad-wrong-size.png", "--csv", path});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err.count('\n'), 1) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("1000")) << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST(StudyCommand, AnUnwritableCsvSaysWhyExitsOneAndLeavesNoFile)

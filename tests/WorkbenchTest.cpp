@@ -44,12 +44,14 @@ TEST_F(WorkbenchTest, TheMenuBarLiesAboveThePanelWhichKeepsItsSizeAndPlaces)
     QStringList menus;
     for (QAction* menu : bench->MenuBar().actions())
         menus << menu->text();
-    EXPECT_EQ(menus, (QStringList{"ファイル(&F)", "編集(&E)", "表示(&V)", "ヘルプ(&H)"}));
+    EXPECT_EQ(menus, (QStringList{"ファイル(&F)", "編集(&E)", "表示(&V)", "解析(&A)", "ヘルプ(&H)"}));
 }
 
 TEST_F(WorkbenchTest, EntriesHaveTheirCaptionsAndTheStandardKeys)
 {
     const std::tuple<const char*, const char*, QStringList> entries[] = {
+        {"openscene", "シーンを開く(&O)…", {"Ctrl+O"}},
+        {"savescene", "シーンを保存(&N)…", {}},
         {"save", "画像を保存(&S)…", {"Ctrl+S"}},
         {"print", "印刷(&P)…", {"Ctrl+P"}},
         {"quit", "終了(&X)", {"Ctrl+Q"}},
@@ -57,6 +59,8 @@ TEST_F(WorkbenchTest, EntriesHaveTheirCaptionsAndTheStandardKeys)
         {"redo", "やり直し(&R)", {"Ctrl+Shift+Z", "Ctrl+Y"}},
         {"copy", "画像をコピー(&C)", {"Ctrl+C"}},
         {"erase", "消去(&D)", {}},
+        {"editscene", "シーンを編集(&M)", {"E"}},
+        {"study", "迷光の角度特性(&S)…", {}},
         {"about", "Photonwalk について(&A)", {}},
     };
     for (const auto& [name, caption, keys] : entries) {

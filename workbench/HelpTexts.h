@@ -13,7 +13,11 @@ inline const QString kHowToText = QStringLiteral(
     "\n"
     "編集 > 元に戻す (Ctrl+Z) / やり直し (Ctrl+Shift+Z, Ctrl+Y) でクリックや消去を取り消せます。\n"
     "ファイル > 画像を保存 (Ctrl+S) で PNG・BMP・SVG・PDF に保存、印刷 (Ctrl+P) で印刷します。\n"
-    "編集 > 画像をコピー (Ctrl+C) で絵をクリップボードに入れます。");
+    "編集 > 画像をコピー (Ctrl+C) で絵をクリップボードに入れます。\n"
+    "\n"
+    "ファイル > シーンを開く (Ctrl+O)・サンプル、または画像をウィンドウに落とすと、別の望遠鏡を開けます（1000 × 700 画素）。\n"
+    "編集 > シーンを編集 (E) の間は、ドラッグした四角を 素材 で選んだもの（壁・空間・平面鏡・凹面鏡・斜鏡）で塗ります。\n"
+    "ファイル > シーンを保存 で PNG に保存します。解析 > 迷光の角度特性 で迷光を調べます。");
 
 inline QString AboutText(const QString& version)
 {

@@ -7,12 +7,16 @@ namespace {
 const char* const kFile = "ファイル(&F)";
 const char* const kEdit = "編集(&E)";
 const char* const kView = "表示(&V)";
+const char* const kAnalysis = "解析(&A)";
 const char* const kHelp = "ヘルプ(&H)";
 
 const std::vector<MenuRow>& Rows()
 {
     using K = QKeySequence;
     static const std::vector<MenuRow> rows{
+        {kFile, "openscene", "シーンを開く(&O)…", {K::Open}, {}, &Workbench::OpenScene},
+        {kFile, "savescene", "シーンを保存(&N)…", {}, {}, &Workbench::SaveSceneAs},
+        {kFile, "-", nullptr, {}, {}},
         {kFile, "save", "画像を保存(&S)…", {K::Save}, {}, &Workbench::SavePictureAs},
         {kFile, "print", "印刷(&P)…", {K::Print}, {}, &Workbench::PrintPicture},
         {kFile, "-", nullptr, {}, {}},
@@ -23,9 +27,12 @@ const std::vector<MenuRow>& Rows()
         {kEdit, "-", nullptr, {}, {}},
         {kEdit, "copy", "画像をコピー(&C)", {K::Copy}, {}, &Workbench::CopyPicture},
         {kEdit, "erase", "消去(&D)", {}, {}, &Workbench::Erase},
+        {kEdit, "-", nullptr, {}, {}},
+        {kEdit, "editscene", "シーンを編集(&M)", {}, {"E"}, &Workbench::ToggleEditor, nullptr, &Workbench::IsEditing},
         {kView, "zoom100", "100%(&1)", {}, {"Ctrl+0"}, &Workbench::ZoomActual, nullptr, &Workbench::IsActual},
         {kView, "zoom200", "200%(&2)", {}, {}, &Workbench::ZoomDouble, nullptr, &Workbench::IsDouble},
         {kView, "zoomfit", "ウィンドウに合わせる(&W)", {}, {}, &Workbench::ZoomFit, nullptr, &Workbench::IsFit},
+        {kAnalysis, "study", "迷光の角度特性(&S)…", {}, {}, &Workbench::OpenStudy},
         {kHelp, "howto", "使い方(&H)", {K::HelpContents}, {}, &Workbench::ShowHowTo},
         {kHelp, "about", "Photonwalk について(&A)", {}, {}, &Workbench::ShowAbout},
     };

@@ -7,10 +7,18 @@
 #include "export/PictureFormats.h"
 #include "export/PrintPicture.h"
 #include "export/SavePicture.h"
+#include "scenefile/SaveScene.h"
+#include "studywindow/StudyWindow.h"
 #include "workbench/HelpTexts.h"
 #include "workbench/MenuTable.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
@@ -23,13 +31,34 @@
 namespace {
 
 const QString kFolderKey = QStringLiteral("save/folder");
+const QString kSceneFolderKey = QStringLiteral("scene/folder");
+const QString kSceneFilter = QStringLiteral("シーンの画像 (*.png *.bmp *.gif *.jpg *.jpeg *.tif *.tiff *.webp *.pbm *.pgm *.ppm *.xpm);;すべてのファイル (*)");
+
+// The installed samples (share/photonwalk/scenes beside bin/), else those of the build tree.
+QDir SampleFolder()
+{
+    const QDir installed(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/photonwalk/scenes"));
+    if (installed.exists())
+        return installed;
+    return QDir(QStringLiteral(PHOTONWALK_BUILD_SAMPLES));
+}
+
+// The one local file of a drag, if it is one.
+QString DroppedFile(const QMimeData* data)
+{
+    if (!data || data->urls().size() != 1 || !data->urls().front().isLocalFile())
+        return {};
+    return data->urls().front().toLocalFile();
+}
 
 QSettings Settings() { return QSettings(QStringLiteral("Photonwalk"), QStringLiteral("Photonwalk")); }
 
 } // namespace
 
 Workbench::Workbench(TForm1& form)
-    : QObject(&form), form_(form), session_(std::make_unique<Session>(form)), menuBar_(new QMenuBar(&form))
+    : QObject(&form), form_(form), session_(std::make_unique<Session>(form)),
+      scene_(std::make_unique<CurrentScene>(form, *session_)), editor_(new SceneEditor(*form.Image2, *scene_)),
+      menuBar_(new QMenuBar(&form))
 {
     std::map<std::string, QMenu*> menus;
     for (const MenuRow& row : MenuRows()) {
@@ -56,7 +85,13 @@ Workbench::Workbench(TForm1& form)
         form.addAction(action);
         connect(action, &QAction::triggered, this, [this, run = row.run] { (this->*run)(); });
         actions_[row.name] = action;
+        if (std::string_view(row.name) == "openscene")
+            menu->addMenu(SampleMenu());
+        if (std::string_view(row.name) == "editscene")
+            menu->addMenu(MaterialMenu());
     }
+    form.setAcceptDrops(true);
+    form.installEventFilter(this);
     // The panel keeps its 1000 x 745 and its controls their places; the menu bar lies above it.
     menuBar_->setGeometry(0, 0, form.Panel1->width(), menuBar_->sizeHint().height());
     zoom_ = new WindowZoom(form, *menuBar_);
@@ -137,6 +172,104 @@ void Workbench::Zoom(ZoomMode mode)
 {
     zoom_->SetMode(mode);
     UpdateEntries();
+}
+
+QMenu* Workbench::SampleMenu()
+{
+    auto* menu = new QMenu(QStringLiteral("サンプル(&E)"), menuBar_);
+    const QDir folder = SampleFolder();
+    for (const QString& file : folder.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name)) {
+        const QString path = folder.filePath(file);
+        connect(menu->addAction(file), &QAction::triggered, this, [this, path] { scene_->Open(path); });
+    }
+    menu->setEnabled(!menu->isEmpty());
+    return menu;
+}
+
+QMenu* Workbench::MaterialMenu()
+{
+    auto* menu = new QMenu(QStringLiteral("素材(&T)"), menuBar_);
+    auto* group = new QActionGroup(menu);
+    for (const Material& material : kMaterials) {
+        QAction* action = menu->addAction(QString::fromUtf8(material.japanese));
+        action->setCheckable(true);
+        action->setChecked(&material == &editor_->Chosen());
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, &material] { editor_->Choose(material); });
+    }
+    return menu;
+}
+
+void Workbench::ToggleEditor()
+{
+    editor_->SetActive(!editor_->Active());
+    UpdateEntries();
+}
+
+void Workbench::OpenScene()
+{
+    QSettings settings = Settings();
+    QString folder = settings.value(kSceneFolderKey).toString();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = SampleFolder().exists() ? SampleFolder().path() : QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString path = QFileDialog::getOpenFileName(&form_, QStringLiteral("シーンを開く"), folder, kSceneFilter);
+    if (path.isEmpty())
+        return;
+    settings.setValue(kSceneFolderKey, QFileInfo(path).absolutePath());
+    scene_->Open(path);
+}
+
+void Workbench::SaveSceneAs()
+{
+    QSettings settings = Settings();
+    QString folder = settings.value(kSceneFolderKey).toString();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir() || folder == SampleFolder().path())
+        folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString name = scene_->Name().isEmpty() ? QStringLiteral("scene.png") : QFileInfo(scene_->Name()).completeBaseName() + QStringLiteral(".png");
+    QFileDialog dialog(&form_, QStringLiteral("シーンを保存"), QDir(folder).filePath(name));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("PNG 画像 (*.png)"));
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().front();
+    settings.setValue(kSceneFolderKey, QFileInfo(path).absolutePath());
+    SaveSceneTo(path);
+}
+
+bool Workbench::SaveSceneTo(const QString& path)
+{
+    if (const auto refusal = SaveSceneFile(path, scene_->Current())) {
+        ShowMessage(refusal->Message());
+        return false;
+    }
+    return true;
+}
+
+void Workbench::OpenStudy()
+{
+    OpenStudyWindow(&form_, [] { return PlaneB; });
+}
+
+bool Workbench::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &form_ && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)) {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (!DroppedFile(drag->mimeData()).isEmpty())
+            drag->acceptProposedAction();
+        return true;
+    }
+    if (watched == &form_ && event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString path = DroppedFile(drop->mimeData());
+        if (!path.isEmpty()) {
+            drop->acceptProposedAction();
+            // Opened once the drop is over: a refusal's box would otherwise run inside the drag.
+            QMetaObject::invokeMethod(this, [this, path] { scene_->Open(path); }, Qt::QueuedConnection);
+        }
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void Workbench::ShowHowTo() { ShowMessage(kHowToText); }

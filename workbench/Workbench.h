@@ -2,6 +2,8 @@
 #pragma once
 
 #include "session/Session.h"
+#include "sceneswitch/CurrentScene.h"
+#include "sceneswitch/SceneEditor.h"
 #include "zoom/WindowZoom.h"
 
 #include <QObject>
@@ -10,6 +12,7 @@
 #include <memory>
 
 class QAction;
+class QMenu;
 class QMenuBar;
 class TForm1;
 
@@ -21,6 +24,8 @@ public:
     ~Workbench() override;
 
     Session& History() { return *session_; }
+    CurrentScene& Scenes() { return *scene_; }
+    SceneEditor& Editor() { return *editor_; }
     QMenuBar& MenuBar() { return *menuBar_; }
     // The entry of the menu table with this name (MenuTable.h), or null.
     QAction* Action(const char* name) const;
@@ -37,23 +42,37 @@ public:
     void ZoomActual() { Zoom(ZoomMode::Actual); }
     void ZoomDouble() { Zoom(ZoomMode::Double); }
     void ZoomFit() { Zoom(ZoomMode::Fit); }
+    void OpenScene();                        // ファイル > シーンを開く…
+    void SaveSceneAs();                      // ファイル > シーンを保存…
+    bool SaveSceneTo(const QString& path);   // the same, for a chosen file; false after a message
+    void OpenStudy();                        // 解析 > 迷光の角度特性…
+    void ToggleEditor();                     // 編集 > シーンを編集
     void ShowHowTo();
     void ShowAbout();
 
     // Whether an entry can act now.
     bool CanUndo() const { return session_->CanUndo(); }
     bool CanRedo() const { return session_->CanRedo(); }
+    bool IsEditing() const { return editor_->Active(); }
     bool IsActual() const { return zoom_->Mode() == ZoomMode::Actual; }
     bool IsDouble() const { return zoom_->Mode() == ZoomMode::Double; }
     bool IsFit() const { return zoom_->Mode() == ZoomMode::Fit; }
     WindowZoom& Zooming() { return *zoom_; }
 
+protected:
+    // A picture file dropped on the window opens as the scene.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void UpdateEntries();
+    QMenu* SampleMenu();
+    QMenu* MaterialMenu();
     void Zoom(ZoomMode mode);
 
     TForm1& form_;
     std::unique_ptr<Session> session_;
+    std::unique_ptr<CurrentScene> scene_;
+    SceneEditor* editor_;
     QMenuBar* menuBar_;
     WindowZoom* zoom_ = nullptr;
     std::map<std::string, QAction*> actions_;

@@ -217,7 +217,7 @@ QProcessEnvironment Desktop::Environment() const
 }
 
 std::unique_ptr<ChildProcess> Desktop::Launch(const QString& program, std::optional<rlim_t> addressSpace,
-                                              const QProcessEnvironment* extra) const
+                                              const QProcessEnvironment* extra, const QStringList& arguments) const
 {
     QProcessEnvironment environment = Environment();
     // A sanitized program reports leaks of system libraries at exit; they are not the program's.
@@ -230,7 +230,7 @@ std::unique_ptr<ChildProcess> Desktop::Launch(const QString& program, std::optio
     ChildProcess::Options options;
     options.environment = environment;
     options.addressSpace = addressSpace;
-    return std::make_unique<ChildProcess>(program, QStringList{}, options);
+    return std::make_unique<ChildProcess>(program, arguments, options);
 }
 
 std::vector<WindowId> Desktop::ViewableWindows(const QString& title) const
@@ -439,6 +439,16 @@ bool Desktop::Click(WindowId window, QPoint at, int button) const
     at += OriginOf(window);
     return Xdotool({"mousemove", "--window", QString::number(window), QString::number(at.x()), QString::number(at.y()),
                     "click", QString::number(button)})
+        .Ok();
+}
+
+bool Desktop::Drag(WindowId window, QPoint from, QPoint to) const
+{
+    from += OriginOf(window);
+    to += OriginOf(window);
+    const QString id = QString::number(window);
+    return Xdotool({"mousemove", "--window", id, QString::number(from.x()), QString::number(from.y()), "mousedown", "1",
+                    "mousemove", "--window", id, QString::number(to.x()), QString::number(to.y()), "mouseup", "1"})
         .Ok();
 }
 

@@ -41,7 +41,8 @@ public:
     QProcessEnvironment Environment() const;
     // Starts a program on this desktop.
     std::unique_ptr<ChildProcess> Launch(const QString& program, std::optional<rlim_t> addressSpace = {},
-                                         const QProcessEnvironment* extra = nullptr) const;
+                                         const QProcessEnvironment* extra = nullptr,
+                                         const QStringList& arguments = {}) const;
 
     // Viewable windows of the window manager's whose title is exactly `title` (case matters).
     std::vector<WindowId> ViewableWindows(const QString& title) const;
@@ -76,6 +77,8 @@ public:
     // Mouse and keyboard through the server's test extension, as a person's would arrive.
     bool Click(WindowId window, QPoint at, int button = 1) const;
     bool ClickScreen(QPoint at, int button = 1) const;
+    // Presses the left button at `from`, moves to `to` with it held, and lets it go there.
+    bool Drag(WindowId window, QPoint from, QPoint to) const;
     bool MovePointer(QPoint screen) const;
     bool Key(const QString& keys) const;
     // Types text into the focused window, key by key.

@@ -59,9 +59,10 @@ void ProgramTest::TearDown()
     program.reset();
 }
 
-std::optional<Appearance> ProgramTest::LaunchAndWaitForWindow(const QProcessEnvironment* extra)
+std::optional<Appearance> ProgramTest::LaunchAndWaitForWindow(const QProcessEnvironment* extra,
+                                                              const QStringList& arguments, const QString& title)
 {
-    program = desktop.Launch(ProgramPath(), {}, extra);
+    program = desktop.Launch(ProgramPath(), {}, extra, arguments);
     if (!program->Started()) {
         ADD_FAILURE() << "photonwalk did not start: " << program->StartError().toStdString();
         return std::nullopt;
@@ -72,7 +73,7 @@ std::optional<Appearance> ProgramTest::LaunchAndWaitForWindow(const QProcessEnvi
     const auto until = program->StartedAt() + std::chrono::seconds(kSanitized ? 30 : 15);
     while (std::chrono::steady_clock::now() < until && program->Running()) {
         if (!mapped) {
-            const auto found = desktop.ViewableWindows(kMainTitle);
+            const auto found = desktop.ViewableWindows(title);
             if (!found.empty()) {
                 mapped = true;
                 window = found.front();
@@ -100,7 +101,7 @@ std::optional<Appearance> ProgramTest::LaunchAndWaitForWindow(const QProcessEnvi
         ADD_FAILURE() << "photonwalk ended (" << program->ExitCode() << ") before its window showed the scene: "
                       << program->Stderr().constData();
     else if (!mapped)
-        ADD_FAILURE() << "no viewable window titled " << kMainTitle.toStdString();
+        ADD_FAILURE() << "no viewable window titled " << title.toStdString();
     else
         ADD_FAILURE() << "the window never showed the scene: "
                       << DescribeMismatches(last, SceneMismatches(last, FreeSpace::BeforeFirstUse, kProbeRowNumbers));

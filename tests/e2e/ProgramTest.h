@@ -42,8 +42,11 @@ protected:
 
     // Starts the program and waits until its window is viewable and shows the scene as it should
     // look right after start-up. Fails the test and returns nothing when it does not. `extra`
-    // adds to the program's environment.
-    std::optional<Appearance> LaunchAndWaitForWindow(const QProcessEnvironment* extra = nullptr);
+    // adds to the program's environment; `arguments` are the program's, `title` the window's
+    // once it shows what it should.
+    std::optional<Appearance> LaunchAndWaitForWindow(const QProcessEnvironment* extra = nullptr,
+                                                     const QStringList& arguments = {},
+                                                     const QString& title = kMainTitle);
 
     // Clicks at a point of the client area and waits until `watched` has changed and the window
     // has stopped changing; the settled grab, or a null image (and a failure) when nothing changed.

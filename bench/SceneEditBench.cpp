@@ -1,0 +1,41 @@
+// How long an edit of the scene takes with a drawing on it: painting a baffle, then tracing the
+// session's 100 scatter clicks again on the edited scene.
+#include "app/Unit1.h"
+#include "app/toolkit/TApplication.h"
+#include "sceneswitch/CurrentScene.h"
+#include "session/Session.h"
+#include "trace/TracerTarget.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void RetraceAfterEdit(benchmark::State& state)
+{
+    static TForm1* form = [] {
+        MakeForm(Form1, Application);
+        return Form1;
+    }();
+    // The other benchmarks' windows may have been made since; this one is traced on.
+    Tracers.drawingLayer = form->Image1;
+    Tracers.scatterKind = form->RadioButton2;
+    form->RadioButton4->SetChecked(true);
+    form->RadioButton2->SetChecked(true);
+    Session session(*form);
+    CurrentScene scene(*form, session);
+    session.Press(200, 300);
+    for (int i = 0; i < 100; ++i)
+        session.Press(20 + (i * 37) % 960, 20 + (i * 53) % 660);
+    std::size_t rays = 0;
+    for (auto _ : state) {
+        scene.Paint({560, 236, 562, 300}, kMaterials.front());
+        state.PauseTiming();
+        rays = session.Steps().back().rays.size();
+        session.Undo();
+        state.ResumeTiming();
+    }
+    state.counters["rays"] = static_cast<double>(rays);
+}
+BENCHMARK(RetraceAfterEdit)->Name("scene/edit_and_retrace_100_scatter_clicks")->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,305 @@
+// Opening, switching, saving and editing scenes in the real window: the plane filled in place,
+// the title, refusals that change nothing, undo of a scene step, the re-trace, the editor.
+#include "app/toolkit/TBitmap.h"
+#include "scenefile/LoadScene.h"
+#include "tests/support/FormFixture.h"
+#include "ui/StartPoint.h"
+#include "workbench/Workbench.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+const QString kCorpus = QStringLiteral(PHOTONWALK_SCENE_CORPUS);
+
+std::optional<QImage> LayerNow()
+{
+    if (Form1->Image1->Picture->Empty())
+        return std::nullopt;
+    return Form1->Image1->Picture->Bitmap()->Image().copy();
+}
+
+QImage PictureNow() { return Form1->Image2->Picture->Bitmap()->Image().copy(); }
+
+std::vector<std::int32_t> PlaneNow()
+{
+    std::vector<std::int32_t> codes;
+    codes.reserve(static_cast<std::size_t>(kPlaneWidth) * kPlaneHeight);
+    for (int x = 0; x < kPlaneWidth; ++x)
+        codes.insert(codes.end(), PlaneB[x], PlaneB[x] + kPlaneHeight);
+    return codes;
+}
+
+// Every value of the plane is the blue byte of the scene layer's picture.
+bool PlaneMatchesPicture()
+{
+    const QImage picture = PictureNow();
+    for (int y = 0; y < kPlaneHeight; ++y) {
+        const uchar* row = picture.constScanLine(y);
+        for (int x = 0; x < kPlaneWidth; ++x)
+            if (PlaneB[x][y] != row[3 * x])
+                return false;
+    }
+    return true;
+}
+
+Scene Loaded(const QString& path)
+{
+    SceneLoad load = LoadSceneFile(path);
+    EXPECT_TRUE(std::holds_alternative<LoadedScene>(load)) << path.toStdString();
+    return std::get<LoadedScene>(load).scene;
+}
+
+void Click(QPoint at) { QTest::mouseClick(Form1->Image2, Qt::LeftButton, {}, at); }
+
+// Scatter rays from a start inside the tube, some of them towards the baffles of good-baffles.png.
+void ScatterClicks()
+{
+    Form1->RadioButton2->SetChecked(true);
+    Form1->RadioButton4->SetChecked(true);
+    Click({300, 350});
+    for (QPoint end : {QPoint(900, 300), QPoint(700, 250), QPoint(100, 400), QPoint(950, 460)})
+        Click(end);
+}
+
+void Drag(QPoint from, QPoint to)
+{
+    QTest::mousePress(Form1->Image2, Qt::LeftButton, {}, from);
+    QTest::mouseMove(Form1->Image2, to);
+    QTest::mouseRelease(Form1->Image2, Qt::LeftButton, {}, to);
+}
+
+class SceneSwitchTest : public FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        bench = &AttachWorkbench(*Form1);
+    }
+    Workbench* bench = nullptr;
+};
+
+} // namespace
+
+TEST_F(SceneSwitchTest, AnOpenedSceneFillsTheOnePlaneAndNamesTheWindow)
+{
+    EXPECT_EQ(Form1->Caption(), "Photonwalk");
+    const ScenePlane plane = PlaneB;
+    const Scene baffles = Loaded(kCorpus + "/good-baffles.png");
+    ASSERT_TRUE(bench->Scenes().Open(kCorpus + "/good-baffles.png"));
+    EXPECT_EQ(PlaneB, plane) << "filled in place";
+    EXPECT_EQ(PictureNow(), baffles.picture);
+    EXPECT_TRUE(PlaneMatchesPicture());
+    EXPECT_EQ(Form1->Caption(), "Photonwalk - good-baffles.png");
+    EXPECT_EQ(CurrentSceneMetadata(), baffles.metadata);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(SceneSwitchTest, TheSampleMenuOpensTheInstalledSamples)
+{
+    QMenu* samples = nullptr;
+    for (QAction* menu : bench->MenuBar().actions())
+        if (menu->menu())
+            for (QAction* entry : menu->menu()->actions())
+                if (entry->text() == "サンプル(&E)")
+                    samples = entry->menu();
+    ASSERT_NE(samples, nullptr);
+    QStringList names;
+    for (QAction* entry : samples->actions())
+        names << entry->text();
+    EXPECT_EQ(names, (QStringList{"baffles.png", "dew-shield.png", "mirror-walls.png", "telescope.png"}));
+    samples->actions()[0]->trigger();
+    EXPECT_EQ(Form1->Caption(), "Photonwalk - baffles.png");
+    EXPECT_EQ(PlaneB[561][245], mcAbsorber) << "a baffle stands in the tube";
+    EXPECT_TRUE(PlaneMatchesPicture());
+}
+
+TEST_F(SceneSwitchTest, AFileDroppedOnTheWindowOpensAsTheScene)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(kCorpus + "/good-baffles.png")});
+    QDragEnterEvent enter(QPoint(500, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Form1, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(500, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Form1, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    // Opened once the drop has returned.
+    EXPECT_TRUE(QTest::qWaitFor([] { return Form1->Caption() == "Photonwalk - good-baffles.png"; }));
+    EXPECT_TRUE(PlaneMatchesPicture());
+    EXPECT_EQ(PlaneB[561][245], mcAbsorber);
+}
+
+TEST_F(SceneSwitchTest, ARefusedFileShowsOneBoxAndKeepsSceneDrawingAndHistory)
+{
+    ScatterClicks();
+    const std::size_t steps = bench->History().Steps().size();
+    const auto layer = LayerNow();
+    const QImage picture = PictureNow();
+    const auto plane = PlaneNow();
+    const std::pair<const char*, const char*> files[] = {
+        {"bad-wrong-size.png", "1000"}, {"bad-text.txt", "bad-text.txt"},
+        {"bad-bottom-left-wall.png", "bad-bottom-left-wall.png"}, {"no-such-file.png", "no-such-file.png"}};
+    for (const auto& [file, mentions] : files) {
+        boxes.clear();
+        EXPECT_FALSE(bench->Scenes().Open(kCorpus + '/' + file)) << file;
+        ASSERT_EQ(boxes.size(), 1u) << file;
+        EXPECT_EQ(boxes[0].text, std::get<SceneRefusal>(LoadSceneFile(kCorpus + '/' + file)).Message()) << file;
+        EXPECT_TRUE(boxes[0].text.contains(mentions)) << file;
+        EXPECT_EQ(bench->History().Steps().size(), steps) << file;
+        EXPECT_EQ(LayerNow(), layer) << file;
+        EXPECT_EQ(PictureNow(), picture) << file;
+        EXPECT_EQ(PlaneNow(), plane) << file;
+        EXPECT_EQ(Form1->Caption(), "Photonwalk") << file;
+    }
+}
+
+TEST_F(SceneSwitchTest, UndoOfASceneChangeBringsBackTheSceneAndItsDrawing)
+{
+    ScatterClicks();
+    const auto layer = LayerNow();
+    const QImage picture = PictureNow();
+    const auto plane = PlaneNow();
+    const TStartPoint start = StartPoint;
+    ASSERT_TRUE(bench->Scenes().Open(kCorpus + "/good-baffles.png"));
+    const auto retraced = LayerNow();
+    ASSERT_NE(retraced, layer) << "the baffles stop some of the light";
+    EXPECT_EQ(bench->History().Steps().back().kind, StepKind::Scene);
+
+    bench->Undo();
+    EXPECT_EQ(LayerNow(), layer);
+    EXPECT_EQ(PictureNow(), picture);
+    EXPECT_EQ(PlaneNow(), plane);
+    EXPECT_EQ(Form1->Caption(), "Photonwalk");
+    EXPECT_EQ(StartPoint.x, start.x);
+    EXPECT_EQ(StartPoint.y, start.y);
+
+    bench->Redo();
+    EXPECT_EQ(LayerNow(), retraced);
+    EXPECT_EQ(Form1->Caption(), "Photonwalk - good-baffles.png");
+    EXPECT_TRUE(PlaneMatchesPicture());
+}
+
+TEST_F(SceneSwitchTest, TheRetraceDrawsWhatTheSameClicksDrawOnTheNewScene)
+{
+    // With and without an erase first: the layer starts white, or empty, as a fresh session's would.
+    for (const bool erased : {false, true}) {
+        while (bench->History().CanUndo())
+            bench->Undo();
+        if (erased)
+            bench->Erase();
+        ASSERT_TRUE(bench->Scenes().Open(kCorpus + "/good-baffles.png"));
+        ScatterClicks();
+        const auto fresh = LayerNow();
+        const QString start = Form1->Label1->Caption();
+
+        while (bench->History().CanUndo())
+            bench->Undo();
+        StartPoint = {};
+        if (erased)
+            bench->Erase();
+        ScatterClicks();
+        ASSERT_TRUE(bench->Scenes().Open(kCorpus + "/good-baffles.png"));
+        EXPECT_EQ(LayerNow(), fresh) << "erased " << erased;
+        EXPECT_EQ(Form1->Label1->Caption(), start);
+        EXPECT_TRUE(Form1->RadioButton2->Checked()) << "the kind stays as the user left it";
+    }
+}
+
+TEST_F(SceneSwitchTest, ARefusedStartOnTheNewSceneAimsFromTheOldStartWithoutABox)
+{
+    Form1->RadioButton4->SetChecked(true);
+    Click({300, 350});
+    Click({900, 300});
+    Form1->RadioButton4->SetChecked(true);
+    Click({561, 245}); // free here, a baffle in the other scene
+    Click({950, 460});
+    boxes.clear();
+    ASSERT_TRUE(bench->Scenes().Open(kCorpus + "/good-baffles.png"));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(StartPoint.x, 300);
+    EXPECT_EQ(StartPoint.y, 350);
+    EXPECT_TRUE(Form1->RadioButton5->Checked());
+}
+
+TEST_F(SceneSwitchTest, ThePaintedRectangleChangesExactlyItsPixelsAndUndoRestoresThem)
+{
+    const QImage before = PictureNow();
+    const auto planeBefore = PlaneNow();
+    bench->Action("editscene")->trigger();
+    ASSERT_TRUE(bench->Action("editscene")->isChecked());
+    const std::size_t steps = bench->History().Steps().size();
+    Drag({420, 330}, {405, 310}); // corners in either order, both included
+    EXPECT_EQ(bench->History().Steps().size(), steps + 1);
+    EXPECT_TRUE(Form1->Image1->Picture->Empty()) << "no ray was launched";
+    const QImage after = PictureNow();
+    const QRect painted(QPoint(405, 310), QPoint(420, 330));
+    for (int y = 0; y < kPlaneHeight; ++y)
+        for (int x = 0; x < kPlaneWidth; ++x) {
+            const bool inside = painted.contains(x, y);
+            ASSERT_EQ(after.pixel(x, y), inside ? qRgb(0, 0, 0) : before.pixel(x, y)) << x << "," << y;
+            ASSERT_EQ(PlaneB[x][y], inside ? mcAbsorber : planeBefore[static_cast<std::size_t>(x) * kPlaneHeight + y]);
+        }
+    bench->Undo();
+    EXPECT_EQ(PictureNow(), before);
+    EXPECT_EQ(PlaneNow(), planeBefore);
+    bench->Redo();
+    EXPECT_EQ(PictureNow(), after);
+    EXPECT_TRUE(PlaneMatchesPicture());
+}
+
+TEST_F(SceneSwitchTest, ANewBaffleStopsTheRayAlreadyDrawnAndPressesWorkAgainOutsideTheMode)
+{
+    // Right of the diagonal, along the tube to the primary.
+    Form1->RadioButton4->SetChecked(true);
+    Click({420, 420});
+    Click({900, 420});
+    const QRgb red = qRgb(255, 0, 0);
+    ASSERT_EQ(LayerNow()->pixel(800, 420), red);
+
+    bench->Action("editscene")->trigger();
+    Drag({700, 400}, {705, 440});
+    EXPECT_EQ(LayerNow()->pixel(650, 420), red);
+    for (int x = 706; x < 940; ++x)
+        ASSERT_EQ(LayerNow()->pixel(x, 420), qRgb(255, 255, 255)) << x << ": stopped at the new wall";
+
+    bench->Action("editscene")->trigger();
+    EXPECT_FALSE(bench->Editor().Active());
+    const std::size_t steps = bench->History().Steps().size();
+    Click({450, 500});
+    EXPECT_EQ(bench->History().Steps().size(), steps + 1);
+    EXPECT_EQ(bench->History().Steps().back().kind, StepKind::Press);
+}
+
+TEST_F(SceneSwitchTest, TheChosenMaterialIsPaintedAndAnEditedSceneSavesAndOpensAgain)
+{
+    for (const Material& material : kMaterials) {
+        bench->Editor().Choose(material);
+        bench->Action("editscene")->trigger();
+        Drag({600, 100}, {610, 120});
+        bench->Action("editscene")->trigger();
+        EXPECT_EQ(PlaneB[605][110], material.code) << material.english;
+        EXPECT_EQ(PictureNow().pixel(605, 110), material.Colour()) << material.english;
+    }
+    bench->Editor().Choose(kMaterials[2]);
+    bench->Action("editscene")->trigger();
+    Drag({600, 100}, {610, 120});
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("edited.png");
+    ASSERT_TRUE(bench->SaveSceneTo(path));
+    const Scene saved = Loaded(path);
+    EXPECT_EQ(saved.picture, PictureNow());
+    EXPECT_EQ(saved.metadata, CurrentSceneMetadata());
+}
