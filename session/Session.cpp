@@ -15,11 +15,11 @@ Session::Session(TForm1& form, std::size_t snapshotInterval)
         const RayKind kind = form_.RadioButton2->Checked()   ? RayKind::Scatter
                              : form_.RadioButton3->Checked() ? RayKind::Parallel
                                                              : RayKind::Single;
-        Record({StepKind::Press, {x, y, role, kind}, StartPoint, {}, {}},
+        Record({StepKind::Press, {x, y, role, kind}, StartPoint, {}, {}, {}},
                [&] { windowPress_(sender, button, shift, x, y); });
     };
     form.BitBtn1->OnClick = [this](TObject* sender) {
-        Record({StepKind::Erase, {}, StartPoint, {}, {}}, [&] { windowErase_(sender); });
+        Record({StepKind::Erase, {}, StartPoint, {}, {}, {}}, [&] { windowErase_(sender); });
     };
 }
 
@@ -55,7 +55,7 @@ void Session::ChangeScene(std::shared_ptr<const SceneChange> change)
     std::vector<std::pair<PressInput, TStartPoint>> presses;
     for (auto it = found.rbegin(); it != found.rend(); ++it)
         presses.emplace_back((*it)->press, (*it)->startBefore);
-    Step step{StepKind::Scene, {}, StartPoint, {}, {}};
+    Step step{StepKind::Scene, {}, StartPoint, {}, {}, {}};
     step.scene = std::move(change);
     step.erasedBefore = erased;
     const SceneChange& scene = *step.scene;
