@@ -2,7 +2,11 @@
 #pragma once
 
 #include "session/Session.h"
+#include "densityview/DensityView.h"
+#include "statusline/StatusLine.h"
 #include "zoom/WindowZoom.h"
+
+#include "export/PictureContent.h"
 
 #include <QObject>
 #include <QString>
@@ -37,6 +41,7 @@ public:
     void ZoomActual() { Zoom(ZoomMode::Actual); }
     void ZoomDouble() { Zoom(ZoomMode::Double); }
     void ZoomFit() { Zoom(ZoomMode::Fit); }
+    void ToggleDensity();                   // 表示 > 光の密度
     void ShowHowTo();
     void ShowAbout();
 
@@ -47,15 +52,22 @@ public:
     bool IsDouble() const { return zoom_->Mode() == ZoomMode::Double; }
     bool IsFit() const { return zoom_->Mode() == ZoomMode::Fit; }
     WindowZoom& Zooming() { return *zoom_; }
+    StatusLine& Status() { return *status_; }
+    bool IsDensity() const { return density_->Shown(); }
+    DensityView& Density() { return *density_; }
 
 private:
     void UpdateEntries();
+    // What is saved, copied and printed: the view as shown.
+    PictureContent Content() const;
     void Zoom(ZoomMode mode);
 
     TForm1& form_;
     std::unique_ptr<Session> session_;
     QMenuBar* menuBar_;
     WindowZoom* zoom_ = nullptr;
+    StatusLine* status_ = nullptr;
+    DensityView* density_ = nullptr;
     std::map<std::string, QAction*> actions_;
 };
 
