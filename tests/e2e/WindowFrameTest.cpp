@@ -29,7 +29,7 @@ TEST_F(ProgramTest, TheWholeFrameStandsInTheMiddleOfTheScreen)
 
 TEST_F(ProgramTest, AWindowLargerThanTheScreenKeepsItsTitleBarOnIt)
 {
-    // At twice the scale the window is 2000 x 1490 screen pixels on a 1280 x 1024 screen.
+    // At twice the scale the window is 2000 x 1490 or more (the status line) screen pixels on a 1280 x 1024 screen.
     QProcessEnvironment doubled;
     doubled.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
     program = desktop.Launch(ProgramPath(), {}, &doubled);
@@ -37,7 +37,8 @@ TEST_F(ProgramTest, AWindowLargerThanTheScreenKeepsItsTitleBarOnIt)
     const auto found = desktop.WaitForWindow(kMainTitle, kSanitized ? 30s : 15s);
     ASSERT_TRUE(found) << "no window; standard error: " << program->Stderr().constData();
     window = *found;
-    ASSERT_EQ(desktop.WindowSize(window), QSize(2000, 1490));
+    ASSERT_EQ(desktop.WindowSize(window).width(), 2000);
+    ASSERT_GE(desktop.WindowSize(window).height(), 1490);
     QRect frame;
     const bool onScreen = WaitUntil(kSanitized ? 20s : 10s, [&] {
         frame = desktop.FrameRect(window);
