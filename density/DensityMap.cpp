@@ -10,14 +10,13 @@ namespace {
 constexpr std::size_t kPixels = static_cast<std::size_t>(kPlaneWidth) * kPlaneHeight;
 }
 
-DensityMap::DensityMap() : counts_(kPixels, 0), lastRay_(kPixels, 0) {}
+DensityMap::DensityMap() : pixels_(kPixels, Pixel{0, 0}) {}
 
 std::size_t DensityMap::Index(int x, int y) { return static_cast<std::size_t>(y) * kPlaneWidth + static_cast<std::size_t>(x); }
 
 void DensityMap::Clear()
 {
-    std::fill(counts_.begin(), counts_.end(), 0u);
-    std::fill(lastRay_.begin(), lastRay_.end(), 0u);
+    std::fill(pixels_.begin(), pixels_.end(), Pixel{0, 0});
     rays_ = 0;
     max_ = 0;
 }
@@ -32,11 +31,11 @@ void DensityMap::Add(const RecordedRay& ray)
         if (static_cast<unsigned>(x) >= static_cast<unsigned>(kPlaneWidth) ||
             static_cast<unsigned>(y) >= static_cast<unsigned>(kPlaneHeight))
             return;
-        const std::size_t i = Index(x, y);
-        if (lastRay_[i] == number)
+        Pixel& pixel = pixels_[Index(x, y)];
+        if (pixel.lastRay == number)
             return;
-        lastRay_[i] = number;
-        max_ = std::max(max_, ++counts_[i]);
+        pixel.lastRay = number;
+        max_ = std::max(max_, ++pixel.count);
     };
     // As DrawRayPath draws it: each segment from one vertex to the next, whole pixels.
     for (std::size_t j = 1; j < ray.vertices.size(); ++j)

@@ -15,15 +15,19 @@ public:
     void Add(const RecordedRay& ray);
     void Clear();
 
-    std::uint32_t At(int x, int y) const { return counts_[Index(x, y)]; }
+    std::uint32_t At(int x, int y) const { return pixels_[Index(x, y)].count; }
     std::uint32_t Max() const { return max_; }
 
 private:
     static std::size_t Index(int x, int y);
 
-    std::vector<std::uint32_t> counts_;
-    // The number of the ray that last counted a pixel, so that a ray crossing itself counts once.
-    std::vector<std::uint32_t> lastRay_;
+    struct Pixel {
+        std::uint32_t count;
+        // The number of the ray that last counted the pixel, so that a ray crossing itself counts once;
+        // beside the count, so that a pixel costs one cache line.
+        std::uint32_t lastRay;
+    };
+    std::vector<Pixel> pixels_;
     std::uint32_t rays_ = 0;
     std::uint32_t max_ = 0;
 };

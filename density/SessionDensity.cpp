@@ -11,7 +11,7 @@ void SessionDensity::Follow(const std::vector<Step>& steps, std::size_t done)
         }
     // Steps before done_ are never changed while they are in effect, so only an appended one is new.
     std::size_t first = done_;
-    if (from != from_ || done < done_) {
+    if (stale_ || from != from_ || done < done_) {
         map_.Clear();
         first = from;
     }
@@ -20,4 +20,11 @@ void SessionDensity::Follow(const std::vector<Step>& steps, std::size_t done)
             map_.Add(ray);
     from_ = from;
     done_ = done;
+    stale_ = false;
+}
+
+void SessionDensity::Rewind(std::size_t done)
+{
+    if (done < done_)
+        stale_ = true;
 }

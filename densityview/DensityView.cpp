@@ -21,7 +21,7 @@ DensityView::DensityView(TForm1& form, Session& session) : QWidget(form.Image1),
 
 void DensityView::Follow()
 {
-    density_.Follow(session_.Steps(), session_.Done());
+    density_.Rewind(session_.Done());
     stale_ = true;
     if (shown_)
         update();
@@ -33,10 +33,16 @@ void DensityView::SetShown(bool shown)
     setVisible(shown);
 }
 
+const DensityMap& DensityView::Map() const
+{
+    density_.Follow(session_.Steps(), session_.Done());
+    return density_.Map();
+}
+
 QImage DensityView::Picture() const
 {
     if (stale_) {
-        picture_ = DensityPicture(density_.Map());
+        picture_ = DensityPicture(Map());
         stale_ = false;
     }
     return picture_;

@@ -18,7 +18,9 @@ public:
     bool Shown() const { return shown_; }
     // The picture as shown, legend included.
     QImage Picture() const;
-    const DensityMap& Map() const { return density_.Map(); }
+    // Counted when asked for (shown, saved), not on every press: in the ordinary view a press
+    // costs nothing here.
+    const DensityMap& Map() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -28,7 +30,7 @@ private:
     void Follow();
 
     Session& session_;
-    SessionDensity density_;
+    mutable SessionDensity density_;
     // Painted only while shown; made again on the first paint after a change.
     mutable QImage picture_;
     mutable bool stale_ = true;

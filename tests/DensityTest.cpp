@@ -135,6 +135,10 @@ TEST_F(DensityViewTest, TheViewFollowsPressesUndoAndEraseAndSwitchingBackShowsTh
     EXPECT_TRUE(Same(view.Map(), Fresh())) << "after undo";
     bench->Redo();
     EXPECT_TRUE(Same(view.Map(), Fresh())) << "after redo";
+    // An undone step replaced by another while the view was not asked.
+    bench->Undo();
+    Click(700, 200, Form1->RadioButton5);
+    EXPECT_TRUE(Same(view.Map(), Fresh())) << "after a new press in place of an undone one";
 
     const QImage ordinary = RasterPicture(ContentOf(*Form1, bench->History()));
     QAction& entry = *bench->Action("density");
