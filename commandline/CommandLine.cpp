@@ -48,7 +48,7 @@ std::variant<Invocation, QString> ParseCommandLine(const QStringList& arguments)
     if (!positional.isEmpty())
         invocation.scene = positional.front();
     if (invocation.mode == Invocation::Window && !invocation.actions.empty())
-        return QStringLiteral("--kind、--start、--end、--erase は --render と一緒に指定してください");
+        return QStringLiteral("--kind、--start、--end、--erase は --render か --report と一緒に指定してください");
     return invocation;
 }
 

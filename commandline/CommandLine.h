@@ -18,7 +18,9 @@ struct ReplayAction {
 
 struct Invocation {
     enum Mode { Window, Help, Version, Render } mode = Window;
-    QString output; // Render: the file written
+    QString output; // Render: the picture's file; none when only the report is asked for
+    bool density = false; // Render: the picture in the light-density view
+    QString report; // Render: the JSON report's file, "-" for standard output; none for no report
     QString scene;  // the scene file opened before the actions; empty: the built-in scene
     std::vector<ReplayAction> actions;
 };

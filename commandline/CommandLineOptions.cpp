@@ -25,9 +25,9 @@ std::optional<QString> Press(Invocation& invocation, const QString& value, Repla
     return std::nullopt;
 }
 
-const std::array<CommandLineRow, 8>& Rows()
+const std::array<CommandLineRow, 10>& Rows()
 {
-    static const std::array<CommandLineRow, 8> rows{{
+    static const std::array<CommandLineRow, 10> rows{{
         {QCommandLineOption({"h", "help"}, QStringLiteral("この説明を表示して終わります。")),
          [](Invocation& i, const QString&) -> std::optional<QString> {
              i.mode = Invocation::Help;
@@ -53,6 +53,23 @@ const std::array<CommandLineRow, 8>& Rows()
              if (!i.scene.isEmpty())
                  return QStringLiteral("シーンは一つだけ指定してください（--scene が二つあります）");
              i.scene = file;
+             return std::nullopt;
+         }},
+        {QCommandLineOption("report",
+                            QStringLiteral("光線がどこで終わったかを JSON で FILE に書きます（- で標準出力）。--render なしでは報告だけを書きます。"),
+                            "FILE|-"),
+         [](Invocation& i, const QString& file) -> std::optional<QString> {
+             if (i.mode == Invocation::Window)
+                 i.mode = Invocation::Render;
+             i.report = file;
+             return std::nullopt;
+         }},
+        {QCommandLineOption("view", QStringLiteral("保存する絵の表示: ordinary（ふつうの線）、density（光の密度）。"),
+                            "ordinary|density"),
+         [](Invocation& i, const QString& view) -> std::optional<QString> {
+             if (view != QLatin1String("ordinary") && view != QLatin1String("density"))
+                 return QStringLiteral("表示「%1」はありません。ordinary か density を指定してください").arg(view);
+             i.density = view == QLatin1String("density");
              return std::nullopt;
          }},
         {QCommandLineOption("kind", QStringLiteral("以後のクリックの種類: single（単線）、scatter（散乱）、parallel（平行線）。"),

@@ -4,12 +4,17 @@
 #include "app/toolkit/MessageBox.h"
 #include "app/toolkit/TApplication.h"
 #include "commandline/Replay.h"
+#include "counts/CountedEyepiece.h"
+#include "counts/CountsReport.h"
+#include "density/DensityPicture.h"
+#include "density/SessionDensity.h"
 #include "export/PictureContent.h"
 #include "export/SavePicture.h"
 #include "scene/ScenePlane.h"
 #include "sceneswitch/CurrentScene.h"
 #include "session/Session.h"
 
+#include <QSaveFile>
 #include <cstdio>
 
 namespace {
@@ -19,6 +24,25 @@ void PrintLine(const QString& text)
     QString line = text;
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
     std::fprintf(stderr, "photonwalk: %s\n", line.toUtf8().constData());
+}
+
+// The report whole, or nothing and the reason.
+std::optional<QString> WriteReport(const Session& session, const QString& file)
+{
+    const QByteArray json =
+        CountsReport(session.Steps(), session.Done(), CountedSceneName(), CountedEyepiece()).toJson(QJsonDocument::Indented);
+    if (file == QLatin1String("-")) {
+        if (std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout) !=
+                static_cast<std::size_t>(json.size()) ||
+            std::fflush(stdout) != 0)
+            return QStringLiteral("報告を標準出力に書けませんでした。出力先を確かめてください。");
+        return std::nullopt;
+    }
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(json) != json.size() || !out.commit())
+        return QStringLiteral("報告を「%1」に書けませんでした（%2）。書き込めるファイル名を指定してください。")
+            .arg(file, out.errorString());
+    return std::nullopt;
 }
 
 } // namespace
@@ -43,10 +67,22 @@ int RunRenderMode(const Invocation& invocation, int& argc, char** argv)
         if (!invocation.scene.isEmpty() && !scene.Open(invocation.scene))
             return 1;
         ReplayActions(*Form1, invocation.actions);
-        if (const auto error = SavePicture(ContentOf(*Form1, session), invocation.output)) {
-            PrintLine(*error);
-            return 1;
+        PictureContent content = ContentOf(*Form1, session);
+        if (invocation.density) {
+            SessionDensity density;
+            density.Follow(session.Steps(), session.Done());
+            content.density = DensityPicture(density.Map());
         }
+        if (!invocation.output.isEmpty())
+            if (const auto error = SavePicture(content, invocation.output)) {
+                PrintLine(*error);
+                return 1;
+            }
+        if (!invocation.report.isEmpty())
+            if (const auto error = WriteReport(session, invocation.report)) {
+                PrintLine(*error);
+                return 1;
+            }
     } catch (const Exception& e) {
         PrintLine(e.Message);
         return 1;

@@ -40,7 +40,7 @@ QImage RasterPicture(const PictureContent& content)
 {
     QImage picture(kPlaneWidth, kPlaneHeight, QImage::Format_RGB32);
     QPainter painter(&picture);
-    painter.drawImage(0, 0, content.layer ? *content.layer : content.beneath);
+    painter.drawImage(0, 0, content.density ? *content.density : content.layer ? *content.layer : content.beneath);
     painter.drawImage(0, 0, WithoutBottomLeftColour(content.scene));
     return picture;
 }

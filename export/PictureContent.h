@@ -15,6 +15,7 @@ struct PictureContent {
     std::optional<QImage> layer; // the drawing layer's pixels; none before its first use
     QImage beneath;              // what shows through free space before that: the panel's face
     std::vector<const RecordedRay*> rays; // the drawn rays the layer shows, in drawing order
+    std::optional<QImage> density; // the density view, shown instead of the layer and its rays
 };
 
 // The window's picture now. The rays belong to the session and live as long as its steps.

@@ -18,12 +18,14 @@ void PaintVectorPicture(QPainter& painter, const PictureContent& content, const 
     painter.scale(scale, scale);
     const QRectF scene(0, 0, kPlaneWidth, kPlaneHeight);
     painter.setClipRect(scene);
-    if (content.layer)
+    if (content.density)
+        painter.drawImage(scene, *content.density);
+    else if (content.layer)
         painter.fillRect(scene, Qt::white);
     else
         painter.drawImage(scene, content.beneath);
     painter.setRenderHint(QPainter::Antialiasing);
-    for (const RecordedRay* ray : content.rays) {
+    for (const RecordedRay* ray : content.density ? std::vector<const RecordedRay*>{} : content.rays) {
         // A pixel line of an odd width is centred on the pixels' middles, of an even width on their edge.
         const double centre = ray->penWidth % 2 ? 0.5 : 0.0;
         QPolygonF line;

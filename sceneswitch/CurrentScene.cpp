@@ -128,3 +128,8 @@ const SceneMetadata& CurrentSceneMetadata()
     static const SceneMetadata builtIn = BuiltInMetadata();
     return theCurrent ? theCurrent->Metadata() : builtIn;
 }
+
+QString CurrentSceneName()
+{
+    return theCurrent ? theCurrent->Name() : QString();
+}

@@ -49,3 +49,5 @@ QString SceneTitle(const QString& name);
 
 // The metadata of the scene in use: that of the latest holder made, the built-in's when none is.
 const SceneMetadata& CurrentSceneMetadata();
+// Its name, empty for the built-in scene.
+QString CurrentSceneName();

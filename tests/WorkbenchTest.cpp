@@ -37,7 +37,8 @@ TEST_F(WorkbenchTest, TheMenuBarLiesAboveThePanelWhichKeepsItsSizeAndPlaces)
     EXPECT_GT(menuHeight, 10);
     EXPECT_EQ(bench->MenuBar().geometry(), QRect(0, 0, 1000, menuHeight));
     EXPECT_EQ(Form1->Panel1->geometry(), QRect(0, menuHeight, 1000, 745));
-    EXPECT_EQ(Form1->size(), QSize(1000, 745 + menuHeight));
+    // The status line lies below the panel.
+    EXPECT_EQ(Form1->size(), QSize(1000, 745 + menuHeight + bench->Status().height()));
     EXPECT_EQ(Form1->Image2->geometry(), QRect(0, 0, 1000, 700));
     EXPECT_EQ(Form1->BitBtn1->geometry(), QRect(304, 712, 57, 25));
 

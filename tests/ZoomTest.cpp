@@ -49,7 +49,7 @@ TEST_F(ZoomTest, AtTwoHundredPercentEveryScenePixelIsTwoByTwoAndTheStripSitsBelo
     EXPECT_EQ(Form1->Image2->geometry(), QRect(0, 0, 2000, 1400));
     EXPECT_EQ(Form1->BitBtn1->geometry(), QRect(304, 1412, 57, 25));
     EXPECT_EQ(Form1->Panel1->size(), QSize(2000, 1445));
-    EXPECT_EQ(Form1->size(), QSize(2000, bench->MenuBar().height() + 1445));
+    EXPECT_EQ(Form1->size(), QSize(2000, bench->MenuBar().height() + 1445 + bench->Status().height()));
     const QImage doubled = Shown({2000, 1400});
     int differ = 0;
     QPoint first;
@@ -70,7 +70,7 @@ TEST_F(ZoomTest, AtTwoHundredPercentEveryScenePixelIsTwoByTwoAndTheStripSitsBelo
     bench->Action("zoom100")->trigger();
     EXPECT_EQ(Form1->Image2->geometry(), QRect(0, 0, 1000, 700));
     EXPECT_EQ(Form1->BitBtn1->geometry(), QRect(304, 712, 57, 25));
-    EXPECT_EQ(Form1->size(), QSize(1000, bench->MenuBar().height() + 745));
+    EXPECT_EQ(Form1->size(), QSize(1000, bench->MenuBar().height() + 745 + bench->Status().height()));
     EXPECT_EQ(RasterPicture(ContentOf(*Form1, bench->History())), Shown({1000, 700}));
 }
 
@@ -79,7 +79,7 @@ TEST_F(ZoomTest, FitToWindowKeepsTheAspectAndMapsPressesToTheScenePixelUnderTheP
     Form1->show(); // a hidden window hears of its new size only once shown
     bench->Action("zoomfit")->trigger();
     const int menu = bench->MenuBar().height();
-    Form1->resize(1800, menu + 45 + 910); // 1.3 across the height, 1.8 across the width
+    Form1->resize(1800, menu + 45 + 910 + bench->Status().height()); // 1.3 across the height, 1.8 across the width
     const double scale = bench->Zooming().Scale();
     EXPECT_DOUBLE_EQ(scale, 1.3);
     EXPECT_EQ(Form1->Image2->size(), QSize(1300, 910));

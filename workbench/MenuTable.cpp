@@ -32,6 +32,8 @@ const std::vector<MenuRow>& Rows()
         {kView, "zoom100", "100%(&1)", {}, {"Ctrl+0"}, &Workbench::ZoomActual, nullptr, &Workbench::IsActual},
         {kView, "zoom200", "200%(&2)", {}, {}, &Workbench::ZoomDouble, nullptr, &Workbench::IsDouble},
         {kView, "zoomfit", "ウィンドウに合わせる(&W)", {}, {}, &Workbench::ZoomFit, nullptr, &Workbench::IsFit},
+        {kView, "-", nullptr, {}, {}},
+        {kView, "density", "光の密度(&L)", {}, {}, &Workbench::ToggleDensity, nullptr, &Workbench::IsDensity},
         {kAnalysis, "study", "迷光の角度特性(&S)…", {}, {}, &Workbench::OpenStudy},
         {kHelp, "howto", "使い方(&H)", {K::HelpContents}, {}, &Workbench::ShowHowTo},
         {kHelp, "about", "Photonwalk について(&A)", {}, {}, &Workbench::ShowAbout},

@@ -94,7 +94,10 @@ Workbench::Workbench(TForm1& form)
     form.installEventFilter(this);
     // The panel keeps its 1000 x 745 and its controls their places; the menu bar lies above it.
     menuBar_->setGeometry(0, 0, form.Panel1->width(), menuBar_->sizeHint().height());
-    zoom_ = new WindowZoom(form, *menuBar_);
+    // The status line lies below the panel, which keeps its size.
+    status_ = new StatusLine(form, *session_);
+    density_ = new DensityView(form, *session_);
+    zoom_ = new WindowZoom(form, *menuBar_, status_);
     session_->OnChange([this] { UpdateEntries(); });
     UpdateEntries();
 }
@@ -145,7 +148,7 @@ void Workbench::SavePictureAs()
 
 bool Workbench::SavePictureTo(const QString& path)
 {
-    if (const auto error = SavePicture(ContentOf(form_, *session_), path)) {
+    if (const auto error = SavePicture(Content(), path)) {
         ShowMessage(*error);
         return false;
     }
@@ -159,14 +162,14 @@ void Workbench::PrintPicture()
     QPrintDialog dialog(&printer, &form_);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (!::PrintPicture(printer, ContentOf(form_, *session_)))
+    if (!::PrintPicture(printer, Content()))
         ShowMessage(QStringLiteral("印刷を始められませんでした。\nプリンターの設定を確かめて、もう一度印刷してください。"));
 }
 
 void Workbench::Quit() { form_.close(); }
 void Workbench::Undo() { session_->Undo(); }
 void Workbench::Redo() { session_->Redo(); }
-void Workbench::CopyPicture() { ::CopyPicture(ContentOf(form_, *session_)); }
+void Workbench::CopyPicture() { ::CopyPicture(Content()); }
 void Workbench::Erase() { session_->Erase(); }
 void Workbench::Zoom(ZoomMode mode)
 {
@@ -270,6 +273,20 @@ bool Workbench::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QObject::eventFilter(watched, event);
+}
+
+PictureContent Workbench::Content() const
+{
+    PictureContent content = ContentOf(form_, *session_);
+    if (density_->Shown())
+        content.density = density_->Picture();
+    return content;
+}
+
+void Workbench::ToggleDensity()
+{
+    density_->SetShown(!density_->Shown());
+    UpdateEntries();
 }
 
 void Workbench::ShowHowTo() { ShowMessage(kHowToText); }

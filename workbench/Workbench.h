@@ -4,7 +4,11 @@
 #include "session/Session.h"
 #include "sceneswitch/CurrentScene.h"
 #include "sceneswitch/SceneEditor.h"
+#include "densityview/DensityView.h"
+#include "statusline/StatusLine.h"
 #include "zoom/WindowZoom.h"
+
+#include "export/PictureContent.h"
 
 #include <QObject>
 #include <QString>
@@ -47,6 +51,7 @@ public:
     bool SaveSceneTo(const QString& path);   // the same, for a chosen file; false after a message
     void OpenStudy();                        // 解析 > 迷光の角度特性…
     void ToggleEditor();                     // 編集 > シーンを編集
+    void ToggleDensity();                   // 表示 > 光の密度
     void ShowHowTo();
     void ShowAbout();
 
@@ -58,6 +63,9 @@ public:
     bool IsDouble() const { return zoom_->Mode() == ZoomMode::Double; }
     bool IsFit() const { return zoom_->Mode() == ZoomMode::Fit; }
     WindowZoom& Zooming() { return *zoom_; }
+    StatusLine& Status() { return *status_; }
+    bool IsDensity() const { return density_->Shown(); }
+    DensityView& Density() { return *density_; }
 
 protected:
     // A picture file dropped on the window opens as the scene.
@@ -67,6 +75,8 @@ private:
     void UpdateEntries();
     QMenu* SampleMenu();
     QMenu* MaterialMenu();
+    // What is saved, copied and printed: the view as shown.
+    PictureContent Content() const;
     void Zoom(ZoomMode mode);
 
     TForm1& form_;
@@ -75,6 +85,8 @@ private:
     SceneEditor* editor_;
     QMenuBar* menuBar_;
     WindowZoom* zoom_ = nullptr;
+    StatusLine* status_ = nullptr;
+    DensityView* density_ = nullptr;
     std::map<std::string, QAction*> actions_;
 };
 

@@ -14,14 +14,15 @@ constexpr int kStripHeight = 45;
 
 } // namespace
 
-WindowZoom::WindowZoom(TForm1& form, QWidget& above) : QObject(&form), form_(form), above_(above)
+WindowZoom::WindowZoom(TForm1& form, QWidget& above, QWidget* below)
+    : QObject(&form), form_(form), above_(above), below_(below)
 {
     for (QObject* child : form.Panel1->children())
         if (auto* control = qobject_cast<QWidget*>(child); control && control != form.Image1 && control != form.Image2)
             stripHome_[control] = control->pos();
     // The original toolkit's frame: sizeable, with minimise and maximise boxes.
     form.setWindowFlags(form.windowFlags() | Qt::WindowMinMaxButtonsHint);
-    form.setMinimumSize(kPlaneWidth, above.height() + kStripHeight + kPlaneHeight / 4);
+    form.setMinimumSize(kPlaneWidth, above.height() + kStripHeight + kPlaneHeight / 4 + BelowHeight());
     form.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     form.installEventFilter(this);
     SetMode(ZoomMode::Actual);
@@ -35,13 +36,13 @@ void WindowZoom::SetMode(ZoomMode mode)
         return;
     }
     Layout(mode == ZoomMode::Double ? 2 : 1);
-    form_.resize(form_.Panel1->width(), above_.height() + form_.Panel1->height());
+    form_.resize(form_.Panel1->width(), above_.height() + form_.Panel1->height() + BelowHeight());
 }
 
 double WindowZoom::FitScale() const
 {
     const double across = static_cast<double>(form_.width()) / kPlaneWidth;
-    const double down = static_cast<double>(form_.height() - above_.height() - kStripHeight) / kPlaneHeight;
+    const double down = static_cast<double>(form_.height() - above_.height() - kStripHeight - BelowHeight()) / kPlaneHeight;
     return std::max(0.25, std::min(across, down));
 }
 
@@ -59,7 +60,17 @@ void WindowZoom::Layout(double scale)
         control->move(home.x(), home.y() + height - kPlaneHeight);
     form_.Panel1->setGeometry(0, above_.height(), std::max(kPlaneWidth, width), height + kStripHeight);
     above_.resize(std::max(form_.width(), form_.Panel1->width()), above_.height());
+    PlaceBelow();
     laying_ = false;
+}
+
+int WindowZoom::BelowHeight() const { return below_ ? below_->sizeHint().height() : 0; }
+
+void WindowZoom::PlaceBelow()
+{
+    if (below_)
+        below_->setGeometry(0, form_.Panel1->geometry().bottom() + 1, std::max(form_.width(), form_.Panel1->width()),
+                            BelowHeight());
 }
 
 bool WindowZoom::eventFilter(QObject* watched, QEvent* event)
@@ -69,6 +80,7 @@ bool WindowZoom::eventFilter(QObject* watched, QEvent* event)
             Layout(FitScale());
         else
             above_.resize(std::max(form_.width(), form_.Panel1->width()), above_.height());
+        PlaceBelow();
     }
     return QObject::eventFilter(watched, event);
 }

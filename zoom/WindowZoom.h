@@ -13,8 +13,9 @@ enum class ZoomMode { Actual, Double, Fit };
 
 class WindowZoom : public QObject {
 public:
-    // `above` lies over the panel (the menu bar) and takes the window's width.
-    WindowZoom(TForm1& form, QWidget& above);
+    // `above` lies over the panel (the menu bar) and takes the window's width; `below`, if given,
+    // lies under it (the status line) and does the same.
+    WindowZoom(TForm1& form, QWidget& above, QWidget* below = nullptr);
 
     // 100 % and 200 % size the window to the picture; fit scales the picture to the window.
     void SetMode(ZoomMode mode);
@@ -27,9 +28,12 @@ protected:
 private:
     void Layout(double scale);
     double FitScale() const;
+    int BelowHeight() const;
+    void PlaceBelow();
 
     TForm1& form_;
     QWidget& above_;
+    QWidget* below_;
     std::map<QWidget*, QPoint> stripHome_; // the strip's controls where the description puts them
     ZoomMode mode_ = ZoomMode::Actual;
     double scale_ = 1;

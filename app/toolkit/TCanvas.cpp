@@ -1,5 +1,6 @@
 #include "app/toolkit/TCanvas.h"
 
+#include "app/toolkit/LineRaster.h"
 #include "app/toolkit/TBitmap.h"
 
 #include <QPainter>
@@ -36,8 +37,7 @@ struct Store24 {
     }
 };
 
-// Bresenham from `from` towards `to`, one pixel per step of the major axis, the end pixel left
-// out; a wide pen widens each pixel across the major axis (flat ends). Clipped to the image.
+// The canvas line (LineRaster.h), clipped to the image.
 template <class Store>
 void Rasterize(QImage& image, QPoint from, QPoint to, int width, Store store)
 {
@@ -45,36 +45,10 @@ void Rasterize(QImage& image, QPoint from, QPoint to, int width, Store store)
     const qsizetype bytesPerLine = image.bytesPerLine();
     const unsigned columns = static_cast<unsigned>(image.width());
     const unsigned rows = static_cast<unsigned>(image.height());
-    const auto put = [&](int x, int y) {
+    ForEachLinePixel(from, to, width, [&](int x, int y) {
         if (static_cast<unsigned>(x) < columns && static_cast<unsigned>(y) < rows)
             store(bits + y * bytesPerLine, x);
-    };
-    const int dx = std::abs(to.x() - from.x());
-    const int dy = std::abs(to.y() - from.y());
-    const int sx = to.x() > from.x() ? 1 : -1;
-    const int sy = to.y() > from.y() ? 1 : -1;
-    const int across = -(width / 2);
-    const bool acrossIsVertical = dx >= dy;
-    int px = from.x();
-    int py = from.y();
-    int error = dx - dy;
-    for (int steps = std::max(dx, dy); steps > 0; --steps) {
-        if (width == 1) {
-            put(px, py);
-        } else {
-            for (int k = across; k < across + width; ++k)
-                acrossIsVertical ? put(px, py + k) : put(px + k, py);
-        }
-        const int twice = 2 * error;
-        if (twice > -dy) {
-            error -= dy;
-            px += sx;
-        }
-        if (twice < dx) {
-            error += dx;
-            py += sy;
-        }
-    }
+    });
 }
 
 } // namespace

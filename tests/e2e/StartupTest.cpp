@@ -81,11 +81,14 @@ TEST_F(ProgramTest, WindowAppearsPaintedAndTheFirstEraseWhitensFreeSpace)
         EXPECT_LT(appearance->paintedSeconds, 5.0) << "start-up stalled";
     }
 
-    // The menu bar above the panel, which keeps its 1000 x 745.
+    // The menu bar above the panel, which keeps its 1000 x 745, and the status line below it.
     EXPECT_GT(panelTop, 10);
-    EXPECT_EQ(desktop.WindowSize(window), QSize(1000, panelTop + 745));
-    const QImage start = desktop.Screenshot(window, QStringLiteral("start"));
-    ASSERT_EQ(start.size(), QSize(1000, 745));
+    EXPECT_EQ(desktop.WindowSize(window).width(), 1000);
+    EXPECT_GT(desktop.WindowSize(window).height(), panelTop + 745 + 10);
+    const QImage shot = desktop.Screenshot(window, QStringLiteral("start"));
+    ASSERT_EQ(shot.width(), 1000);
+    ASSERT_GT(shot.height(), 745 + 10) << "the status line below the panel";
+    const QImage start = shot.copy(0, 0, 1000, 745);
     const auto atStart = SceneMismatches(start, FreeSpace::BeforeFirstUse);
     EXPECT_TRUE(atStart.empty()) << DescribeMismatches(start, atStart);
 
@@ -98,8 +101,9 @@ TEST_F(ProgramTest, WindowAppearsPaintedAndTheFirstEraseWhitensFreeSpace)
     ExpectOnlyFirstGlyphDiffers(start, kCaptions[6], kCaptions[7]);
 
     ASSERT_FALSE(ClickAndWait(controls::kErase, kSceneRect).isNull());
-    const QImage erased = desktop.Screenshot(window, QStringLiteral("erased"));
-    ASSERT_EQ(erased.size(), QSize(1000, 745));
+    const QImage erasedShot = desktop.Screenshot(window, QStringLiteral("erased"));
+    ASSERT_EQ(erasedShot.size(), shot.size());
+    const QImage erased = erasedShot.copy(0, 0, 1000, 745);
     const auto afterErase = SceneMismatches(erased, FreeSpace::Erased);
     EXPECT_TRUE(afterErase.empty()) << DescribeMismatches(erased, afterErase);
     // Only the drawing layer changed: the strip below the scene is as it was, apart from the

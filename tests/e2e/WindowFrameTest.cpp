@@ -29,7 +29,7 @@ TEST_F(ProgramTest, TheWholeFrameStandsInTheMiddleOfTheScreen)
 
 TEST_F(ProgramTest, AWindowLargerThanTheScreenKeepsItsTitleBarOnIt)
 {
-    // At twice the scale the window is 2000 x (1490 + the menu bar) screen pixels on a 1280 x 1024 screen.
+    // At twice the scale the window is 2000 x 1490 or more (the menu bar, the status line) screen pixels on a 1280 x 1024 screen.
     QProcessEnvironment doubled;
     doubled.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
     program = desktop.Launch(ProgramPath(), {}, &doubled);

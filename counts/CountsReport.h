@@ -1,0 +1,11 @@
+// The JSON report of a session's steps: each action with where its main ray and its fan or beam ended.
+#pragma once
+
+#include "counts/StepCounts.h"
+
+#include <QJsonDocument>
+#include <QString>
+
+// The first `done` of `steps`, in order; the scene's name and eyepiece at the top.
+QJsonDocument CountsReport(const std::vector<Step>& steps, std::size_t done, const QString& sceneName,
+                           const std::optional<PixelRect>& eyepiece);

@@ -1,0 +1,30 @@
+// How many of a step's rays ended where: the main ray's fate, the fan's or beam's counts per fate,
+// and the totals since the last erase.
+#pragma once
+
+#include "session/Step.h"
+#include "trace/RayFate.h"
+
+#include <optional>
+#include <vector>
+
+struct FateCounts {
+    int eyepiece = 0, absorbed = 0, left = 0, abandoned = 0;
+
+    void Add(FateKind kind);
+    int Total() const { return eyepiece + absorbed + left + abandoned; }
+    friend bool operator==(const FateCounts&, const FateCounts&) = default;
+};
+
+// The fate of a recorded ray; an abandoned ray's vertices are not read.
+RayFate FateOf(const RecordedRay& ray, const std::optional<PixelRect>& eyepiece);
+
+struct StepCounts {
+    const Step* step = nullptr;            // the last step in effect; null before the first
+    std::optional<RayFate> main;            // none when the step traced no main ray
+    std::optional<FateCounts> secondary;    // the fan or the beam; none when there is none
+    FateCounts sinceErase;                  // every ray, main and secondary, since the last erase
+};
+
+// The counts for the first `done` of `steps` as they are in effect.
+StepCounts CountSteps(const std::vector<Step>& steps, std::size_t done, const std::optional<PixelRect>& eyepiece);

@@ -1,0 +1,38 @@
+// 表示 > 光の密度: the density picture shown in place of the drawing layer, the scene still above it.
+#pragma once
+
+#include "density/SessionDensity.h"
+
+#include <QImage>
+#include <QWidget>
+
+class Session;
+class TForm1;
+
+class DensityView : public QWidget {
+public:
+    // Follows the session from now on; hidden until shown.
+    DensityView(TForm1& form, Session& session);
+
+    void SetShown(bool shown);
+    bool Shown() const { return shown_; }
+    // The picture as shown, legend included.
+    QImage Picture() const;
+    // Counted when asked for (shown, saved), not on every press: in the ordinary view a press
+    // costs nothing here.
+    const DensityMap& Map() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Follow();
+
+    Session& session_;
+    mutable SessionDensity density_;
+    // Painted only while shown; made again on the first paint after a change.
+    mutable QImage picture_;
+    mutable bool stale_ = true;
+    bool shown_ = false;
+};

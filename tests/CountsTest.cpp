@@ -1,0 +1,229 @@
+// Counting where a press's rays ended: the fan of the built-in scene against its own march, the
+// status line through presses, undo and redo, and the JSON report of the real program.
+#include "counts/CountsText.h"
+#include "counts/StepCounts.h"
+#include "scene/ScenePlane.h"
+#include "trace/ScatterFan.h"
+#include "tests/support/FormFixture.h"
+#include "workbench/Workbench.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class CountsTest : public FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        bench = &AttachWorkbench(*Form1);
+    }
+    // The scatter click: from (200, 300) towards (450, 500).
+    void ScatterClick()
+    {
+        Form1->RadioButton2->SetChecked(true);
+        Form1->RadioButton4->SetChecked(true);
+        bench->History().Press(200, 300);
+        Form1->RadioButton5->SetChecked(true);
+        bench->History().Press(450, 500);
+    }
+    Workbench* bench = nullptr;
+};
+
+} // namespace
+
+TEST_F(CountsTest, TheFanCountsOfTheBuiltInSceneAreThoseOfItsOwnMarch)
+{
+    ScatterClick();
+    const Session& session = bench->History();
+    const StepCounts counts = CountSteps(session.Steps(), session.Done(), kBuiltInEyepiece);
+    ASSERT_TRUE(counts.main);
+    ASSERT_TRUE(counts.secondary);
+
+    // The fan marched again from where the main ray was absorbed, and sorted by hand.
+    const MarchResult main = session.Steps().back().rays.front().march;
+    ASSERT_EQ(main.end, RayEnd::Absorbed);
+    FateCounts expected;
+    ForEachFanRay(main.x, main.y, main.dx, main.dy, [&](double x, double y, double dx, double dy) {
+        RayPath path;
+        const MarchResult ray = MarchRay(PlaneB, x, y, dx, dy, kSecondaryVertexCap, path);
+        const double endX = path.xs[ray.segments], endY = path.ys[ray.segments];
+        if (!ray.Drawn())
+            ++expected.abandoned;
+        else if (ray.end == RayEnd::LeftPicture)
+            ++expected.left;
+        else if (static_cast<int>(endY) == 95 && endX >= 336 && endX < 386)
+            ++expected.eyepiece;
+        else
+            ++expected.absorbed;
+    });
+    EXPECT_EQ(*counts.secondary, expected);
+    EXPECT_EQ(counts.secondary->Total(), 126);
+    EXPECT_GT(expected.eyepiece, 0) << "this click must send some light to the eyepiece";
+    EXPECT_EQ(counts.sinceErase.Total(), 127) << "the main ray counts as well";
+    EXPECT_EQ(counts.sinceErase.eyepiece, expected.eyepiece);
+}
+
+TEST_F(CountsTest, TheStatusLineSaysWhatAScatterClickTracedAndFollowsUndoRedoAndErase)
+{
+    StatusLine& status = bench->Status();
+    EXPECT_EQ(status.Text(), QStringLiteral("まだ光線はありません"));
+    ScatterClick();
+    const QString afterClick = QStringLiteral(
+        "主光線: 壁で吸収 (419,475) ｜ 散乱 126 本: 接眼部 2・壁 106・画面外 18・打ち切り 0 ｜ 消去後の合計: 接眼部 2 / 127 本");
+    EXPECT_EQ(status.Text(), afterClick);
+    EXPECT_EQ(status.toolTip(),
+              QStringLiteral("Main ray: absorbed by a wall (419,475) | Scatter 126 rays: eyepiece 2, wall 106, left the "
+                             "picture 18, abandoned 0 | Since the last erase: eyepiece 2 / 127 rays"));
+
+    bench->Undo();
+    EXPECT_EQ(status.Text(), QStringLiteral("始点 (200,300) ｜ 消去後の合計: 接眼部 0 / 0 本"));
+    bench->Redo();
+    EXPECT_EQ(status.Text(), afterClick);
+
+    // A second click adds to the totals; an erase starts them again.
+    bench->History().Press(450, 500);
+    EXPECT_TRUE(status.Text().endsWith(QStringLiteral("消去後の合計: 接眼部 4 / 254 本"))) << status.Text().toStdString();
+    bench->Erase();
+    EXPECT_EQ(status.Text(), QStringLiteral("消去しました ｜ 消去後の合計: 接眼部 0 / 0 本"));
+}
+
+TEST_F(CountsTest, TheStatusLineLiesBelowThePanelWhichKeepsItsSize)
+{
+    StatusLine& status = bench->Status();
+    EXPECT_EQ(Form1->Panel1->size(), QSize(1000, 745));
+    EXPECT_EQ(status.geometry().top(), Form1->Panel1->geometry().bottom() + 1);
+    EXPECT_GE(status.width(), 1000);
+    EXPECT_EQ(Form1->height(), Form1->Panel1->geometry().bottom() + 1 + status.height());
+}
+
+TEST(CountsText, EveryFateHasItsWords)
+{
+    const Step press{StepKind::Press, {5, 6, MouseRole::End, RayKind::Parallel}, {}, {}, {}};
+    struct Case {
+        RayFate fate;
+        const char* japanese;
+        const char* english;
+    };
+    const Case cases[] = {
+        {{.kind = FateKind::Eyepiece, .end = {340, 95}}, "主光線: 接眼部に到達 (340,95)", "Main ray: reached the eyepiece (340,95)"},
+        {{.kind = FateKind::LeftPicture, .end = {-1, 20}, .edge = PictureEdge::Left},
+         "主光線: 画面外へ (左) (-1,20)", "Main ray: left the picture (left) (-1,20)"},
+        {{.kind = FateKind::LeftPicture, .end = {20, 700}, .edge = PictureEdge::Bottom},
+         "主光線: 画面外へ (下) (20,700)", "Main ray: left the picture (bottom) (20,700)"},
+        {{.kind = FateKind::Abandoned, .cap = MarchCap::Vertex}, "主光線: 打ち切り（折れ点の上限）", "Main ray: abandoned (vertex cap)"},
+        {{.kind = FateKind::Abandoned, .cap = MarchCap::Step}, "主光線: 打ち切り（歩数の上限）", "Main ray: abandoned (step cap)"},
+    };
+    for (const Case& c : cases) {
+        StepCounts counts{&press, c.fate, FateCounts{1, 2, 3, 4}, FateCounts{5, 0, 0, 6}};
+        EXPECT_EQ(CountsText(counts, CountsLanguage::Japanese),
+                  QString::fromUtf8(c.japanese) +
+                      QStringLiteral(" ｜ 平行線 10 本: 接眼部 1・壁 2・画面外 3・打ち切り 4 ｜ 消去後の合計: 接眼部 5 / 11 本"));
+        EXPECT_EQ(CountsText(counts, CountsLanguage::English),
+                  QString::fromUtf8(c.english) +
+                      QStringLiteral(" | Parallel 10 rays: eyepiece 1, wall 2, left the picture 3, abandoned 4 | Since "
+                                     "the last erase: eyepiece 5 / 11 rays"));
+    }
+}
+
+namespace {
+
+struct ProgramRun {
+    int exitCode;
+    QByteArray out;
+    QString err;
+};
+
+ProgramRun Program(const QStringList& arguments, const QString& folder)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral(PHOTONWALK_PROGRAM), arguments);
+    if (!process.waitForFinished(60000))
+        ADD_FAILURE() << "photonwalk did not finish";
+    return {process.exitCode(), process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
+}
+
+} // namespace
+
+TEST(CountsReport, TheReportOfAScatterClickReadsBack)
+{
+    QTemporaryDir folder;
+    const ProgramRun run = Program({"--report", "-", "--kind", "scatter", "--start", "200,300", "--end", "450,500", "--erase"},
+                            folder.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(QDir(folder.path()).isEmpty()) << "without --render only the report is written";
+    QJsonParseError error{};
+    const QJsonObject report = QJsonDocument::fromJson(run.out, &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+
+    EXPECT_EQ(report["scene"].toString(), QStringLiteral("built-in"));
+    EXPECT_EQ(report["eyepiece"].toArray(), (QJsonArray{336, 95, 385, 95}));
+    const QJsonArray actions = report["actions"].toArray();
+    ASSERT_EQ(actions.size(), 3);
+
+    const QJsonObject start = actions[0].toObject();
+    EXPECT_EQ(start["action"].toString(), QStringLiteral("start"));
+    EXPECT_EQ(start["at"].toArray(), (QJsonArray{200, 300}));
+    EXPECT_TRUE(start["main"].isNull());
+    EXPECT_TRUE(start["secondary"].isNull());
+
+    const QJsonObject end = actions[1].toObject();
+    EXPECT_EQ(end["action"].toString(), QStringLiteral("end"));
+    EXPECT_EQ(end["kind"].toString(), QStringLiteral("scatter"));
+    const QJsonObject main = end["main"].toObject();
+    EXPECT_EQ(main["fate"].toString(), QStringLiteral("absorbed"));
+    EXPECT_EQ(main["end"].toArray(), (QJsonArray{419, 475}));
+    const QJsonArray vertices = main["vertices"].toArray();
+    ASSERT_GE(vertices.size(), 2);
+    EXPECT_EQ(vertices.first().toArray(), (QJsonArray{200, 300}));
+    EXPECT_EQ(vertices.last().toArray()[0].toInt(), 419);
+
+    const QJsonObject secondary = end["secondary"].toObject();
+    const QJsonObject counts = secondary["counts"].toObject();
+    EXPECT_EQ(counts, (QJsonObject{{"eyepiece", 2}, {"absorbed", 106}, {"left", 18}, {"abandoned", 0}}));
+    const QJsonArray rays = secondary["rays"].toArray();
+    ASSERT_EQ(rays.size(), 126);
+    std::map<QString, int> byFate;
+    for (const QJsonValue& ray : rays) {
+        const QJsonObject object = ray.toObject();
+        ++byFate[object["fate"].toString()];
+        if (object["fate"] == QStringLiteral("left")) {
+            EXPECT_TRUE(object["edge"].isString());
+        }
+        if (object["fate"] == QStringLiteral("eyepiece")) {
+            EXPECT_EQ(object["end"].toArray()[1].toInt(), 95);
+        }
+    }
+    EXPECT_EQ(byFate[QStringLiteral("eyepiece")], 2);
+    EXPECT_EQ(byFate[QStringLiteral("left")], 18);
+
+    EXPECT_EQ(actions[2].toObject()["action"].toString(), QStringLiteral("erase"));
+}
+
+TEST(CountsReport, WrittenBesideThePictureOrRefusedWithTheReason)
+{
+    QTemporaryDir folder;
+    const ProgramRun both = Program({"--render", "out.png", "--report", "report.json", "--end", "450,500"}, folder.path());
+    ASSERT_EQ(both.exitCode, 0) << both.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath("out.png")));
+    QFile file(folder.filePath("report.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QJsonDocument::fromJson(file.readAll()).object()["actions"].toArray().size(), 1);
+
+    const ProgramRun refused = Program({"--report", "missing/report.json"}, folder.path());
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("missing/report.json"))) << refused.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("missing")));
+}

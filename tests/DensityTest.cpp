@@ -1,0 +1,165 @@
+// The light density: a few crossing rays pixel by pixel, the view following the session, and
+// switching back to the ordinary drawing.
+#include "density/DensityMap.h"
+#include "density/DensityPicture.h"
+#include "density/SessionDensity.h"
+#include "density/Viridis.h"
+#include "export/PictureContent.h"
+#include "tests/support/FormFixture.h"
+#include "workbench/Workbench.h"
+
+#include <QAction>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+RecordedRay Ray(std::vector<RayVertex> vertices, int width = 1, RayEnd end = RayEnd::Absorbed)
+{
+    const int segments = static_cast<int>(vertices.size()) - 1;
+    return {RayRole::Secondary, {end, segments, 0, 0, 0, 0, 1}, std::move(vertices), 0xFF0000, width};
+}
+
+} // namespace
+
+TEST(DensityMap, CrossingRaysCountOncePerRayPerPixel)
+{
+    const std::vector<RecordedRay> rays{
+        Ray({{10, 10}, {20, 10}}),                       // x 10..19 on row 10, the end pixel left out
+        Ray({{15.7, 5.2}, {15.1, 15.9}}),                // column 15, rows 5..14, vertices cut to whole pixels
+        Ray({{30, 30}, {40, 30}, {35, 25}, {35, 36}}),   // crosses itself at (35, 30)
+        Ray({{50, 50}, {53, 50}}, 2),                    // a wide pen: rows 49 and 50
+        Ray({{10, 10}, {20, 10}}, 1, RayEnd::StepCapReached), // abandoned: not drawn, not counted
+    };
+    std::map<std::pair<int, int>, std::uint32_t> expected;
+    for (int x = 10; x < 20; ++x)
+        ++expected[{x, 10}];
+    for (int y = 5; y < 15; ++y)
+        ++expected[{15, y}];
+    for (int x = 30; x < 40; ++x)
+        expected[{x, 30}] = 1;
+    // (40, 30) to (35, 25): the diagonal, its end left out.
+    for (int i = 0; i < 5; ++i)
+        expected[{40 - i, 30 - i}] = 1;
+    for (int y = 25; y < 36; ++y)
+        expected[{35, y}] = 1;
+    for (int x = 50; x < 53; ++x)
+        expected[{x, 49}] = expected[{x, 50}] = 1;
+
+    DensityMap map;
+    for (const RecordedRay& ray : rays)
+        map.Add(ray);
+    int wrong = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const auto found = expected.find({x, y});
+            const std::uint32_t want = found == expected.end() ? 0 : found->second;
+            if (map.At(x, y) != want && wrong++ < 10)
+                ADD_FAILURE() << "(" << x << "," << y << "): " << map.At(x, y) << " instead of " << want;
+        }
+    EXPECT_EQ(map.At(15, 10), 2u);
+    EXPECT_EQ(map.At(35, 30), 1u) << "a ray crossing itself counts once";
+    EXPECT_EQ(map.Max(), 2u);
+    map.Clear();
+    EXPECT_EQ(map.At(15, 10), 0u);
+    EXPECT_EQ(map.Max(), 0u);
+}
+
+TEST(DensityMap, PartsOutsideThePictureAreNotCounted)
+{
+    DensityMap map;
+    map.Add(Ray({{995, 699}, {1005, 699}}));
+    for (int x = 995; x < 1000; ++x)
+        EXPECT_EQ(map.At(x, 699), 1u) << x;
+}
+
+TEST(DensityPicture, UncrossedPixelsAreWhiteAndTheDensestTheTopOfTheMap)
+{
+    DensityMap map;
+    map.Add(Ray({{10, 10}, {20, 10}}));
+    map.Add(Ray({{15, 5}, {15, 15}}));
+    const QImage picture = DensityPicture(map);
+    EXPECT_EQ(picture.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(picture.pixel(11, 10), Viridis(0));
+    EXPECT_EQ(picture.pixel(15, 10), Viridis(1));
+    EXPECT_EQ(Viridis(0), qRgb(0x44, 0x01, 0x54));
+    EXPECT_EQ(Viridis(1), qRgb(0xFD, 0xE7, 0x25));
+}
+
+namespace {
+
+class DensityViewTest : public FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        bench = &AttachWorkbench(*Form1);
+    }
+    void Click(int x, int y, TRadioButton* role)
+    {
+        role->SetChecked(true);
+        bench->History().Press(x, y);
+    }
+    // The map counted afresh from the rays the layer shows.
+    DensityMap Fresh() const
+    {
+        DensityMap map;
+        for (const RecordedRay* ray : bench->History().VisibleRays())
+            map.Add(*ray);
+        return map;
+    }
+    static bool Same(const DensityMap& a, const DensityMap& b)
+    {
+        for (int y = 0; y < 700; ++y)
+            for (int x = 0; x < 1000; ++x)
+                if (a.At(x, y) != b.At(x, y))
+                    return false;
+        return a.Max() == b.Max();
+    }
+    Workbench* bench = nullptr;
+};
+
+} // namespace
+
+TEST_F(DensityViewTest, TheViewFollowsPressesUndoAndEraseAndSwitchingBackShowsTheDrawing)
+{
+    Form1->RadioButton2->SetChecked(true);
+    Click(200, 300, Form1->RadioButton4);
+    Click(450, 500, Form1->RadioButton5);
+    Click(600, 400, Form1->RadioButton5);
+    const DensityView& view = bench->Density();
+    EXPECT_TRUE(Same(view.Map(), Fresh()));
+    EXPECT_GT(view.Map().Max(), 1u);
+    bench->Undo();
+    EXPECT_TRUE(Same(view.Map(), Fresh())) << "after undo";
+    bench->Redo();
+    EXPECT_TRUE(Same(view.Map(), Fresh())) << "after redo";
+    // An undone step replaced by another while the view was not asked.
+    bench->Undo();
+    Click(700, 200, Form1->RadioButton5);
+    EXPECT_TRUE(Same(view.Map(), Fresh())) << "after a new press in place of an undone one";
+
+    const QImage ordinary = RasterPicture(ContentOf(*Form1, bench->History()));
+    QAction& entry = *bench->Action("density");
+    EXPECT_TRUE(entry.isCheckable());
+    entry.trigger();
+    EXPECT_TRUE(entry.isChecked());
+    EXPECT_TRUE(view.isVisible() || !Form1->isVisible());
+    QTemporaryDir folder;
+    ASSERT_TRUE(bench->SavePictureTo(folder.filePath("density.png")));
+    const QImage saved = QImage(folder.filePath("density.png")).convertToFormat(QImage::Format_RGB32);
+    // The main ray's first pixel, red in the ordinary drawing, has the density's colour.
+    EXPECT_EQ(ordinary.pixel(201, 301), qRgb(255, 0, 0));
+    EXPECT_EQ(saved.pixel(201, 301), view.Picture().pixel(201, 301));
+    EXPECT_NE(saved.pixel(201, 301), qRgb(255, 255, 255));
+
+    entry.trigger();
+    EXPECT_FALSE(entry.isChecked());
+    EXPECT_EQ(RasterPicture(ContentOf(*Form1, bench->History())), ordinary) << "the drawing is untouched";
+
+    bench->Erase();
+    EXPECT_EQ(view.Map().Max(), 0u);
+    bench->Undo();
+    EXPECT_TRUE(Same(view.Map(), Fresh())) << "an undone erase brings the rays back";
+}
