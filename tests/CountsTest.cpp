@@ -106,7 +106,7 @@ TEST_F(CountsTest, TheStatusLineLiesBelowThePanelWhichKeepsItsSize)
 
 TEST(CountsText, EveryFateHasItsWords)
 {
-    const Step press{StepKind::Press, {5, 6, MouseRole::End, RayKind::Parallel}, {}, {}, {}};
+    const Step press{StepKind::Press, {5, 6, MouseRole::End, RayKind::Parallel}, {}, {}, {}, {}};
     struct Case {
         RayFate fate;
         const char* japanese;

@@ -361,8 +361,25 @@ QImage Desktop::GrabClient(WindowId window, const std::vector<QRect>& areas) con
             continue;
         XImage* pixels = XGetImage(display_, window, area.x(), area.y(), static_cast<unsigned>(area.width()),
                                    static_cast<unsigned>(area.height()), AllPlanes, ZPixmap);
-        if (!pixels)
-            return {};
+        if (!pixels) {
+            // A window not wholly on the screen cannot be read itself: read what the screen shows
+            // of it, so the caller sees the window as a person would rather than nothing at all.
+            int x = 0, y = 0;
+            Window child = 0;
+            const Window root = DefaultRootWindow(display_);
+            const QRect screen(0, 0, DisplayWidth(display_, DefaultScreen(display_)),
+                               DisplayHeight(display_, DefaultScreen(display_)));
+            if (!XTranslateCoordinates(display_, window, root, area.x(), area.y(), &x, &y, &child))
+                return {};
+            const QRect shown = QRect(QPoint(x, y), area.size()) & screen;
+            if (shown.isEmpty())
+                continue;
+            pixels = XGetImage(display_, root, shown.x(), shown.y(), static_cast<unsigned>(shown.width()),
+                               static_cast<unsigned>(shown.height()), AllPlanes, ZPixmap);
+            if (!pixels)
+                return {};
+            area = QRect(area.topLeft() + (shown.topLeft() - QPoint(x, y)), shown.size());
+        }
         const bool direct = pixels->bits_per_pixel == 32 && pixels->byte_order == LSBFirst;
         for (int y = 0; y < pixels->height; ++y) {
             auto* row = reinterpret_cast<QRgb*>(image.scanLine(area.y() + y)) + area.x();

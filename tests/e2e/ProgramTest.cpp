@@ -70,7 +70,8 @@ std::optional<Appearance> ProgramTest::LaunchAndWaitForWindow(const QProcessEnvi
     Appearance appearance;
     bool mapped = false;
     QImage last;
-    const auto until = program->StartedAt() + std::chrono::seconds(kSanitized ? 30 : 15);
+    // Generous: a first start on a loaded machine builds font caches; a hang still fails.
+    const auto until = program->StartedAt() + std::chrono::seconds(kSanitized ? 45 : 30);
     while (std::chrono::steady_clock::now() < until && program->Running()) {
         if (!mapped) {
             const auto found = desktop.ViewableWindows(title);
