@@ -12,23 +12,12 @@
 #include "trace/TracerTarget.h"
 #include "trace/Tracers.h"
 
+#include "bench/TelescopePlane.h"
+
 #include <benchmark/benchmark.h>
 #include <map>
 
 namespace {
-
-ScenePlane TelescopePlane()
-{
-    static ScenePlane plane = [] {
-        ScenePlane made = nullptr;
-        AllocMatrix(kPlaneWidth, kPlaneHeight, &made);
-        TBitmap picture;
-        DrawTelescopeScene(picture);
-        DecodeScene(picture, made);
-        return made;
-    }();
-    return plane;
-}
 
 // A scatter click aimed straight down from (200, 300): absorbed by the lower wall, 126 fan rays.
 constexpr double kClickX = 200, kClickY = 300, kClickDx = 0, kClickDy = 1;

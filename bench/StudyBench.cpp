@@ -10,6 +10,8 @@
 #include "trace/RayMarch.h"
 #include "trace/ScatterFan.h"
 
+#include "bench/TelescopePlane.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -18,19 +20,6 @@
 #include <vector>
 
 namespace {
-
-ScenePlane TelescopePlane()
-{
-    static ScenePlane plane = [] {
-        ScenePlane made = nullptr;
-        AllocMatrix(kPlaneWidth, kPlaneHeight, &made);
-        TBitmap picture;
-        DrawTelescopeScene(picture);
-        DecodeScene(picture, made);
-        return made;
-    }();
-    return plane;
-}
 
 const MaterialBytes& TelescopeBytes()
 {

@@ -1,0 +1,6 @@
+// The built-in telescope's plane, made once per benchmark run and shared by every benchmark.
+#pragma once
+
+#include "scene/ScenePlane.h"
+
+ScenePlane TelescopePlane();
