@@ -2,6 +2,7 @@
 #include "app/toolkit/TBitmap.h"
 #include "app/toolkit/TCanvas.h"
 #include "app/toolkit/TImage.h"
+#include "app/toolkit/LineRaster.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -105,6 +107,31 @@ TEST(LineTo, ToThePenPositionDrawsNothingAndAWidePenIsTwoPixelsAcross)
         for (int y = 9; y <= 10; ++y)
             expected.insert({x, y});
     EXPECT_EQ(sheet.Coloured(qRgb(255, 0, 0)), expected);
+}
+
+// Every slope in a small box: one pixel per step of the major axis, the minor axis at the pixel
+// nearest the true line, a tie kept on the start's side.
+TEST(LinePixels, EachStepTakesThePixelNearestTheLine)
+{
+    for (int dx = -24; dx <= 24; ++dx)
+        for (int dy = -24; dy <= 24; ++dy) {
+            const int major = std::max(std::abs(dx), std::abs(dy));
+            std::vector<std::pair<int, int>> found;
+            ForEachLinePixel(QPoint(100, 200), QPoint(100 + dx, 200 + dy), 1,
+                             [&](int x, int y) { found.push_back({x - 100, y - 200}); });
+            std::vector<std::pair<int, int>> expected;
+            for (int k = 0; k < major; ++k) {
+                // Nearest to k * minor / major, halves rounded towards zero, in whole numbers.
+                const auto nearest = [&](int minor) {
+                    const int magnitude = (2 * k * std::abs(minor) + major - 1) / (2 * major);
+                    return minor < 0 ? -magnitude : magnitude;
+                };
+                const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+                expected.push_back(std::abs(dx) >= std::abs(dy) ? std::pair{sx * k, nearest(dy)}
+                                                                : std::pair{nearest(dx), sy * k});
+            }
+            ASSERT_EQ(found, expected) << "towards (" << dx << ", " << dy << ")";
+        }
 }
 
 TEST(Rectangle, CoversX1ToX2MinusOneWithOutlineAndFill)
