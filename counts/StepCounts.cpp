@@ -30,7 +30,8 @@ StepCounts CountSteps(const std::vector<Step>& steps, std::size_t done, const st
         }
     for (std::size_t i = from; i < done; ++i)
         for (const RecordedRay& ray : steps[i].rays)
-            counts.sinceErase.Add(FateOf(ray, eyepiece).kind);
+            if (ray.role == RayRole::Secondary)
+                counts.sinceErase.Add(FateOf(ray, eyepiece).kind);
     if (done == 0)
         return counts;
     counts.step = &steps[done - 1];

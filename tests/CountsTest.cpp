@@ -67,7 +67,7 @@ TEST_F(CountsTest, TheFanCountsOfTheBuiltInSceneAreThoseOfItsOwnMarch)
     EXPECT_EQ(*counts.secondary, expected);
     EXPECT_EQ(counts.secondary->Total(), 126);
     EXPECT_GT(expected.eyepiece, 0) << "this click must send some light to the eyepiece";
-    EXPECT_EQ(counts.sinceErase.Total(), 127) << "the main ray counts as well";
+    EXPECT_EQ(counts.sinceErase.Total(), 126) << "the fan's rays, not the main ray";
     EXPECT_EQ(counts.sinceErase.eyepiece, expected.eyepiece);
 }
 
@@ -77,11 +77,11 @@ TEST_F(CountsTest, TheStatusLineSaysWhatAScatterClickTracedAndFollowsUndoRedoAnd
     EXPECT_EQ(status.Text(), QStringLiteral("まだ光線はありません"));
     ScatterClick();
     const QString afterClick = QStringLiteral(
-        "主光線: 壁で吸収 (419,475) ｜ 散乱 126 本: 接眼部 2・壁 106・画面外 18・打ち切り 0 ｜ 消去後の合計: 接眼部 2 / 127 本");
+        "主光線: 壁で吸収 (419,475) ｜ 散乱 126 本: 接眼部 2・壁 106・画面外 18・打ち切り 0 ｜ 消去後の合計: 接眼部 2 / 126 本");
     EXPECT_EQ(status.Text(), afterClick);
     EXPECT_EQ(status.toolTip(),
               QStringLiteral("Main ray: absorbed by a wall (419,475) | Scatter 126 rays: eyepiece 2, wall 106, left the "
-                             "picture 18, abandoned 0 | Since the last erase: eyepiece 2 / 127 rays"));
+                             "picture 18, abandoned 0 | Since the last erase: eyepiece 2 / 126 rays"));
 
     bench->Undo();
     EXPECT_EQ(status.Text(), QStringLiteral("始点 (200,300) ｜ 消去後の合計: 接眼部 0 / 0 本"));
@@ -90,7 +90,7 @@ TEST_F(CountsTest, TheStatusLineSaysWhatAScatterClickTracedAndFollowsUndoRedoAnd
 
     // A second click adds to the totals; an erase starts them again.
     bench->History().Press(450, 500);
-    EXPECT_TRUE(status.Text().endsWith(QStringLiteral("消去後の合計: 接眼部 4 / 254 本"))) << status.Text().toStdString();
+    EXPECT_TRUE(status.Text().endsWith(QStringLiteral("消去後の合計: 接眼部 4 / 252 本"))) << status.Text().toStdString();
     bench->Erase();
     EXPECT_EQ(status.Text(), QStringLiteral("消去しました ｜ 消去後の合計: 接眼部 0 / 0 本"));
 }
