@@ -71,7 +71,7 @@ int RunRenderMode(const Invocation& invocation, int& argc, char** argv)
         if (invocation.density) {
             SessionDensity density;
             density.Follow(session.Steps(), session.Done());
-            content.density = DensityPicture(density.Map());
+            content.density = DensityPicture(density.Map(), Form1->font());
         }
         if (!invocation.output.isEmpty())
             if (const auto error = SavePicture(content, invocation.output)) {

@@ -1,4 +1,4 @@
-// Counting rays per pixel with the canvas's own line pixels.
+// Counting rays per pixel with the canvas's own line pixels, colouring each counted pixel as it goes.
 #include "density/DensityMap.h"
 
 #include "app/toolkit/LineRaster.h"
@@ -8,37 +8,122 @@
 
 namespace {
 constexpr std::size_t kPixels = static_cast<std::size_t>(kPlaneWidth) * kPlaneHeight;
+static_assert(kPlaneWidth == 1000, "DensityMap::Index");
+} // namespace
+
+DensityMap::DensityMap() : counts_(kPixels, 0), colours_(kPixels), lastRay_(kPixels, 0) { Clear(); }
+
+namespace {
+
+void Grow(std::optional<PixelRect>& area, PixelRect box)
+{
+    if (!area)
+        area = box;
+    else
+        area = PixelRect{std::min(area->left, box.left), std::min(area->top, box.top), std::max(area->right, box.right),
+                         std::max(area->bottom, box.bottom)};
 }
 
-DensityMap::DensityMap() : pixels_(kPixels, Pixel{0, 0}) {}
+constexpr PixelRect kWholePicture{0, 0, kPlaneWidth - 1, kPlaneHeight - 1};
 
-std::size_t DensityMap::Index(int x, int y) { return static_cast<std::size_t>(y) * kPlaneWidth + static_cast<std::size_t>(x); }
+} // namespace
 
 void DensityMap::Clear()
 {
-    std::fill(pixels_.begin(), pixels_.end(), Pixel{0, 0});
-    rays_ = 0;
+    std::fill(counts_.begin(), counts_.end(), 0);
     max_ = 0;
+    counted_.reset();
+    Recolour();
+    std::fill(colours_.begin(), colours_.end(), palette_[0]);
 }
 
+std::optional<PixelRect> DensityMap::TakeChanged() { return std::exchange(changed_, std::nullopt); }
+
+bool DensityMap::Touch(PixelRect box)
+{
+    box = {std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, kPlaneWidth - 1), std::min(box.bottom, kPlaneHeight - 1)};
+    if (box.left > box.right || box.top > box.bottom)
+        return false;
+    Grow(changed_, box);
+    Grow(counted_, box);
+    return true;
+}
+
+void DensityMap::Recolour()
+{
+    top_ = DensityScaleTop(max_);
+    palette_ = DensityPalette(top_);
+    for (std::size_t count = 0; count < byCount_.size(); ++count)
+        byCount_[count] = palette_[DensityShade::Of(static_cast<std::uint32_t>(count))];
+    if (counted_)
+        for (int y = counted_->top; y <= counted_->bottom; ++y)
+            for (int x = counted_->left; x <= counted_->right; ++x)
+                if (const std::uint32_t count = counts_[Index(x, y)])
+                    colours_[Index(x, y)] = palette_[DensityShade::Of(count)];
+    changed_ = kWholePicture;
+}
+
+template <bool OncePerRay, bool Clipped>
+void DensityMap::CountLine(QPoint a, QPoint b, int width, std::uint32_t number)
+{
+    // Locals, so that the stores into the counts cannot be taken for changes of the highest count.
+    std::uint32_t* const counts = counts_.data();
+    QRgb* const colours = colours_.data();
+    std::uint32_t* const lastRay = lastRay_.data();
+    const QRgb* const byCount = byCount_.data();
+    const QRgb* const palette = palette_.data();
+    std::uint32_t max = max_;
+    ForEachLinePixel(a, b, width, [&](int x, int y) {
+        if constexpr (Clipped)
+            if (static_cast<unsigned>(x) >= static_cast<unsigned>(kPlaneWidth) ||
+                static_cast<unsigned>(y) >= static_cast<unsigned>(kPlaneHeight))
+                return;
+        const std::size_t i = Index(x, y);
+        if constexpr (OncePerRay) {
+            if (lastRay[i] == number)
+                return;
+            lastRay[i] = number;
+        }
+        const std::uint32_t count = ++counts[i];
+        max = std::max(max, count);
+        colours[i] = count < byCount_.size() ? byCount[count] : palette[DensityShade::Of(count)];
+    });
+    max_ = max;
+}
+
+template <bool OncePerRay>
+void DensityMap::AddSegment(const RayVertex& from, const RayVertex& to, int width, std::uint32_t number)
+{
+    // As DrawRayPath draws it: from one vertex to the next, whole pixels.
+    const QPoint a(static_cast<int>(from.x), static_cast<int>(from.y));
+    const QPoint b(static_cast<int>(to.x), static_cast<int>(to.y));
+    // Every pixel lies within the pen's width of the box of the two ends.
+    const PixelRect reach{std::min(a.x(), b.x()) - width, std::min(a.y(), b.y()) - width, std::max(a.x(), b.x()) + width,
+                          std::max(a.y(), b.y()) + width};
+    if (!Touch(reach))
+        return;
+    if (kWholePicture.Contains(reach.left, reach.top) && kWholePicture.Contains(reach.right, reach.bottom))
+        CountLine<OncePerRay, false>(a, b, width, number);
+    else
+        CountLine<OncePerRay, true>(a, b, width, number);
+}
 void DensityMap::Add(const RecordedRay& ray)
 {
-    if (!ray.Drawn())
+    if (!ray.Drawn() || ray.vertices.size() < 2)
         return;
-    const std::uint32_t number = ++rays_;
     const int width = std::max(1, ray.penWidth);
-    const auto put = [&](int x, int y) {
-        if (static_cast<unsigned>(x) >= static_cast<unsigned>(kPlaneWidth) ||
-            static_cast<unsigned>(y) >= static_cast<unsigned>(kPlaneHeight))
-            return;
-        Pixel& pixel = pixels_[Index(x, y)];
-        if (pixel.lastRay == number)
-            return;
-        pixel.lastRay = number;
-        max_ = std::max(max_, ++pixel.count);
-    };
-    // As DrawRayPath draws it: each segment from one vertex to the next, whole pixels.
-    for (std::size_t j = 1; j < ray.vertices.size(); ++j)
-        ForEachLinePixel(QPoint(static_cast<int>(ray.vertices[j - 1].x), static_cast<int>(ray.vertices[j - 1].y)),
-                         QPoint(static_cast<int>(ray.vertices[j].x), static_cast<int>(ray.vertices[j].y)), width, put);
+    // One segment never covers a pixel twice: each step moves along its major axis.
+    if (ray.vertices.size() == 2) {
+        AddSegment<false>(ray.vertices[0], ray.vertices[1], width, 0);
+    } else {
+        if (++rays_ == 0) {
+            // After 2^32 rays of several segments the numbers come round again.
+            std::fill(lastRay_.begin(), lastRay_.end(), 0);
+            rays_ = 1;
+        }
+        for (std::size_t j = 1; j < ray.vertices.size(); ++j)
+            AddSegment<true>(ray.vertices[j - 1], ray.vertices[j], width, rays_);
+    }
+    if (max_ > top_)
+        Recolour();
 }

@@ -1,9 +1,14 @@
-// How many drawn rays crossed each pixel of the picture, each ray counted once per pixel.
+// How many drawn rays crossed each pixel of the picture, each ray counted once per pixel, and the
+// colour each pixel has on the density's scale.
 #pragma once
 
+#include "density/DensityScale.h"
+#include "scene/SceneRegions.h"
 #include "session/Step.h"
 
+#include <QPoint>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class DensityMap {
@@ -15,19 +20,40 @@ public:
     void Add(const RecordedRay& ray);
     void Clear();
 
-    std::uint32_t At(int x, int y) const { return pixels_[Index(x, y)].count; }
+    std::uint32_t At(int x, int y) const { return counts_[Index(x, y)]; }
     std::uint32_t Max() const { return max_; }
 
-private:
-    static std::size_t Index(int x, int y);
+    // The top of the colour scale (DensityScaleTop of the highest count), and each pixel's colour
+    // on it, 1000 x 700 row after row, white where no ray crossed: kept with every Add, so that
+    // showing a change costs no more than the pixels it changed.
+    std::uint32_t ScaleTop() const { return top_; }
+    const QRgb* Colours() const { return colours_.data(); }
 
-    struct Pixel {
-        std::uint32_t count;
-        // The number of the ray that last counted the pixel, so that a ray crossing itself counts once;
-        // beside the count, so that a pixel costs one cache line.
-        std::uint32_t lastRay;
-    };
-    std::vector<Pixel> pixels_;
+    // The pixels changed since the last call (all of them after Clear or a new scale), or none.
+    std::optional<PixelRect> TakeChanged();
+
+private:
+    static std::size_t Index(int x, int y) { return static_cast<std::size_t>(y) * 1000 + static_cast<std::size_t>(x); }
+    template <bool OncePerRay>
+    void AddSegment(const RayVertex& from, const RayVertex& to, int width, std::uint32_t number);
+    template <bool OncePerRay, bool Clipped>
+    void CountLine(QPoint a, QPoint b, int width, std::uint32_t number);
+    // Whether `box` grows the changed area; false when it lies wholly outside the picture.
+    bool Touch(PixelRect box);
+    void Recolour();
+
+    std::vector<std::uint32_t> counts_;
+    std::vector<QRgb> colours_;
+    // The number of the ray that last counted each pixel, so that a ray crossing itself counts
+    // once: only rays of more than one segment can, so only they look here.
+    std::vector<std::uint32_t> lastRay_;
     std::uint32_t rays_ = 0;
     std::uint32_t max_ = 0;
+    std::uint32_t top_ = 0;
+    std::array<QRgb, 256> palette_{};
+    // The colour of each low count on the scale, so that most pixels cost one look-up.
+    std::array<QRgb, 1024> byCount_{};
+    std::optional<PixelRect> changed_;
+    // Everything counted since Clear, which a new scale colours again.
+    std::optional<PixelRect> counted_;
 };

@@ -5,56 +5,70 @@
 #include "scene/ScenePlane.h"
 
 #include <QPainter>
-#include <array>
 #include <cmath>
+
+QImage DensityColoursInPlace(const DensityMap& map)
+{
+    return QImage(reinterpret_cast<const uchar*>(map.Colours()), kPlaneWidth, kPlaneHeight,
+                  kPlaneWidth * static_cast<qsizetype>(sizeof(QRgb)), QImage::Format_RGB32);
+}
 
 namespace {
 
-double Position(std::uint32_t count, std::uint32_t max)
-{
-    return max <= 1 ? 0.0 : std::log(static_cast<double>(count)) / std::log(static_cast<double>(max));
-}
+const QRect kTitle(8, 2, kDensityLegendBox.width() - 16, 18);
 
-// Bottom right, where the built-in scene has free space: the bar from 1 to the highest count.
-void PaintLegend(QImage& picture, std::uint32_t max)
+} // namespace
+
+QImage DensityLegendScale(std::uint32_t top, const QFont& font)
 {
-    const QRect box(770, 630, 220, 60);
-    QPainter painter(&picture);
-    painter.fillRect(box, Qt::white);
+    QImage scale(kDensityLegendBox.size(), QImage::Format_RGB32);
+    scale.fill(Qt::white);
+    QPainter painter(&scale);
+    painter.setFont(font);
+    const QRect box = scale.rect();
     painter.setPen(Qt::black);
     painter.drawRect(box.adjusted(0, 0, -1, -1));
-    painter.drawText(box.adjusted(8, 2, -8, 0), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("通った光線の数（対数）"));
-    const QRect bar(box.left() + 10, box.top() + 24, box.width() - 20, 12);
+    painter.drawText(kTitle, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("通った光線の数（対数）"));
+    const QRect bar(10, 24, box.width() - 20, 12);
     for (int x = 0; x < bar.width(); ++x) {
         painter.setPen(QColor(Viridis(static_cast<double>(x) / (bar.width() - 1))));
         painter.drawLine(bar.left() + x, bar.top(), bar.left() + x, bar.bottom());
     }
+    // A tick and its count at every power of ten up to the top.
     painter.setPen(Qt::black);
-    const QRect labels(bar.left(), bar.bottom() + 2, bar.width(), box.bottom() - bar.bottom() - 2);
-    painter.drawText(labels, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("1"));
-    if (max > 1) {
-        const auto middle = static_cast<std::uint32_t>(std::lround(std::sqrt(static_cast<double>(max))));
-        painter.drawText(labels, Qt::AlignHCenter | Qt::AlignTop, QString::number(middle));
-        painter.drawText(labels, Qt::AlignRight | Qt::AlignTop, QString::number(max));
+    const double range = std::log10(static_cast<double>(top));
+    const QFontMetrics metrics = painter.fontMetrics();
+    std::uint64_t count = 1;
+    for (int power = 0; power <= static_cast<int>(std::lround(range)); ++power, count *= 10) {
+        const int x = bar.left() + static_cast<int>(std::lround(power / range * (bar.width() - 1)));
+        painter.drawLine(x, bar.bottom() + 1, x, bar.bottom() + 3);
+        const QString label = QString::number(count);
+        const int width = metrics.horizontalAdvance(label);
+        const int left = std::clamp(x - width / 2, 2, box.right() - 2 - width);
+        painter.drawText(QPoint(left, bar.bottom() + 4 + metrics.ascent()), label);
     }
+    return scale;
 }
 
-} // namespace
-
-QImage DensityPicture(const DensityMap& map)
+void PaintDensityHighest(QPainter& painter, std::uint32_t max)
 {
-    QImage picture(kPlaneWidth, kPlaneHeight, QImage::Format_RGB32);
-    const std::uint32_t max = map.Max();
-    // One colour per count: a map far denser than the table is long would still cost a log per pixel.
-    std::vector<QRgb> colours(static_cast<std::size_t>(max) + 1);
-    colours[0] = qRgb(255, 255, 255);
-    for (std::uint32_t n = 1; n <= max; ++n)
-        colours[n] = Viridis(Position(n, max));
-    for (int y = 0; y < kPlaneHeight; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < kPlaneWidth; ++x)
-            line[x] = colours[map.At(x, y)];
-    }
-    PaintLegend(picture, max);
+    painter.save();
+    painter.setPen(Qt::black);
+    painter.drawText(kTitle.translated(kDensityLegendBox.topLeft()), Qt::AlignRight | Qt::AlignTop, QStringLiteral("最大 %1").arg(max));
+    painter.restore();
+}
+
+void PaintDensityLegend(QPainter& painter, const DensityMap& map)
+{
+    painter.drawImage(kDensityLegendBox.topLeft(), DensityLegendScale(map.ScaleTop(), painter.font()));
+    PaintDensityHighest(painter, map.Max());
+}
+
+QImage DensityPicture(const DensityMap& map, const QFont& font)
+{
+    QImage picture = DensityColoursInPlace(map).copy();
+    QPainter painter(&picture);
+    painter.setFont(font);
+    PaintDensityLegend(painter, map);
     return picture;
 }

@@ -1,7 +1,7 @@
 // Adding the newest step's rays, or counting again from the last erase.
 #include "density/SessionDensity.h"
 
-void SessionDensity::Follow(const std::vector<Step>& steps, std::size_t done)
+DensityMap& SessionDensity::Follow(const std::vector<Step>& steps, std::size_t done)
 {
     std::size_t from = 0;
     for (std::size_t i = done; i > 0; --i)
@@ -21,6 +21,7 @@ void SessionDensity::Follow(const std::vector<Step>& steps, std::size_t done)
     from_ = from;
     done_ = done;
     stale_ = false;
+    return map_;
 }
 
 void SessionDensity::Rewind(std::size_t done)

@@ -10,7 +10,7 @@ class SessionDensity {
 public:
     // The rays of the first `done` of `steps` since the last erase among them: a new step is
     // added to the map, anything else (undo, erase, a redone erase) counts again from that erase.
-    void Follow(const std::vector<Step>& steps, std::size_t done);
+    DensityMap& Follow(const std::vector<Step>& steps, std::size_t done);
 
     // Called on every change of the history without following it: a step at or after `done` may be
     // replaced later, so the map forgets it holds one (cheaply; the next Follow counts again).

@@ -3,9 +3,11 @@
 
 #include "app/Unit1.h"
 #include "density/DensityPicture.h"
+#include "scene/ScenePlane.h"
 #include "session/Session.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 DensityView::DensityView(TForm1& form, Session& session) : QWidget(form.Image1), session_(session)
@@ -16,21 +18,42 @@ DensityView::DensityView(TForm1& form, Session& session) : QWidget(form.Image1),
     form.Image1->installEventFilter(this);
     hide();
     session.OnChange([this] { Follow(); });
-    Follow();
 }
 
 void DensityView::Follow()
 {
-    density_.Rewind(session_.Done());
-    stale_ = true;
-    if (shown_)
-        update();
+    if (!shown_) {
+        // Counted again when next asked for.
+        density_.Rewind(session_.Done());
+        return;
+    }
+    UpdateChanged();
+}
+
+void DensityView::UpdateChanged()
+{
+    DensityMap& map = density_.Follow(session_.Steps(), session_.Done());
+    const double sx = static_cast<double>(width()) / kPlaneWidth, sy = static_cast<double>(height()) / kPlaneHeight;
+    const auto update = [&](QRect r) {
+        // One pixel more each side for the smooth scaling's blur.
+        QWidget::update(QRectF(r.left() * sx, r.top() * sy, r.width() * sx, r.height() * sy).toAlignedRect().adjusted(-1, -1, 1, 1));
+    };
+    if (const std::optional<PixelRect> changed = map.TakeChanged())
+        update(QRect(QPoint(changed->left, changed->top), QPoint(changed->right, changed->bottom)));
+    if (map.Max() != paintedMax_) {
+        paintedMax_ = map.Max();
+        update(kDensityLegendBox);
+    }
 }
 
 void DensityView::SetShown(bool shown)
 {
     shown_ = shown;
     setVisible(shown);
+    if (shown) {
+        UpdateChanged();
+        update();
+    }
 }
 
 const DensityMap& DensityView::Map() const
@@ -39,19 +62,31 @@ const DensityMap& DensityView::Map() const
     return density_.Map();
 }
 
-QImage DensityView::Picture() const
-{
-    if (stale_) {
-        picture_ = DensityPicture(Map());
-        stale_ = false;
-    }
-    return picture_;
-}
+QImage DensityView::Picture() const { return DensityPicture(Map(), font()); }
 
-void DensityView::paintEvent(QPaintEvent*)
+void DensityView::paintEvent(QPaintEvent* event)
 {
+    const DensityMap& map = Map();
     QPainter painter(this);
-    painter.drawImage(rect(), Picture());
+    const QImage colours = DensityColoursInPlace(map);
+    if (size() == colours.size()) {
+        // Only what was asked for: a press's repaint is the box of its rays.
+        const QRect area = event->rect() & colours.rect();
+        painter.drawImage(area.topLeft(), colours, area);
+    } else {
+        // Qt clips the scaled picture to the region asked for.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, width() % kPlaneWidth != 0);
+        painter.scale(static_cast<double>(width()) / kPlaneWidth, static_cast<double>(height()) / kPlaneHeight);
+        painter.drawImage(0, 0, colours);
+    }
+    if (painter.transform().mapRect(kDensityLegendBox).intersects(event->rect())) {
+        if (legendTop_ != map.ScaleTop()) {
+            legendTop_ = map.ScaleTop();
+            legendScale_ = DensityLegendScale(legendTop_, font());
+        }
+        painter.drawImage(kDensityLegendBox.topLeft(), legendScale_);
+        PaintDensityHighest(painter, map.Max());
+    }
 }
 
 bool DensityView::eventFilter(QObject* watched, QEvent* event)

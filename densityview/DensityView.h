@@ -28,11 +28,14 @@ protected:
 
 private:
     void Follow();
+    // Asks for a repaint of what the map changed since the last one, in widget pixels.
+    void UpdateChanged();
 
     Session& session_;
     mutable SessionDensity density_;
-    // Painted only while shown; made again on the first paint after a change.
-    mutable QImage picture_;
-    mutable bool stale_ = true;
+    // The highest count the legend shows, and its scale as last painted.
+    std::uint32_t paintedMax_ = 0;
+    mutable QImage legendScale_;
+    mutable std::uint32_t legendTop_ = 0;
     bool shown_ = false;
 };

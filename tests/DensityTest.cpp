@@ -2,15 +2,22 @@
 // switching back to the ordinary drawing.
 #include "density/DensityMap.h"
 #include "density/DensityPicture.h"
+#include "density/DensityScale.h"
 #include "density/SessionDensity.h"
 #include "density/Viridis.h"
 #include "export/PictureContent.h"
 #include "tests/support/FormFixture.h"
+#include "tests/support/ScreenLayers.h"
 #include "workbench/Workbench.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFont>
+#include <QTest>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <array>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -74,17 +81,73 @@ TEST(DensityMap, PartsOutsideThePictureAreNotCounted)
         EXPECT_EQ(map.At(x, 699), 1u) << x;
 }
 
-TEST(DensityPicture, UncrossedPixelsAreWhiteAndTheDensestTheTopOfTheMap)
+TEST(DensityPicture, UncrossedPixelsAreWhiteAndTheScaleRunsToAPowerOfTen)
 {
     DensityMap map;
     map.Add(Ray({{10, 10}, {20, 10}}));
-    map.Add(Ray({{15, 5}, {15, 15}}));
-    const QImage picture = DensityPicture(map);
+    for (int i = 0; i < 9; ++i)
+        map.Add(Ray({{15, 5}, {15, 15}}));
+    ASSERT_EQ(map.At(15, 10), 10u);
+    EXPECT_EQ(map.ScaleTop(), 10u);
+    QImage picture = DensityPicture(map, QFont());
     EXPECT_EQ(picture.pixel(0, 0), qRgb(255, 255, 255));
-    EXPECT_EQ(picture.pixel(11, 10), Viridis(0));
-    EXPECT_EQ(picture.pixel(15, 10), Viridis(1));
+    EXPECT_EQ(picture.pixel(11, 10), Viridis(0)) << "one crossing: the darkest";
+    EXPECT_EQ(picture.pixel(15, 10), Viridis(1)) << "as many as the top: the brightest";
+    EXPECT_NE(picture.pixel(15, 6), Viridis(1)) << "nine crossings lie below the top";
     EXPECT_EQ(Viridis(0), qRgb(0x44, 0x01, 0x54));
     EXPECT_EQ(Viridis(1), qRgb(0xFD, 0xE7, 0x25));
+
+    // One more crossing passes the top: the scale goes to 100 and the pixels already coloured follow it.
+    map.Add(Ray({{15, 10}, {16, 10}}));
+    EXPECT_EQ(map.ScaleTop(), 100u);
+    picture = DensityPicture(map, QFont());
+    EXPECT_EQ(picture.pixel(11, 10), Viridis(0));
+    EXPECT_NE(picture.pixel(15, 10), Viridis(1));
+    EXPECT_NE(picture.pixel(15, 10), picture.pixel(15, 6));
+}
+
+// However the counts grew, across changes of the scale, every pixel has the colour of its count on
+// the scale in force.
+TEST(DensityMap, EveryPixelHasTheColourOfItsCountOnTheCurrentScale)
+{
+    DensityMap map;
+    std::uint32_t lastTop = map.ScaleTop();
+    int scales = 0;
+    for (int i = 0; i < 1200; ++i) {
+        // A bundle of rays through (500, 350) in many directions, some of several segments.
+        const double a = i * 0.37;
+        map.Add(Ray({{500 - 300 * std::cos(a), 350 - 300 * std::sin(a)}, {500 + 300 * std::cos(a), 350 + 300 * std::sin(a)}}));
+        if (i % 3 == 0)
+            map.Add(Ray({{100.0 + i % 700, 20}, {100.0 + i % 700, 680}, {900, 350}}, 1 + i % 2));
+        scales += map.ScaleTop() != lastTop;
+        lastTop = map.ScaleTop();
+    }
+    EXPECT_GE(scales, 2);
+    EXPECT_EQ(map.ScaleTop(), DensityScaleTop(map.Max()));
+    const std::array<QRgb, 256> palette = DensityPalette(map.ScaleTop());
+    const QImage colours = DensityColoursInPlace(map);
+    int wrong = 0;
+    for (int y = 0; y < 700; ++y)
+        for (int x = 0; x < 1000; ++x)
+            if (colours.pixel(x, y) != (palette[DensityShade::Of(map.At(x, y))] | 0xFF000000u) && wrong++ < 5)
+                ADD_FAILURE() << "(" << x << "," << y << ") count " << map.At(x, y);
+}
+
+TEST(DensityScale, TopsAndShades)
+{
+    struct Case {
+        std::uint32_t max, top;
+    };
+    for (const Case c : {Case{0, 10}, {1, 10}, {10, 10}, {11, 100}, {127, 1000}, {1000, 1000}, {1001, 10000},
+                         {4000000000u, 4294967295u}})
+        EXPECT_EQ(DensityScaleTop(c.max), c.top) << c.max;
+    EXPECT_EQ(DensityShade::Of(0), 0);
+    EXPECT_EQ(DensityShade::Of(1), 1);
+    EXPECT_EQ(DensityShade::Of(2), 13) << "twelve shades to a doubling";
+    EXPECT_EQ(DensityShade::Of(1024), 121);
+    EXPECT_EQ(DensityShade::Of(0xFFFFFFFFu), 255) << "the last shade takes every higher count";
+    for (std::uint32_t n = 1; n < 70000; ++n)
+        ASSERT_LE(DensityShade::Of(n), DensityShade::Of(n + 1)) << n;
 }
 
 namespace {
@@ -162,4 +225,42 @@ TEST_F(DensityViewTest, TheViewFollowsPressesUndoAndEraseAndSwitchingBackShowsTh
     EXPECT_EQ(view.Map().Max(), 0u);
     bench->Undo();
     EXPECT_TRUE(Same(view.Map(), Fresh())) << "an undone erase brings the rays back";
+}
+
+// On the screen, after each press, undo and erase with the view shown: the scene over the density
+// picture and its legend, pixel for pixel, though only the changed part is repainted each time.
+TEST_F(DensityViewTest, TheScreenShowsTheSceneOverTheDensityAfterEachRepaint)
+{
+    Form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    bench->Action("density")->trigger();
+    QApplication::processEvents();
+    const DensityView& view = bench->Density();
+    const auto expectScreen = [&](const char* after) {
+        QApplication::processEvents();
+        QPoint first;
+        EXPECT_EQ(PixelsNotShowingTheLayers(view.Picture(), first), 0)
+            << "after " << after << ", first wrong pixel at (" << first.x() << "," << first.y() << ")";
+    };
+    expectScreen("showing the view");
+    const auto click = [&](TRadioButton* kind, TRadioButton* role, QPoint at) {
+        kind->SetChecked(true);
+        role->SetChecked(true);
+        QTest::mouseClick(Form1->Image2, Qt::LeftButton, {}, at);
+    };
+    click(Form1->RadioButton2, Form1->RadioButton4, QPoint(200, 300));
+    click(Form1->RadioButton2, Form1->RadioButton5, QPoint(450, 500));
+    expectScreen("a scatter click");
+    EXPECT_EQ(view.Map().ScaleTop(), 1000u);
+    // Aimed the same way again and again, until the highest count passes 1000 and the scale changes.
+    for (int i = 0; i < 8; ++i)
+        click(Form1->RadioButton2, Form1->RadioButton5, QPoint(450, 500));
+    EXPECT_EQ(view.Map().ScaleTop(), 10000u);
+    expectScreen("a change of scale");
+    click(Form1->RadioButton3, Form1->RadioButton5, QPoint(640, 120));
+    expectScreen("a parallel click");
+    bench->Undo();
+    expectScreen("an undo");
+    bench->Erase();
+    expectScreen("an erase");
 }

@@ -2,10 +2,10 @@
 // screen still shows exactly the scene over the drawing.
 #include "app/toolkit/TControls.h"
 #include "tests/support/FormFixture.h"
+#include "tests/support/ScreenLayers.h"
 
 #include <QApplication>
 #include <QPaintEvent>
-#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -46,32 +46,13 @@ protected:
         QApplication::sendEvent(Form1->Image2, &move);
         QApplication::processEvents();
     }
-    // The window as the screen holds it now (the offscreen platform reads its backing store).
-    static QImage Screen()
-    {
-        return QGuiApplication::primaryScreen()->grabWindow(Form1->winId()).toImage().convertToFormat(
-            QImage::Format_RGB32);
-    }
     // Every pixel of the picture on the screen is the scene's, or the drawing's where the scene is white.
     static void ExpectScreenShowsTheLayers(QPoint after)
     {
-        const QImage screen = Screen();
-        ASSERT_GE(screen.width(), 1000);
-        ASSERT_GE(screen.height(), 700);
-        const QImage& scene = Form1->Image2->Picture->Bitmap()->Image();
-        const QImage& drawing = Form1->Image1->Picture->Bitmap()->Image();
-        const QPoint origin = Form1->Image2->mapTo(Form1, QPoint(0, 0));
-        const QRgb transparent = scene.pixel(0, 699);
-        long wrong = 0;
-        QPoint first(-1, -1);
-        for (int y = 0; y < 700; ++y)
-            for (int x = 0; x < 1000; ++x) {
-                const QRgb expected = scene.pixel(x, y) == transparent ? drawing.pixel(x, y) : scene.pixel(x, y);
-                if ((screen.pixel(origin + QPoint(x, y)) & 0xFFFFFF) != (expected & 0xFFFFFF) && wrong++ == 0)
-                    first = QPoint(x, y);
-            }
-        EXPECT_EQ(wrong, 0) << "after the press at (" << after.x() << "," << after.y() << "), first wrong pixel at ("
-                            << first.x() << "," << first.y() << ")";
+        QPoint first;
+        EXPECT_EQ(PixelsNotShowingTheLayers(Form1->Image1->Picture->Bitmap()->Image(), first), 0)
+            << "after the press at (" << after.x() << "," << after.y() << "), first wrong pixel at (" << first.x()
+            << "," << first.y() << ")";
     }
 };
 
