@@ -1,0 +1,76 @@
+// What the density view adds to a scatter click in the real window: the same clicks, as mouse events
+// with the repaint they cause, with the ordinary drawing shown and with the density view shown, in one run.
+#include "app/Unit1.h"
+#include "app/toolkit/TApplication.h"
+#include "app/toolkit/TControls.h"
+#include "trace/TracerTarget.h"
+#include "workbench/Workbench.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Erased every so many clicks, as a lesson would, so that the counts stay the size a user's do.
+constexpr int kClicksBetweenErases = 20;
+
+struct Window {
+    TForm1* form;
+    Workbench* bench;
+};
+
+Window& TheWindow()
+{
+    static Window window = [] {
+        // The window's constructor reads the global form, as made by the program entry.
+        MakeForm(Form1, Application);
+        TForm1* form = Form1;
+        Workbench& bench = AttachWorkbench(*form);
+        form->show();
+        QApplication::processEvents();
+        return Window{form, &bench};
+    }();
+    return window;
+}
+
+void Click(TForm1& form, QPoint at)
+{
+    for (const auto& [type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::LeftButton}, std::pair{QEvent::MouseButtonRelease, Qt::NoButton}}) {
+        QMouseEvent event(type, QPointF(at), form.Image2->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(form.Image2, &event);
+    }
+    QApplication::processEvents();
+}
+
+void ScatterClicks(benchmark::State& state, bool densityShown)
+{
+    Window& window = TheWindow();
+    TForm1& form = *window.form;
+    Tracers = {form.Image1, form.RadioButton2}; // other benchmarks of the run have windows of their own
+    if (window.bench->Density().Shown() != densityShown)
+        window.bench->ToggleDensity();
+    window.bench->Erase();
+    form.RadioButton2->SetChecked(true);
+    form.RadioButton4->SetChecked(true);
+    Click(form, QPoint(200, 300));
+    form.RadioButton5->SetChecked(true);
+    int clicks = 0;
+    for (auto _ : state) {
+        Click(form, QPoint(450, 500)); // 126 fan rays, two of them into the eyepiece
+        if (++clicks % kClicksBetweenErases == 0) {
+            state.PauseTiming();
+            window.bench->Erase();
+            QApplication::processEvents();
+            state.ResumeTiming();
+        }
+    }
+}
+
+void OrdinaryView(benchmark::State& state) { ScatterClicks(state, false); }
+BENCHMARK(OrdinaryView)->Name("density/scatter_click_in_window")->Unit(benchmark::kMicrosecond);
+
+void DensityShown(benchmark::State& state) { ScatterClicks(state, true); }
+BENCHMARK(DensityShown)->Name("density/scatter_click_in_window_density_shown")->Unit(benchmark::kMicrosecond);
+
+} // namespace
