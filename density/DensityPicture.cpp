@@ -13,13 +13,7 @@ QImage DensityColoursInPlace(const DensityMap& map)
                   kPlaneWidth * static_cast<qsizetype>(sizeof(QRgb)), QImage::Format_RGB32);
 }
 
-namespace {
-
-const QRect kTitle(8, 2, kDensityLegendBox.width() - 16, 18);
-
-} // namespace
-
-QImage DensityLegendScale(std::uint32_t top, const QFont& font)
+QImage DensityLegend(std::uint32_t top, const QFont& font)
 {
     QImage scale(kDensityLegendBox.size(), QImage::Format_RGB32);
     scale.fill(Qt::white);
@@ -28,7 +22,7 @@ QImage DensityLegendScale(std::uint32_t top, const QFont& font)
     const QRect box = scale.rect();
     painter.setPen(Qt::black);
     painter.drawRect(box.adjusted(0, 0, -1, -1));
-    painter.drawText(kTitle, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("通った光線の数（対数）"));
+    painter.drawText(box.adjusted(8, 2, -8, 0), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("通った光線の数（対数）"));
     const QRect bar(10, 24, box.width() - 20, 12);
     for (int x = 0; x < bar.width(); ++x) {
         painter.setPen(QColor(Viridis(static_cast<double>(x) / (bar.width() - 1))));
@@ -50,25 +44,10 @@ QImage DensityLegendScale(std::uint32_t top, const QFont& font)
     return scale;
 }
 
-void PaintDensityHighest(QPainter& painter, std::uint32_t max)
-{
-    painter.save();
-    painter.setPen(Qt::black);
-    painter.drawText(kTitle.translated(kDensityLegendBox.topLeft()), Qt::AlignRight | Qt::AlignTop, QStringLiteral("最大 %1").arg(max));
-    painter.restore();
-}
-
-void PaintDensityLegend(QPainter& painter, const DensityMap& map)
-{
-    painter.drawImage(kDensityLegendBox.topLeft(), DensityLegendScale(map.ScaleTop(), painter.font()));
-    PaintDensityHighest(painter, map.Max());
-}
-
 QImage DensityPicture(const DensityMap& map, const QFont& font)
 {
     QImage picture = DensityColoursInPlace(map).copy();
     QPainter painter(&picture);
-    painter.setFont(font);
-    PaintDensityLegend(painter, map);
+    painter.drawImage(kDensityLegendBox.topLeft(), DensityLegend(map.ScaleTop(), font));
     return picture;
 }

@@ -33,17 +33,15 @@ void DensityView::Follow()
 void DensityView::UpdateChanged()
 {
     DensityMap& map = density_.Follow(session_.Steps(), session_.Done());
+    const std::optional<PixelRect> changed = map.TakeChanged();
+    if (!changed)
+        return;
+    // The rays' box alone, one rectangle: Qt paints a plain rectangle several times faster than a
+    // clip of two, here and in the scene layer above. The legend changes only with the scale,
+    // which changes every pixel anyway. One pixel more each side for the smooth scaling's blur.
+    const QRect area(QPoint(changed->left, changed->top), QPoint(changed->right, changed->bottom));
     const double sx = static_cast<double>(width()) / kPlaneWidth, sy = static_cast<double>(height()) / kPlaneHeight;
-    const auto update = [&](QRect r) {
-        // One pixel more each side for the smooth scaling's blur.
-        QWidget::update(QRectF(r.left() * sx, r.top() * sy, r.width() * sx, r.height() * sy).toAlignedRect().adjusted(-1, -1, 1, 1));
-    };
-    if (const std::optional<PixelRect> changed = map.TakeChanged())
-        update(QRect(QPoint(changed->left, changed->top), QPoint(changed->right, changed->bottom)));
-    if (map.Max() != paintedMax_) {
-        paintedMax_ = map.Max();
-        update(kDensityLegendBox);
-    }
+    update(QRectF(area.left() * sx, area.top() * sy, area.width() * sx, area.height() * sy).toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
 void DensityView::SetShown(bool shown)
@@ -82,10 +80,9 @@ void DensityView::paintEvent(QPaintEvent* event)
     if (painter.transform().mapRect(kDensityLegendBox).intersects(event->rect())) {
         if (legendTop_ != map.ScaleTop()) {
             legendTop_ = map.ScaleTop();
-            legendScale_ = DensityLegendScale(legendTop_, font());
+            legend_ = DensityLegend(legendTop_, font());
         }
-        painter.drawImage(kDensityLegendBox.topLeft(), legendScale_);
-        PaintDensityHighest(painter, map.Max());
+        painter.drawImage(kDensityLegendBox.topLeft(), legend_);
     }
 }
 

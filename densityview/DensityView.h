@@ -33,9 +33,8 @@ private:
 
     Session& session_;
     mutable SessionDensity density_;
-    // The highest count the legend shows, and its scale as last painted.
-    std::uint32_t paintedMax_ = 0;
-    mutable QImage legendScale_;
+    // The legend as last painted, for the scale's top.
+    mutable QImage legend_;
     mutable std::uint32_t legendTop_ = 0;
     bool shown_ = false;
 };

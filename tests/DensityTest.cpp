@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFont>
+#include <QPaintEvent>
 #include <QTest>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -263,4 +264,42 @@ TEST_F(DensityViewTest, TheScreenShowsTheSceneOverTheDensityAfterEachRepaint)
     expectScreen("an undo");
     bench->Erase();
     expectScreen("an erase");
+}
+
+// A press with the view shown repaints the box of its rays, one rectangle, not the whole view.
+TEST_F(DensityViewTest, APressRepaintsOnlyItsRaysBox)
+{
+    Form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    bench->Action("density")->trigger();
+    Form1->RadioButton1->SetChecked(true);
+    Form1->RadioButton4->SetChecked(true);
+    QTest::mouseClick(Form1->Image2, Qt::LeftButton, {}, QPoint(200, 300));
+    QApplication::processEvents();
+    struct PaintLog : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted |= static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } log;
+    bench->Density().installEventFilter(&log);
+    Form1->RadioButton5->SetChecked(true);
+    QTest::mouseClick(Form1->Image2, Qt::LeftButton, {}, QPoint(300, 330)); // a short single ray
+    QApplication::processEvents();
+    bench->Density().removeEventFilter(&log);
+    ASSERT_FALSE(log.painted.isEmpty());
+    EXPECT_EQ(log.painted.rectCount(), 1);
+    // The ray's vertices with its pen, and a pixel's margin.
+    QRect rays;
+    for (const RecordedRay& ray : bench->History().Steps().back().rays)
+        for (const RayVertex& v : ray.vertices)
+            rays |= QRect(static_cast<int>(v.x), static_cast<int>(v.y), 1, 1).adjusted(-ray.penWidth - 2, -ray.penWidth - 2,
+                                                                                        ray.penWidth + 2, ray.penWidth + 2);
+    EXPECT_LT(rays.width() * rays.height(), 100 * 100) << "a short ray";
+    const QRect painted = log.painted.boundingRect();
+    EXPECT_TRUE(rays.contains(painted)) << "painted " << painted.x() << "," << painted.y() << " " << painted.width()
+                                        << "x" << painted.height();
 }
