@@ -11,7 +11,12 @@ constexpr std::size_t kPixels = static_cast<std::size_t>(kPlaneWidth) * kPlaneHe
 static_assert(kPlaneWidth == 1000, "DensityMap::Index");
 } // namespace
 
-DensityMap::DensityMap() : counts_(kPixels, 0), colours_(kPixels), lastRay_(kPixels, 0) { Clear(); }
+DensityMap::DensityMap() : counts_(kPixels, 0), colours_(kPixels, DensityPalette(0)[0]), lastRay_(kPixels, 0) { Recolour(); }
+
+QRgb DensityMap::ColourOf(std::uint32_t count) const
+{
+    return count < byCount_.size() ? byCount_[count] : palette_[DensityShade::Of(count)];
+}
 
 namespace {
 
@@ -30,11 +35,15 @@ constexpr PixelRect kWholePicture{0, 0, kPlaneWidth - 1, kPlaneHeight - 1};
 
 void DensityMap::Clear()
 {
-    std::fill(counts_.begin(), counts_.end(), 0);
-    max_ = 0;
+    // Only what was counted holds anything.
+    if (counted_)
+        for (int y = counted_->top; y <= counted_->bottom; ++y) {
+            std::fill_n(&counts_[Index(counted_->left, y)], counted_->right - counted_->left + 1, 0);
+            std::fill_n(&colours_[Index(counted_->left, y)], counted_->right - counted_->left + 1, DensityPalette(0)[0]);
+        }
     counted_.reset();
+    max_ = 0;
     Recolour();
-    std::fill(colours_.begin(), colours_.end(), palette_[0]);
 }
 
 std::optional<PixelRect> DensityMap::TakeChanged() { return std::exchange(changed_, std::nullopt); }
@@ -57,9 +66,9 @@ void DensityMap::Recolour()
         byCount_[count] = palette_[DensityShade::Of(static_cast<std::uint32_t>(count))];
     if (counted_)
         for (int y = counted_->top; y <= counted_->bottom; ++y)
-            for (int x = counted_->left; x <= counted_->right; ++x)
-                if (const std::uint32_t count = counts_[Index(x, y)])
-                    colours_[Index(x, y)] = palette_[DensityShade::Of(count)];
+            for (std::size_t i = Index(counted_->left, y), end = Index(counted_->right, y); i <= end; ++i)
+                if (const std::uint32_t count = counts_[i])
+                    colours_[i] = ColourOf(count);
     changed_ = kWholePicture;
 }
 
@@ -72,6 +81,7 @@ void DensityMap::CountLine(QPoint a, QPoint b, int width, std::uint32_t number)
     std::uint32_t* const lastRay = lastRay_.data();
     const QRgb* const byCount = byCount_.data();
     const QRgb* const palette = palette_.data();
+    constexpr std::size_t kByCount = std::tuple_size_v<decltype(byCount_)>;
     std::uint32_t max = max_;
     ForEachLinePixel(a, b, width, [&](int x, int y) {
         if constexpr (Clipped)
@@ -86,7 +96,7 @@ void DensityMap::CountLine(QPoint a, QPoint b, int width, std::uint32_t number)
         }
         const std::uint32_t count = ++counts[i];
         max = std::max(max, count);
-        colours[i] = count < byCount_.size() ? byCount[count] : palette[DensityShade::Of(count)];
+        colours[i] = count < kByCount ? byCount[count] : palette[DensityShade::Of(count)];
     });
     max_ = max;
 }

@@ -41,6 +41,7 @@ private:
     // Whether `box` grows the changed area; false when it lies wholly outside the picture.
     bool Touch(PixelRect box);
     void Recolour();
+    QRgb ColourOf(std::uint32_t count) const;
 
     std::vector<std::uint32_t> counts_;
     std::vector<QRgb> colours_;
