@@ -1,6 +1,8 @@
 // Reading the study's options, making the built-in plane, writing the CSV whole or not at all.
 #include "study/StudyCommand.h"
 
+#include "study/StudyPlaces.h"
+
 #include "app/toolkit/TBitmap.h"
 #include "scene/DecodeScene.h"
 #include "scene/TelescopeScene.h"
@@ -160,8 +162,7 @@ int RunStudyCommand(const QStringList& arguments)
         SayLine(QStringLiteral("メモリが足りないため、シーンを作れません。ほかのプログラムを閉じてからやり直してください。"));
         return 1;
     }
-    // A scene without its own eyepiece or entrance is counted where the built-in telescope has them.
-    const SceneMetadata metadata = opened ? opened->metadata : SceneMetadata{};
-    const StudyScene studied{*plane, metadata.eyepiece.value_or(kBuiltInEyepiece), metadata.entrance.value_or(kBuiltInEntrance)};
+    const StudyPlaces places = StudyPlacesOf(opened ? opened->metadata : SceneMetadata{});
+    const StudyScene studied{*plane, places.eyepiece, places.entrance};
     return WriteCsv(parser.value(csv), StudyCsv(RunStudy(studied, sweep, options)));
 }

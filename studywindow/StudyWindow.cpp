@@ -57,7 +57,7 @@ double StudyWindow::ScatteredShare(const AngleCounts& c)
     return c.rays ? static_cast<double>(c.fanEyepiece) / (static_cast<double>(kFanRays) * static_cast<double>(c.rays)) : 0;
 }
 
-StudyWindow::StudyWindow(QWidget* parent, std::function<ScenePlane()> currentScene)
+StudyWindow::StudyWindow(QWidget* parent, std::function<StudiedScene()> currentScene)
     : QWidget(parent, Qt::Window), currentScene_(std::move(currentScene))
 {
     setWindowTitle(QStringLiteral("迷光の角度特性"));
@@ -148,19 +148,20 @@ void StudyWindow::Start()
                              : QStringLiteral("角度が多すぎます。範囲を狭めるか刻みを大きくしてください。"));
         return;
     }
-    const ScenePlane scene = currentScene_ ? currentScene_() : nullptr;
-    if (!scene) {
+    const StudiedScene scene = currentScene_ ? currentScene_() : StudiedScene{nullptr, {}, {}};
+    if (!scene.plane) {
         status_->setText(QStringLiteral("解析するシーンがありません。"));
         return;
     }
-    plane_ = std::make_unique<MaterialBytes>(scene);
+    plane_ = std::make_unique<MaterialBytes>(scene.plane);
     cancelRequested_ = false;
     progressPermille_ = 0;
     start_->setEnabled(false);
     cancel_->setEnabled(true);
     status_->setText(QStringLiteral("解析中: %1 個の角度…").arg(range.angles.size()));
     const MaterialBytes* plane = plane_.get();
-    watcher_.setFuture(QtConcurrent::run([this, plane, angles = std::move(range.angles)] {
+    watcher_.setFuture(QtConcurrent::run([this, plane, eyepiece = scene.eyepiece, entrance = scene.entrance,
+                                          angles = std::move(range.angles)] {
         StudyOptions options;
         options.cancel = &cancelRequested_;
         options.progress = [this](double share) {
@@ -169,7 +170,7 @@ void StudyWindow::Start()
             while (seen < permille && !progressPermille_.compare_exchange_weak(seen, permille)) {
             }
         };
-        return RunStudy({*plane, kBuiltInEyepiece, kBuiltInEntrance}, angles, options);
+        return RunStudy({*plane, eyepiece, entrance}, angles, options);
     }));
 }
 
@@ -300,7 +301,7 @@ void StudyWindow::AskAndSaveCsv()
                              QStringLiteral("数値を %1 に保存できません: %2\n書き込める場所を選んでください。").arg(path, error));
 }
 
-StudyWindow* OpenStudyWindow(QWidget* parent, std::function<ScenePlane()> currentScene)
+StudyWindow* OpenStudyWindow(QWidget* parent, std::function<StudiedScene()> currentScene)
 {
     auto* window = new StudyWindow(parent, std::move(currentScene));
     window->setAttribute(Qt::WA_DeleteOnClose);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "scene/ScenePlane.h"
+#include "scene/SceneRegions.h"
 #include "study/StrayLightStudy.h"
 
 #include <QFutureWatcher>
@@ -21,12 +22,19 @@ class QProgressBar;
 class QPushButton;
 class QValueAxis;
 
+// What a run studies: the plane, where light reaches the eyepiece and where it comes in.
+struct StudiedScene {
+    ScenePlane plane;
+    PixelRect eyepiece;
+    Entrance entrance;
+};
+
 class StudyWindow : public QWidget {
     Q_OBJECT
 public:
-    // `currentScene` gives the plane to study; it is copied when 開始 is pressed, so a run after a
-    // scene edit studies the edited scene.
-    StudyWindow(QWidget* parent, std::function<ScenePlane()> currentScene);
+    // `currentScene` gives the scene to study; it is copied when 開始 is pressed, so a run after a
+    // scene edit or a new scene studies that one.
+    StudyWindow(QWidget* parent, std::function<StudiedScene()> currentScene);
     ~StudyWindow() override;
 
     bool Running() const;
@@ -55,7 +63,7 @@ private:
     void AskAndSaveChart();
     void AskAndSaveCsv();
 
-    std::function<ScenePlane()> currentScene_;
+    std::function<StudiedScene()> currentScene_;
     QDoubleSpinBox* from_;
     QDoubleSpinBox* to_;
     QDoubleSpinBox* step_;
@@ -80,4 +88,4 @@ private:
 };
 
 // Opens a study window over `parent` (a new one each call; it deletes itself when closed).
-StudyWindow* OpenStudyWindow(QWidget* parent, std::function<ScenePlane()> currentScene);
+StudyWindow* OpenStudyWindow(QWidget* parent, std::function<StudiedScene()> currentScene);

@@ -2,18 +2,24 @@
 // the title, refusals that change nothing, undo of a scene step, the re-trace, the editor.
 #include "app/toolkit/TBitmap.h"
 #include "scenefile/LoadScene.h"
+#include "scenefile/SaveScene.h"
+#include "study/StrayLightStudy.h"
+#include "studywindow/StudyWindow.h"
 #include "tests/support/FormFixture.h"
 #include "ui/StartPoint.h"
 #include "workbench/Workbench.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -302,4 +308,33 @@ TEST_F(SceneSwitchTest, TheChosenMaterialIsPaintedAndAnEditedSceneSavesAndOpensA
     const Scene saved = Loaded(path);
     EXPECT_EQ(saved.picture, PictureNow());
     EXPECT_EQ(saved.metadata, CurrentSceneMetadata());
+}
+
+// 解析 > 迷光の角度特性… studies the scene in use where its file says light enters and is counted.
+TEST_F(SceneSwitchTest, TheStudyWindowStudiesTheOpenedScenesOwnEntranceAndEyepiece)
+{
+    Scene narrow = BuiltInScene();
+    narrow.metadata.entrance = Entrance{198, 300, 320};
+    narrow.metadata.eyepiece = PixelRect{336, 95, 360, 95};
+    QTemporaryDir folder;
+    const QString path = folder.filePath("narrow.png");
+    ASSERT_FALSE(SaveSceneFile(path, narrow));
+    ASSERT_TRUE(bench->Scenes().Open(path));
+
+    bench->OpenStudy();
+    auto* study = Form1->findChild<StudyWindow*>();
+    ASSERT_NE(study, nullptr);
+    study->findChild<QDoubleSpinBox*>("from")->setValue(0);
+    study->findChild<QDoubleSpinBox*>("to")->setValue(1);
+    study->findChild<QDoubleSpinBox*>("step")->setValue(1);
+    QSignalSpy finished(study, &StudyWindow::RunFinished);
+    study->findChild<QPushButton*>("start")->click();
+    ASSERT_TRUE(finished.wait(120000));
+
+    const MaterialBytes bytes(PlaneB);
+    const double angles[] = {0, 1};
+    EXPECT_EQ(study->LastCounts(), RunStudy({bytes, *narrow.metadata.eyepiece, *narrow.metadata.entrance}, angles));
+    ASSERT_EQ(study->LastCounts().size(), 2u);
+    EXPECT_EQ(study->LastCounts()[0].rays, 21) << "the file's 21 rows, not the tube's 239";
+    study->close();
 }

@@ -4,6 +4,7 @@
 #include "app/toolkit/MessageBox.h"
 #include "export/CopyPicture.h"
 #include "export/PictureContent.h"
+#include "study/StudyPlaces.h"
 #include "export/PictureFormats.h"
 #include "export/PrintPicture.h"
 #include "export/SavePicture.h"
@@ -251,7 +252,10 @@ bool Workbench::SaveSceneTo(const QString& path)
 
 void Workbench::OpenStudy()
 {
-    OpenStudyWindow(&form_, [] { return PlaneB; });
+    OpenStudyWindow(&form_, [] {
+        const StudyPlaces places = StudyPlacesOf(CurrentSceneMetadata());
+        return StudiedScene{PlaneB, places.eyepiece, places.entrance};
+    });
 }
 
 bool Workbench::eventFilter(QObject* watched, QEvent* event)
