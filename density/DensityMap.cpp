@@ -11,7 +11,7 @@ constexpr std::size_t kPixels = static_cast<std::size_t>(kPlaneWidth) * kPlaneHe
 static_assert(kPlaneWidth == 1000, "DensityMap::Index");
 } // namespace
 
-DensityMap::DensityMap() : counts_(kPixels, 0), colours_(kPixels, DensityPalette(0)[0]), lastRay_(kPixels, 0) { Recolour(); }
+DensityMap::DensityMap() : counts_(kPixels, 0), colours_(kPixels, DensityPalette(0)[0]) { Recolour(); }
 
 QRgb DensityMap::ColourOf(std::uint32_t count) const
 {
@@ -73,12 +73,14 @@ void DensityMap::Recolour()
 }
 
 template <bool OncePerRay, bool Clipped>
-void DensityMap::CountLine(QPoint a, QPoint b, int width, std::uint32_t number)
+void DensityMap::CountLine(QPoint a, QPoint b, int width)
 {
     // Locals, so that the stores into the counts cannot be taken for changes of the highest count.
     std::uint32_t* const counts = counts_.data();
     QRgb* const colours = colours_.data();
-    std::uint32_t* const lastRay = lastRay_.data();
+    std::uint64_t* const seen = seen_.data();
+    const PixelRect box = seenBox_;
+    const int stride = box.right - box.left + 1;
     const QRgb* const byCount = byCount_.data();
     const QRgb* const palette = palette_.data();
     constexpr std::size_t kByCount = std::tuple_size_v<decltype(byCount_)>;
@@ -90,9 +92,11 @@ void DensityMap::CountLine(QPoint a, QPoint b, int width, std::uint32_t number)
                 return;
         const std::size_t i = Index(x, y);
         if constexpr (OncePerRay) {
-            if (lastRay[i] == number)
+            const auto bit = static_cast<std::size_t>((y - box.top) * stride + (x - box.left));
+            const std::uint64_t mask = std::uint64_t{1} << (bit & 63);
+            if (seen[bit >> 6] & mask)
                 return;
-            lastRay[i] = number;
+            seen[bit >> 6] |= mask;
         }
         const std::uint32_t count = ++counts[i];
         max = std::max(max, count);
@@ -102,7 +106,7 @@ void DensityMap::CountLine(QPoint a, QPoint b, int width, std::uint32_t number)
 }
 
 template <bool OncePerRay>
-void DensityMap::AddSegment(const RayVertex& from, const RayVertex& to, int width, std::uint32_t number)
+void DensityMap::AddSegment(const RayVertex& from, const RayVertex& to, int width)
 {
     // As DrawRayPath draws it: from one vertex to the next, whole pixels.
     const QPoint a(static_cast<int>(from.x), static_cast<int>(from.y));
@@ -113,10 +117,11 @@ void DensityMap::AddSegment(const RayVertex& from, const RayVertex& to, int widt
     if (!Touch(reach))
         return;
     if (kWholePicture.Contains(reach.left, reach.top) && kWholePicture.Contains(reach.right, reach.bottom))
-        CountLine<OncePerRay, false>(a, b, width, number);
+        CountLine<OncePerRay, false>(a, b, width);
     else
-        CountLine<OncePerRay, true>(a, b, width, number);
+        CountLine<OncePerRay, true>(a, b, width);
 }
+
 void DensityMap::Add(const RecordedRay& ray)
 {
     if (!ray.Drawn() || ray.vertices.size() < 2)
@@ -124,15 +129,25 @@ void DensityMap::Add(const RecordedRay& ray)
     const int width = std::max(1, ray.penWidth);
     // One segment never covers a pixel twice: each step moves along its major axis.
     if (ray.vertices.size() == 2) {
-        AddSegment<false>(ray.vertices[0], ray.vertices[1], width, 0);
+        AddSegment<false>(ray.vertices[0], ray.vertices[1], width);
     } else {
-        if (++rays_ == 0) {
-            // After 2^32 rays of several segments the numbers come round again.
-            std::fill(lastRay_.begin(), lastRay_.end(), 0);
-            rays_ = 1;
+        // Every pixel of the ray lies within its pen's width of its vertices' box; the counted
+        // ones within the picture too.
+        PixelRect box{kPlaneWidth, kPlaneHeight, -1, -1};
+        for (const RayVertex& v : ray.vertices) {
+            const int x = static_cast<int>(v.x), y = static_cast<int>(v.y);
+            box = {std::min(box.left, x - width), std::min(box.top, y - width), std::max(box.right, x + width),
+                   std::max(box.bottom, y + width)};
         }
+        seenBox_ = {std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, kPlaneWidth - 1),
+                    std::min(box.bottom, kPlaneHeight - 1)};
+        if (seenBox_.left > seenBox_.right || seenBox_.top > seenBox_.bottom)
+            return;
+        const auto bits = static_cast<std::size_t>(seenBox_.right - seenBox_.left + 1) *
+                          static_cast<std::size_t>(seenBox_.bottom - seenBox_.top + 1);
+        seen_.assign((bits + 63) / 64, 0);
         for (std::size_t j = 1; j < ray.vertices.size(); ++j)
-            AddSegment<true>(ray.vertices[j - 1], ray.vertices[j], width, rays_);
+            AddSegment<true>(ray.vertices[j - 1], ray.vertices[j], width);
     }
     if (max_ > top_)
         Recolour();

@@ -35,9 +35,9 @@ public:
 private:
     static std::size_t Index(int x, int y) { return static_cast<std::size_t>(y) * 1000 + static_cast<std::size_t>(x); }
     template <bool OncePerRay>
-    void AddSegment(const RayVertex& from, const RayVertex& to, int width, std::uint32_t number);
+    void AddSegment(const RayVertex& from, const RayVertex& to, int width);
     template <bool OncePerRay, bool Clipped>
-    void CountLine(QPoint a, QPoint b, int width, std::uint32_t number);
+    void CountLine(QPoint a, QPoint b, int width);
     // Whether `box` grows the changed area; false when it lies wholly outside the picture.
     bool Touch(PixelRect box);
     void Recolour();
@@ -45,10 +45,11 @@ private:
 
     std::vector<std::uint32_t> counts_;
     std::vector<QRgb> colours_;
-    // The number of the ray that last counted each pixel, so that a ray crossing itself counts
-    // once: only rays of more than one segment can, so only they look here.
-    std::vector<std::uint32_t> lastRay_;
-    std::uint32_t rays_ = 0;
+    // The pixels a ray of several segments has counted so far, one bit each over the ray's box, so
+    // that a ray crossing itself counts once (one segment never does). Small, unlike the picture,
+    // so that looking there costs no trip to memory.
+    std::vector<std::uint64_t> seen_;
+    PixelRect seenBox_{};
     std::uint32_t max_ = 0;
     std::uint32_t top_ = 0;
     std::array<QRgb, 256> palette_{};
