@@ -82,6 +82,19 @@ TEST(DensityMap, PartsOutsideThePictureAreNotCounted)
         EXPECT_EQ(map.At(x, 699), 1u) << x;
 }
 
+// A wide ray that leaves the picture and comes back along its own path still counts once.
+TEST(DensityMap, ARayRetracingItselfAcrossTheEdgeCountsOnce)
+{
+    DensityMap map;
+    map.Add(Ray({{990, 10}, {1010, 10}, {990, 10}, {990, 20}}, 2));
+    for (int x = 990; x < 1000; ++x)
+        for (int y : {9, 10})
+            EXPECT_EQ(map.At(x, y), 1u) << x << "," << y;
+    EXPECT_EQ(map.Max(), 1u);
+    EXPECT_EQ(map.At(989, 15), 1u) << "the last segment, two pixels across";
+    EXPECT_EQ(map.At(990, 15), 1u);
+}
+
 TEST(DensityPicture, UncrossedPixelsAreWhiteAndTheScaleRunsToAPowerOfTen)
 {
     DensityMap map;
