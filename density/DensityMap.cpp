@@ -11,7 +11,7 @@ constexpr std::size_t kPixels = static_cast<std::size_t>(kPlaneWidth) * kPlaneHe
 static_assert(kPlaneWidth == 1000, "DensityMap::Index");
 } // namespace
 
-DensityMap::DensityMap() : counts_(kPixels, 0), colours_(kPixels, DensityPalette(0)[0]) { Recolour(); }
+DensityMap::DensityMap() : counts_(kPixels, 0), colours_(kPixels, kUncrossedColour) { Recolour(); }
 
 QRgb DensityMap::ColourOf(std::uint32_t count) const
 {
@@ -39,7 +39,7 @@ void DensityMap::Clear()
     if (counted_)
         for (int y = counted_->top; y <= counted_->bottom; ++y) {
             std::fill_n(&counts_[Index(counted_->left, y)], counted_->right - counted_->left + 1, 0);
-            std::fill_n(&colours_[Index(counted_->left, y)], counted_->right - counted_->left + 1, DensityPalette(0)[0]);
+            std::fill_n(&colours_[Index(counted_->left, y)], counted_->right - counted_->left + 1, kUncrossedColour);
         }
     counted_.reset();
     max_ = 0;

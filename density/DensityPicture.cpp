@@ -33,7 +33,7 @@ QImage DensityLegend(std::uint32_t top, const QFont& font)
     const double range = std::log10(static_cast<double>(top));
     const QFontMetrics metrics = painter.fontMetrics();
     std::uint64_t count = 1;
-    for (int power = 0; power <= static_cast<int>(std::lround(range)); ++power, count *= 10) {
+    for (int power = 0; count <= top; ++power, count *= 10) {
         const int x = bar.left() + static_cast<int>(std::lround(power / range * (bar.width() - 1)));
         painter.drawLine(x, bar.bottom() + 1, x, bar.bottom() + 3);
         const QString label = QString::number(count);

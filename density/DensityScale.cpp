@@ -17,7 +17,7 @@ std::array<QRgb, 256> DensityPalette(std::uint32_t top)
 {
     const int last = DensityShade::Of(top);
     std::array<QRgb, 256> palette{};
-    palette[0] = qRgb(255, 255, 255);
+    palette[0] = kUncrossedColour;
     for (int shade = 1; shade < 256; ++shade)
         palette[static_cast<std::size_t>(shade)] = Viridis(static_cast<double>(shade - 1) / (last - 1));
     return palette;

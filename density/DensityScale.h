@@ -43,6 +43,9 @@ private:
     }();
 };
 
+// Where no ray crossed.
+inline constexpr QRgb kUncrossedColour = 0xFFFFFFFF;
+
 // The colour of each shade on the scale up to `top`: white for none, then viridis from the darkest
 // (one crossing) to the brightest (`top` crossings), evenly in the logarithm.
 std::array<QRgb, 256> DensityPalette(std::uint32_t top);
