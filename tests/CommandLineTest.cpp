@@ -5,10 +5,10 @@
 #include "sceneswitch/CurrentScene.h"
 #include "session/Session.h"
 #include "tests/support/FormFixture.h"
+#include "tests/support/ProgramRun.h"
 
 #include <QDir>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -20,27 +20,6 @@ Invocation Parsed(const QStringList& arguments)
     if (const QString* error = std::get_if<QString>(&parsed))
         ADD_FAILURE() << error->toStdString();
     return std::get_if<Invocation>(&parsed) ? std::get<Invocation>(parsed) : Invocation{};
-}
-
-struct ProgramRun {
-    int exitCode;
-    QString out, err;
-};
-
-// The program itself, with no display to talk to.
-ProgramRun Program(const QStringList& arguments, const QString& folder)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(PHOTONWALK_PROGRAM), arguments);
-    if (!process.waitForFinished(60000))
-        ADD_FAILURE() << "photonwalk did not finish";
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
 }
 
 } // namespace
@@ -98,7 +77,7 @@ TEST_F(FormTest, RenderWritesWhatTheWindowShowsAfterTheSameClicks)
     const QStringList actions{"--kind", "scatter", "--start", "200,300", "--end", "450,500", "--kind",
                               "parallel", "--end", "700,260", "--start", "600,234"};
     QTemporaryDir folder;
-    const ProgramRun run = Program(QStringList{"--render", "out.png"} + QStringList(actions), folder.path());
+    const ProgramRun run = RunProgram(QStringList{"--render", "out.png"} + QStringList(actions), folder.path());
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("白い場所をクリックしてください"))) << "the refusal goes to standard error";
 
@@ -118,7 +97,7 @@ TEST_F(FormTest, RenderOpensTheSceneBeforeTheActionsAndRefusesABadOneWithExitOne
     const QStringList actions{"--kind", "scatter", "--start", "420,420", "--end", "900,300"};
     QTemporaryDir folder;
     // The scene is opened first wherever it stands among the actions.
-    const ProgramRun run = Program(QStringList{"--render", "out.png"} + actions + QStringList{"--scene", corpus + "/good-baffles.png"},
+    const ProgramRun run = RunProgram(QStringList{"--render", "out.png"} + actions + QStringList{"--scene", corpus + "/good-baffles.png"},
                                    folder.path());
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
 
@@ -130,7 +109,7 @@ TEST_F(FormTest, RenderOpensTheSceneBeforeTheActionsAndRefusesABadOneWithExitOne
     EXPECT_EQ(rendered, RasterPicture(ContentOf(*Form1, session)));
     EXPECT_EQ(rendered.pixel(561, 245), qRgb(0, 0, 0)) << "a baffle of the scene";
 
-    const ProgramRun refused = Program({"--render", "bad.png", "--scene", corpus + "/bad-wrong-size.png"}, folder.path());
+    const ProgramRun refused = RunProgram({"--render", "bad.png", "--scene", corpus + "/bad-wrong-size.png"}, folder.path());
     EXPECT_EQ(refused.exitCode, 1);
     // One line of the program's, in both languages (Qt may add its own notes about the environment).
     const QStringList said = refused.err.split('\n').filter("photonwalk:");
@@ -143,22 +122,22 @@ TEST_F(FormTest, RenderOpensTheSceneBeforeTheActionsAndRefusesABadOneWithExitOne
 TEST(CommandLineProgram, ExitCodesForHelpVersionBadArgumentsAndUnwritableFiles)
 {
     QTemporaryDir folder;
-    const ProgramRun help = Program({"--help"}, folder.path());
+    const ProgramRun help = RunProgram({"--help"}, folder.path());
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains("--render")) << help.out.toStdString();
-    const ProgramRun version = Program({"--version"}, folder.path());
+    const ProgramRun version = RunProgram({"--version"}, folder.path());
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(version.out.startsWith("photonwalk ")) << version.out.toStdString();
 
-    const ProgramRun bad = Program({"--render", "out.png", "--kind", "sideways"}, folder.path());
+    const ProgramRun bad = RunProgram({"--render", "out.png", "--kind", "sideways"}, folder.path());
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_EQ(bad.err.trimmed().count('\n'), 0) << bad.err.toStdString();
     EXPECT_TRUE(bad.err.contains("sideways"));
 
-    const ProgramRun unwritable = Program({"--render", "missing/out.png", "--start", "200,300"}, folder.path());
+    const ProgramRun unwritable = RunProgram({"--render", "missing/out.png", "--start", "200,300"}, folder.path());
     EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_TRUE(unwritable.err.contains("missing/out.png")) << unwritable.err.toStdString();
-    const ProgramRun unknown = Program({"--render", "out.jpg"}, folder.path());
+    const ProgramRun unknown = RunProgram({"--render", "out.jpg"}, folder.path());
     EXPECT_EQ(unknown.exitCode, 1);
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "no file, not even a part";
 }

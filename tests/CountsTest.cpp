@@ -5,6 +5,7 @@
 #include "scene/ScenePlane.h"
 #include "trace/ScatterFan.h"
 #include "tests/support/FormFixture.h"
+#include "tests/support/ProgramRun.h"
 #include "workbench/Workbench.h"
 
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -133,34 +133,11 @@ TEST(CountsText, EveryFateHasItsWords)
     }
 }
 
-namespace {
-
-struct ProgramRun {
-    int exitCode;
-    QByteArray out;
-    QString err;
-};
-
-ProgramRun Program(const QStringList& arguments, const QString& folder)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(PHOTONWALK_PROGRAM), arguments);
-    if (!process.waitForFinished(60000))
-        ADD_FAILURE() << "photonwalk did not finish";
-    return {process.exitCode(), process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
-}
-
-} // namespace
 
 TEST(CountsReport, TheReportOfAScatterClickReadsBack)
 {
     QTemporaryDir folder;
-    const ProgramRun run = Program({"--report", "-", "--kind", "scatter", "--start", "200,300", "--end", "450,500", "--erase"},
+    const ProgramRun run = RunProgram({"--report", "-", "--kind", "scatter", "--start", "200,300", "--end", "450,500", "--erase"},
                             folder.path());
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(QDir(folder.path()).isEmpty()) << "without --render only the report is written";
@@ -215,14 +192,14 @@ TEST(CountsReport, TheReportOfAScatterClickReadsBack)
 TEST(CountsReport, WrittenBesideThePictureOrRefusedWithTheReason)
 {
     QTemporaryDir folder;
-    const ProgramRun both = Program({"--render", "out.png", "--report", "report.json", "--end", "450,500"}, folder.path());
+    const ProgramRun both = RunProgram({"--render", "out.png", "--report", "report.json", "--end", "450,500"}, folder.path());
     ASSERT_EQ(both.exitCode, 0) << both.err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(folder.filePath("out.png")));
     QFile file(folder.filePath("report.json"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QJsonDocument::fromJson(file.readAll()).object()["actions"].toArray().size(), 1);
 
-    const ProgramRun refused = Program({"--report", "missing/report.json"}, folder.path());
+    const ProgramRun refused = RunProgram({"--report", "missing/report.json"}, folder.path());
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.err.contains(QStringLiteral("missing/report.json"))) << refused.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder.filePath("missing")));

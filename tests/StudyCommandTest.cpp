@@ -2,40 +2,16 @@
 // refusals (exit 2, one line) and an unwritable CSV (exit 1, no file).
 #include "study/StrayLightStudy.h"
 #include "study/StudyCsv.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TestPlane.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct ProgramRun {
-    int exitCode = -1;
-    QByteArray out, err;
-};
-
-// The program with no display and no platform chosen: the study must not need either.
-ProgramRun Photonwalk(const QStringList& arguments)
-{
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(PHOTONWALK_PROGRAM), arguments);
-    ProgramRun run;
-    if (!program.waitForFinished(120000) || program.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = program.exitCode();
-    run.out = program.readAllStandardOutput();
-    run.err = program.readAllStandardError();
-    return run;
-}
 
 std::string ExpectedCsv(std::vector<double> angles)
 {
@@ -48,7 +24,7 @@ std::string ExpectedCsv(std::vector<double> angles)
 
 TEST(StudyCommand, WritesTheSweepToStandardOutputWithoutADisplay)
 {
-    const ProgramRun run = Photonwalk({"--study", "--angles", "-1:1:1", "--csv", "-"});
+    const ProgramRun run = RunProgram({"--study", "--angles", "-1:1:1", "--csv", "-"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out.toStdString(), ExpectedCsv({-1, 0, 1}));
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
@@ -64,7 +40,7 @@ TEST(StudyCommand, WritesTheCsvFileWholeAndReplacesAnOldOne)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("an older, longer file that must not show through anywhere\n");
     }
-    const ProgramRun run = Photonwalk({"--study", "--angles", "2:3:0.5", "--threads", "1", "--csv", path});
+    const ProgramRun run = RunProgram({"--study", "--angles", "2:3:0.5", "--threads", "1", "--csv", path});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -91,7 +67,7 @@ TEST(StudyCommand, RefusesBadCommandLinesWithOneLineAndExitTwo)
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("refused.csv"));
     for (const Case& c : cases) {
-        const ProgramRun run = Photonwalk(QStringList{"--study"} << c.arguments << "--csv" << path);
+        const ProgramRun run = RunProgram(QStringList{"--study"} << c.arguments << "--csv" << path);
         const std::string what = c.arguments.join(' ').toStdString();
         EXPECT_EQ(run.exitCode, 2) << what;
         EXPECT_EQ(run.err.count('\n'), 1) << what << ": " << run.err.toStdString();
@@ -100,7 +76,7 @@ TEST(StudyCommand, RefusesBadCommandLinesWithOneLineAndExitTwo)
         EXPECT_TRUE(run.out.isEmpty()) << what;
         EXPECT_FALSE(QFile::exists(path)) << what;
     }
-    const ProgramRun noCsv = Photonwalk({"--study"});
+    const ProgramRun noCsv = RunProgram({"--study"});
     EXPECT_EQ(noCsv.exitCode, 2);
     EXPECT_TRUE(noCsv.err.contains("--csv")) << noCsv.err.toStdString();
 }
@@ -109,17 +85,17 @@ TEST(StudyCommand, StudiesTheSceneFileAndRefusesABadOneWithExitOne)
 {
     const QString corpus = QStringLiteral(PHOTONWALK_SCENE_CORPUS);
     // The built-in telescope saved as a file counts as the built-in does; baffles change the counts.
-    const ProgramRun same = Photonwalk({"--study", "--scene", corpus + "/good-telescope.png", "--angles", "0:2:1", "--csv", "-"});
+    const ProgramRun same = RunProgram({"--study", "--scene", corpus + "/good-telescope.png", "--angles", "0:2:1", "--csv", "-"});
     ASSERT_EQ(same.exitCode, 0) << same.err.toStdString();
     EXPECT_EQ(same.out.toStdString(), ExpectedCsv({0, 1, 2}));
-    const ProgramRun baffles = Photonwalk({"--study", "--scene", corpus + "/good-baffles.png", "--angles", "0:2:1", "--csv", "-"});
+    const ProgramRun baffles = RunProgram({"--study", "--scene", corpus + "/good-baffles.png", "--angles", "0:2:1", "--csv", "-"});
     ASSERT_EQ(baffles.exitCode, 0) << baffles.err.toStdString();
     EXPECT_NE(baffles.out.toStdString(), ExpectedCsv({0, 1, 2}));
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("refused.csv"));
-    const ProgramRun refused = Photonwalk({"--study", "--scene", corpus + "/bad-wrong-size.png", "--csv", path});
+    const ProgramRun refused = RunProgram({"--study", "--scene", corpus + "/bad-wrong-size.png", "--csv", path});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.err.count('\n'), 1) << refused.err.toStdString();
     EXPECT_TRUE(refused.err.contains("1000")) << refused.err.toStdString();
@@ -137,10 +113,10 @@ TEST(StudyCommand, AnUnwritableCsvSaysWhyExitsOneAndLeavesNoFile)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     const QString path = notAFolder + QStringLiteral("/study.csv");
-    const ProgramRun run = Photonwalk({"--study", "--angles", "0:0:1", "--csv", path});
+    const ProgramRun run = RunProgram({"--study", "--angles", "0:0:1", "--csv", path});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(path.toUtf8())) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(path)) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"plain-file"});
 }

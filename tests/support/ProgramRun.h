@@ -1,0 +1,16 @@
+// Running the real program as a user would from a shell with no display, for the command-line tests.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+struct ProgramRun {
+    int exitCode = -1; // -1 when it crashed or did not finish
+    QByteArray out;
+    QString err;
+};
+
+// photonwalk with `arguments`, in `folder` (the tests' own when empty), with no display and no Qt
+// platform chosen: what runs without a window must need neither.
+ProgramRun RunProgram(const QStringList& arguments, const QString& folder = {});
