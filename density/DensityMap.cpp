@@ -81,9 +81,6 @@ void DensityMap::CountLine(QPoint a, QPoint b, int width)
     std::uint64_t* const seen = seen_.data();
     const PixelRect box = seenBox_;
     const int stride = box.right - box.left + 1;
-    const QRgb* const byCount = byCount_.data();
-    const QRgb* const palette = palette_.data();
-    constexpr std::size_t kByCount = std::tuple_size_v<decltype(byCount_)>;
     std::uint32_t max = max_;
     ForEachLinePixel(a, b, width, [&](int x, int y) {
         if constexpr (Clipped)
@@ -100,7 +97,7 @@ void DensityMap::CountLine(QPoint a, QPoint b, int width)
         }
         const std::uint32_t count = ++counts[i];
         max = std::max(max, count);
-        colours[i] = count < kByCount ? byCount[count] : palette[DensityShade::Of(count)];
+        colours[i] = ColourOf(count);
     });
     max_ = max;
 }

@@ -12,7 +12,7 @@
 // The major axis moves on every step, so each half tests only whether the minor axis moves too,
 // without a branch: on a fan of many slopes that test is the walk's only unpredictable one.
 template <class Put>
-[[gnu::always_inline]] inline void ForEachLinePixel(QPoint from, QPoint to, int width, Put&& put)
+void ForEachLinePixel(QPoint from, QPoint to, int width, Put&& put)
 {
     const int dx = std::abs(to.x() - from.x());
     const int dy = std::abs(to.y() - from.y());
