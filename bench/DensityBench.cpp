@@ -3,11 +3,11 @@
 #include "app/Unit1.h"
 #include "app/toolkit/TApplication.h"
 #include "app/toolkit/TControls.h"
+#include "bench/WindowBench.h"
 #include "trace/TracerTarget.h"
 #include "workbench/Workbench.h"
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -34,15 +34,6 @@ Window& TheWindow()
     return window;
 }
 
-void Click(TForm1& form, QPoint at)
-{
-    for (const auto& [type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::LeftButton}, std::pair{QEvent::MouseButtonRelease, Qt::NoButton}}) {
-        QMouseEvent event(type, QPointF(at), form.Image2->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
-        QApplication::sendEvent(form.Image2, &event);
-    }
-    QApplication::processEvents();
-}
-
 void ScatterClicks(benchmark::State& state, bool densityShown)
 {
     Window& window = TheWindow();
@@ -53,11 +44,11 @@ void ScatterClicks(benchmark::State& state, bool densityShown)
     window.bench->Erase();
     form.RadioButton2->SetChecked(true);
     form.RadioButton4->SetChecked(true);
-    Click(form, QPoint(200, 300));
+    ClickInWindow(form, QPoint(200, 300));
     form.RadioButton5->SetChecked(true);
     int clicks = 0;
     for (auto _ : state) {
-        Click(form, QPoint(450, 500)); // 126 fan rays, two of them into the eyepiece
+        ClickInWindow(form, QPoint(450, 500)); // 126 fan rays, two of them into the eyepiece
         if (++clicks % kClicksBetweenErases == 0) {
             state.PauseTiming();
             window.bench->Erase();

@@ -31,13 +31,16 @@ void Send(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button,
     QApplication::sendEvent(target, &event);
 }
 
-// A press and release at a scene pixel, and the repaint they cause.
-void Click(TForm1& window, QPoint at)
+} // namespace
+
+void ClickInWindow(TForm1& window, QPoint at)
 {
     Send(window.Image2, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
     Send(window.Image2, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     QApplication::processEvents();
 }
+
+namespace {
 
 // Picks the start point at (200, 300) and chooses the kind, so that every further click aims from there.
 void Prepare(TForm1& window, TRadioButton* kind)
@@ -45,7 +48,7 @@ void Prepare(TForm1& window, TRadioButton* kind)
     Tracers = {window.Image1, window.RadioButton2}; // the in-process click benchmark borrows them
     kind->SetChecked(true);
     window.RadioButton4->SetChecked(true);
-    Click(window, QPoint(200, 300));
+    ClickInWindow(window, QPoint(200, 300));
 }
 
 void ScatterClickInWindow(benchmark::State& state)
@@ -53,7 +56,7 @@ void ScatterClickInWindow(benchmark::State& state)
     TForm1& window = Window();
     Prepare(window, window.RadioButton2);
     for (auto _ : state)
-        Click(window, QPoint(200, 600)); // straight down into the lower wall: 126 fan rays
+        ClickInWindow(window, QPoint(200, 600)); // straight down into the lower wall: 126 fan rays
 }
 BENCHMARK(ScatterClickInWindow)->Name(kWindowScatterClick);
 
@@ -62,7 +65,7 @@ void SingleClickInWindow(benchmark::State& state)
     TForm1& window = Window();
     Prepare(window, window.RadioButton1);
     for (auto _ : state)
-        Click(window, QPoint(200, 600));
+        ClickInWindow(window, QPoint(200, 600));
 }
 BENCHMARK(SingleClickInWindow)->Name("window/single_click");
 
