@@ -11,13 +11,6 @@ constexpr std::size_t kPixels = static_cast<std::size_t>(kPlaneWidth) * kPlaneHe
 static_assert(kPlaneWidth == 1000, "DensityMap::Index");
 } // namespace
 
-DensityMap::DensityMap() : counts_(kPixels, 0), colours_(kPixels, kUncrossedColour) { Recolour(); }
-
-QRgb DensityMap::ColourOf(std::uint32_t count) const
-{
-    return count < byCount_.size() ? byCount_[count] : palette_[DensityShade::Of(count)];
-}
-
 namespace {
 
 void Grow(std::optional<PixelRect>& area, PixelRect box)
@@ -33,17 +26,25 @@ constexpr PixelRect kWholePicture{0, 0, kPlaneWidth - 1, kPlaneHeight - 1};
 
 } // namespace
 
+DensityMap::DensityMap()
+    : counts_(kPixels, 0), colours_(kPixels, kUncrossedColour), crossed_(std::make_unique_for_overwrite<std::uint32_t[]>(kPixels))
+{
+    Recolour();
+    changed_ = kWholePicture;
+}
+
 void DensityMap::Clear()
 {
     // Only what was counted holds anything.
-    if (counted_)
-        for (int y = counted_->top; y <= counted_->bottom; ++y) {
-            std::fill_n(&counts_[Index(counted_->left, y)], counted_->right - counted_->left + 1, 0);
-            std::fill_n(&colours_[Index(counted_->left, y)], counted_->right - counted_->left + 1, kUncrossedColour);
-        }
+    for (std::size_t k = 0; k < crossedCount_; ++k) {
+        counts_[crossed_[k]] = 0;
+        colours_[crossed_[k]] = kUncrossedColour;
+    }
+    crossedCount_ = 0;
     counted_.reset();
     max_ = 0;
     Recolour();
+    changed_ = kWholePicture;
 }
 
 std::optional<PixelRect> DensityMap::TakeChanged() { return std::exchange(changed_, std::nullopt); }
@@ -64,12 +65,16 @@ void DensityMap::Recolour()
     palette_ = DensityPalette(top_);
     for (std::size_t count = 0; count < byCount_.size(); ++count)
         byCount_[count] = palette_[DensityShade::Of(static_cast<std::uint32_t>(count))];
+    for (std::size_t k = 0; k < crossedCount_; ++k)
+        colours_[crossed_[k]] = ColourOf(counts_[crossed_[k]]);
     if (counted_)
-        for (int y = counted_->top; y <= counted_->bottom; ++y)
-            for (std::size_t i = Index(counted_->left, y), end = Index(counted_->right, y); i <= end; ++i)
-                if (const std::uint32_t count = counts_[i])
-                    colours_[i] = ColourOf(count);
-    changed_ = kWholePicture;
+        Grow(changed_, *counted_);
+}
+
+void DensityMap::Settle()
+{
+    if (max_ > top_)
+        Recolour();
 }
 
 template <bool OncePerRay, bool Clipped>
@@ -79,10 +84,13 @@ void DensityMap::CountLine(QPoint a, QPoint b, int width)
     std::uint32_t* const counts = counts_.data();
     QRgb* const colours = colours_.data();
     std::uint64_t* const seen = seen_.data();
+    std::uint32_t* const crossed = crossed_.get();
+    std::size_t crossedCount = crossedCount_;
     const PixelRect box = seenBox_;
     const int stride = box.right - box.left + 1;
     std::uint32_t max = max_;
-    ForEachLinePixel(a, b, width, [&](int x, int y) {
+    // Inlined by force: called apart, this is a call for every pixel.
+    ForEachLinePixel(a, b, width, [&](int x, int y) __attribute__((always_inline)) {
         if constexpr (Clipped)
             if (static_cast<unsigned>(x) >= static_cast<unsigned>(kPlaneWidth) ||
                 static_cast<unsigned>(y) >= static_cast<unsigned>(kPlaneHeight))
@@ -96,10 +104,14 @@ void DensityMap::CountLine(QPoint a, QPoint b, int width)
             seen[bit >> 6] |= mask;
         }
         const std::uint32_t count = ++counts[i];
+        // A pixel is crossed for the first time at most once between erases: there is room.
+        if (count == 1)
+            crossed[crossedCount++] = static_cast<std::uint32_t>(i);
         max = std::max(max, count);
         colours[i] = ColourOf(count);
     });
     max_ = max;
+    crossedCount_ = crossedCount;
 }
 
 template <bool OncePerRay>
@@ -119,7 +131,7 @@ void DensityMap::AddSegment(const RayVertex& from, const RayVertex& to, int widt
         CountLine<OncePerRay, true>(a, b, width);
 }
 
-void DensityMap::Add(const RecordedRay& ray)
+void DensityMap::Count(const RecordedRay& ray)
 {
     if (!ray.Drawn() || ray.vertices.size() < 2)
         return;
@@ -146,6 +158,4 @@ void DensityMap::Add(const RecordedRay& ray)
         for (std::size_t j = 1; j < ray.vertices.size(); ++j)
             AddSegment<true>(ray.vertices[j - 1], ray.vertices[j], width);
     }
-    if (max_ > top_)
-        Recolour();
 }

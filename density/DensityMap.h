@@ -8,6 +8,7 @@
 
 #include <QPoint>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -17,7 +18,16 @@ public:
 
     // The pixels the canvas drew for `ray` (its segments with its pen's width), once each;
     // an abandoned ray is not drawn and adds nothing.
-    void Add(const RecordedRay& ray);
+    void Add(const RecordedRay& ray)
+    {
+        Count(ray);
+        Settle();
+    }
+    // Add in two halves, for a batch of rays: Count colours on the scale in force, Settle moves the
+    // scale once for the whole batch if its highest count passed the top. Until then ScaleTop and the
+    // colours lag behind the counts.
+    void Count(const RecordedRay& ray);
+    void Settle();
     void Clear();
 
     std::uint32_t At(int x, int y) const { return counts_[Index(x, y)]; }
@@ -29,7 +39,8 @@ public:
     std::uint32_t ScaleTop() const { return top_; }
     const QRgb* Colours() const { return colours_.data(); }
 
-    // The pixels changed since the last call (all of them after Clear or a new scale), or none.
+    // The pixels changed since the last call (all of them after Clear; all counted ones after a new
+    // scale), or none.
     std::optional<PixelRect> TakeChanged();
 
 private:
@@ -41,7 +52,10 @@ private:
     // Whether `box` grows the changed area; false when it lies wholly outside the picture.
     bool Touch(PixelRect box);
     void Recolour();
-    QRgb ColourOf(std::uint32_t count) const;
+    QRgb ColourOf(std::uint32_t count) const
+    {
+        return count < byCount_.size() ? byCount_[count] : palette_[DensityShade::Of(count)];
+    }
 
     std::vector<std::uint32_t> counts_;
     std::vector<QRgb> colours_;
@@ -56,6 +70,9 @@ private:
     // The colour of each low count on the scale, so that most pixels cost one look-up.
     std::array<QRgb, 1024> byCount_{};
     std::optional<PixelRect> changed_;
-    // Everything counted since Clear, which a new scale colours again.
+    // Everything counted since Clear, and each pixel first crossed since then, in that order: what a
+    // new scale colours again and Clear whitens, without looking at the pixels no ray crossed.
     std::optional<PixelRect> counted_;
+    std::unique_ptr<std::uint32_t[]> crossed_; // room for every pixel, touched only as used
+    std::size_t crossedCount_ = 0;
 };

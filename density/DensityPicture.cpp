@@ -17,19 +17,20 @@ QImage DensityLegend(std::uint32_t top, const QFont& font)
 {
     QImage scale(kDensityLegendBox.size(), QImage::Format_RGB32);
     scale.fill(Qt::white);
+    const QRect box = scale.rect();
+    const QRect bar(10, 24, box.width() - 20, 12);
+    // Straight into the pixels, before painting: a pen for each column cost more than all the rest.
+    for (int y = bar.top(); y <= bar.bottom(); ++y) {
+        QRgb* const row = reinterpret_cast<QRgb*>(scale.scanLine(y));
+        for (int x = 0; x < bar.width(); ++x)
+            row[bar.left() + x] = Viridis(static_cast<double>(x) / (bar.width() - 1));
+    }
     QPainter painter(&scale);
     painter.setFont(font);
-    const QRect box = scale.rect();
     painter.setPen(Qt::black);
     painter.drawRect(box.adjusted(0, 0, -1, -1));
     painter.drawText(box.adjusted(8, 2, -8, 0), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("通った光線の数（対数）"));
-    const QRect bar(10, 24, box.width() - 20, 12);
-    for (int x = 0; x < bar.width(); ++x) {
-        painter.setPen(QColor(Viridis(static_cast<double>(x) / (bar.width() - 1))));
-        painter.drawLine(bar.left() + x, bar.top(), bar.left() + x, bar.bottom());
-    }
     // A tick and its count at every power of ten up to the top.
-    painter.setPen(Qt::black);
     const double range = std::log10(static_cast<double>(top));
     const QFontMetrics metrics = painter.fontMetrics();
     std::uint64_t count = 1;

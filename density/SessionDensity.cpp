@@ -15,9 +15,11 @@ DensityMap& SessionDensity::Follow(const std::vector<Step>& steps, std::size_t d
         map_.Clear();
         first = from;
     }
+    // The scale moves once for all, not with every ray that passes its top.
     for (std::size_t i = first; i < done; ++i)
         for (const RecordedRay& ray : steps[i].rays)
-            map_.Add(ray);
+            map_.Count(ray);
+    map_.Settle();
     from_ = from;
     done_ = done;
     stale_ = false;

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <utility>
 
 DensityView::DensityView(TForm1& form, Session& session) : QWidget(form.Image1), session_(session)
 {
@@ -36,10 +37,12 @@ void DensityView::UpdateChanged()
     const std::optional<PixelRect> changed = map.TakeChanged();
     if (!changed)
         return;
-    // The rays' box alone, one rectangle: Qt paints a plain rectangle several times faster than a
-    // clip of two, here and in the scene layer above. The legend changes only with the scale,
-    // which changes every pixel anyway. One pixel more each side for the smooth scaling's blur.
-    const QRect area(QPoint(changed->left, changed->top), QPoint(changed->right, changed->bottom));
+    // One rectangle: Qt paints a plain rectangle several times faster than a clip of two, here and
+    // in the scene layer above. The legend changes only with the scale. One pixel more each side
+    // for the smooth scaling's blur.
+    QRect area(QPoint(changed->left, changed->top), QPoint(changed->right, changed->bottom));
+    if (std::exchange(updatedTop_, map.ScaleTop()) != map.ScaleTop())
+        area |= kDensityLegendBox;
     const double sx = static_cast<double>(width()) / kPlaneWidth, sy = static_cast<double>(height()) / kPlaneHeight;
     update(QRectF(area.left() * sx, area.top() * sy, area.width() * sx, area.height() * sy).toAlignedRect().adjusted(-1, -1, 1, 1));
 }
@@ -78,11 +81,10 @@ void DensityView::paintEvent(QPaintEvent* event)
         painter.drawImage(0, 0, colours);
     }
     if (painter.transform().mapRect(kDensityLegendBox).intersects(event->rect())) {
-        if (legendTop_ != map.ScaleTop()) {
-            legendTop_ = map.ScaleTop();
-            legend_ = DensityLegend(legendTop_, font());
-        }
-        painter.drawImage(kDensityLegendBox.topLeft(), legend_);
+        QImage& legend = legends_[map.ScaleTop()];
+        if (legend.isNull())
+            legend = DensityLegend(map.ScaleTop(), font());
+        painter.drawImage(kDensityLegendBox.topLeft(), legend);
     }
 }
 

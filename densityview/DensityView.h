@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <map>
 
 class Session;
 class TForm1;
@@ -33,8 +34,10 @@ private:
 
     Session& session_;
     mutable SessionDensity density_;
-    // The legend as last painted, for the scale's top.
-    mutable QImage legend_;
-    mutable std::uint32_t legendTop_ = 0;
+    // The legend of each scale's top painted so far: an erase brings the same tops back, and
+    // writing a legend's text costs more than repainting the rays' box.
+    std::map<std::uint32_t, QImage> legends_;
+    // The scale's top when a repaint was last asked for.
+    std::uint32_t updatedTop_ = 0;
     bool shown_ = false;
 };
