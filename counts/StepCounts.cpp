@@ -1,6 +1,8 @@
 // Counting a step's rays by fate.
 #include "counts/StepCounts.h"
 
+#include "session/ShownSteps.h"
+
 void FateCounts::Add(FateKind kind)
 {
     switch (kind) {
@@ -22,13 +24,8 @@ RayFate FateOf(const RecordedRay& ray, const std::optional<PixelRect>& eyepiece)
 StepCounts CountSteps(const std::vector<Step>& steps, std::size_t done, const std::optional<PixelRect>& eyepiece)
 {
     StepCounts counts;
-    std::size_t from = 0;
-    for (std::size_t i = done; i > 0; --i)
-        if (steps[i - 1].kind == StepKind::Erase) {
-            from = i;
-            break;
-        }
-    for (std::size_t i = from; i < done; ++i)
+    // What the layer shows: a scene step's re-trace takes the place of the presses it re-traced.
+    for (std::size_t i = FirstShownStep(steps, done); i < done; ++i)
         for (const RecordedRay& ray : steps[i].rays)
             if (ray.role == RayRole::Secondary)
                 counts.sinceErase.Add(FateOf(ray, eyepiece).kind);

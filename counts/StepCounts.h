@@ -23,8 +23,9 @@ struct StepCounts {
     const Step* step = nullptr;            // the last step in effect; null before the first
     std::optional<RayFate> main;            // none when the step traced no main ray
     std::optional<FateCounts> secondary;    // the fan or the beam; none when there is none
-    FateCounts sinceErase;                  // the fans' and beams' rays since the last erase: the light
-                                            // whose share reaches the eyepiece, which a main ray would skew
+    FateCounts sinceErase;                  // the fans' and beams' rays the layer shows (since the last
+                                            // erase or scene change): the light whose share reaches the
+                                            // eyepiece, which a main ray would skew
 };
 
 // The counts for the first `done` of `steps` as they are in effect.

@@ -1,14 +1,12 @@
 // Adding the newest step's rays, or counting again from the last erase.
 #include "density/SessionDensity.h"
 
+#include "session/ShownSteps.h"
+
 DensityMap& SessionDensity::Follow(const std::vector<Step>& steps, std::size_t done)
 {
-    std::size_t from = 0;
-    for (std::size_t i = done; i > 0; --i)
-        if (steps[i - 1].kind == StepKind::Erase) {
-            from = i;
-            break;
-        }
+    // What the layer shows: a scene step's re-trace takes the place of the presses it re-traced.
+    const std::size_t from = FirstShownStep(steps, done);
     // Steps before done_ are never changed while they are in effect, so only an appended one is new.
     std::size_t first = done_;
     if (stale_ || from != from_ || done < done_) {

@@ -8,8 +8,8 @@
 
 class SessionDensity {
 public:
-    // The rays of the first `done` of `steps` since the last erase among them: a new step is
-    // added to the map, anything else (undo, erase, a redone erase) counts again from that erase.
+    // The rays the layer shows after the first `done` of `steps` (FirstShownStep): a new step is
+    // added to the map, anything else (undo, erase, a scene change) counts again from the first shown.
     DensityMap& Follow(const std::vector<Step>& steps, std::size_t done);
 
     // Called on every change of the history without following it: a step at or after `done` may be

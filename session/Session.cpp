@@ -2,6 +2,7 @@
 
 #include "app/Unit1.h"
 #include "scene/ScenePlane.h"
+#include "session/ShownSteps.h"
 #include "session/StepRecorder.h"
 
 #include <iterator>
@@ -176,14 +177,8 @@ void Session::Redo()
 
 std::vector<const RecordedRay*> Session::VisibleRays() const
 {
-    std::size_t from = 0;
-    for (std::size_t i = done_; i > 0; --i)
-        if (steps_[i - 1].kind != StepKind::Press) {
-            from = steps_[i - 1].kind == StepKind::Erase ? i : i - 1; // a re-trace's rays are drawn
-            break;
-        }
     std::vector<const RecordedRay*> rays;
-    for (std::size_t i = from; i < done_; ++i)
+    for (std::size_t i = FirstShownStep(steps_, done_); i < done_; ++i)
         for (const RecordedRay& ray : steps_[i].rays)
             if (ray.Drawn())
                 rays.push_back(&ray);

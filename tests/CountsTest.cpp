@@ -71,6 +71,20 @@ TEST_F(CountsTest, TheFanCountsOfTheBuiltInSceneAreThoseOfItsOwnMarch)
     EXPECT_EQ(counts.sinceErase.eyepiece, expected.eyepiece);
 }
 
+// A scene change re-traces the presses since the last erase in their place: the totals count the
+// re-trace, not the old rays beside it.
+TEST_F(CountsTest, AfterASceneChangeTheTotalsCountTheRetraceAlone)
+{
+    ScatterClick();
+    ASSERT_TRUE(bench->Scenes().Open(QStringLiteral(PHOTONWALK_SCENE_CORPUS "/good-baffles.png")));
+    const Session& session = bench->History();
+    ASSERT_EQ(session.Steps().back().kind, StepKind::Scene);
+    const StepCounts counts = CountSteps(session.Steps(), session.Done(), kBuiltInEyepiece);
+    ASSERT_TRUE(counts.secondary);
+    EXPECT_EQ(counts.sinceErase, *counts.secondary);
+    EXPECT_EQ(counts.sinceErase.Total(), 126);
+}
+
 TEST_F(CountsTest, TheStatusLineSaysWhatAScatterClickTracedAndFollowsUndoRedoAndErase)
 {
     StatusLine& status = bench->Status();

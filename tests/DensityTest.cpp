@@ -241,6 +241,24 @@ TEST_F(DensityViewTest, TheViewFollowsPressesUndoAndEraseAndSwitchingBackShowsTh
     EXPECT_TRUE(Same(view.Map(), Fresh())) << "an undone erase brings the rays back";
 }
 
+// A scene change re-traces the presses since the last erase in their place, and the view counts
+// what the layer then shows: the re-trace alone.
+TEST_F(DensityViewTest, AfterASceneChangeTheViewCountsTheRetraceAlone)
+{
+    Form1->RadioButton2->SetChecked(true);
+    Click(200, 300, Form1->RadioButton4);
+    Click(450, 500, Form1->RadioButton5);
+    bench->Action("density")->trigger();
+    const DensityView& view = bench->Density();
+    ASSERT_GT(view.Map().Max(), 0u);
+    ASSERT_TRUE(bench->Scenes().Open(QStringLiteral(PHOTONWALK_SCENE_CORPUS "/good-baffles.png")));
+    EXPECT_TRUE(Same(view.Map(), Fresh())) << "after the scene change";
+    bench->Undo();
+    EXPECT_TRUE(Same(view.Map(), Fresh())) << "after its undo";
+    bench->Redo();
+    EXPECT_TRUE(Same(view.Map(), Fresh())) << "after its redo";
+}
+
 // On the screen, after each press, undo and erase with the view shown: the scene over the density
 // picture and its legend, pixel for pixel, though only the changed part is repainted each time.
 TEST_F(DensityViewTest, TheScreenShowsTheSceneOverTheDensityAfterEachRepaint)
