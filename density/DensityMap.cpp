@@ -27,7 +27,9 @@ constexpr PixelRect kWholePicture{0, 0, kPlaneWidth - 1, kPlaneHeight - 1};
 } // namespace
 
 DensityMap::DensityMap()
-    : counts_(kPixels, 0), colours_(kPixels, kUncrossedColour), crossed_(std::make_unique_for_overwrite<std::uint32_t[]>(kPixels))
+    : low_(kPixels, 0), high_(std::make_unique_for_overwrite<std::uint32_t[]>(kPixels)), colours_(kPixels, kUncrossedColour),
+      seen_((kPixels + 63) / 64, 0),
+      crossed_(std::make_unique_for_overwrite<std::uint32_t[]>(kPixels))
 {
     Recolour();
     changed_ = kWholePicture;
@@ -37,7 +39,7 @@ void DensityMap::Clear()
 {
     // Only what was counted holds anything.
     for (std::size_t k = 0; k < crossedCount_; ++k) {
-        counts_[crossed_[k]] = 0;
+        low_[crossed_[k]] = 0;
         colours_[crossed_[k]] = kUncrossedColour;
     }
     crossedCount_ = 0;
@@ -66,7 +68,7 @@ void DensityMap::Recolour()
     for (std::size_t count = 0; count < byCount_.size(); ++count)
         byCount_[count] = palette_[DensityShade::Of(static_cast<std::uint32_t>(count))];
     for (std::size_t k = 0; k < crossedCount_; ++k)
-        colours_[crossed_[k]] = ColourOf(counts_[crossed_[k]]);
+        colours_[crossed_[k]] = ColourOf(CountAt(crossed_[k]));
     if (counted_)
         Grow(changed_, *counted_);
 }
@@ -78,17 +80,9 @@ void DensityMap::Settle()
 }
 
 template <bool OncePerRay, bool Clipped>
-void DensityMap::CountLine(QPoint a, QPoint b, int width)
+void DensityMap::CollectLine(QPoint a, QPoint b, int width)
 {
-    // Locals, so that the stores into the counts cannot be taken for changes of the highest count.
-    std::uint32_t* const counts = counts_.data();
-    QRgb* const colours = colours_.data();
     std::uint64_t* const seen = seen_.data();
-    std::uint32_t* const crossed = crossed_.get();
-    std::size_t crossedCount = crossedCount_;
-    const PixelRect box = seenBox_;
-    const int stride = box.right - box.left + 1;
-    std::uint32_t max = max_;
     // Inlined by force: called apart, this is a call for every pixel.
     ForEachLinePixel(a, b, width, [&](int x, int y) __attribute__((always_inline)) {
         if constexpr (Clipped)
@@ -97,19 +91,53 @@ void DensityMap::CountLine(QPoint a, QPoint b, int width)
                 return;
         const std::size_t i = Index(x, y);
         if constexpr (OncePerRay) {
-            const auto bit = static_cast<std::size_t>((y - box.top) * stride + (x - box.left));
-            const std::uint64_t mask = std::uint64_t{1} << (bit & 63);
-            if (seen[bit >> 6] & mask)
+            std::uint64_t& word = seen[i >> 6];
+            const std::uint64_t mask = std::uint64_t{1} << (i & 63);
+            if (word & mask)
                 return;
-            seen[bit >> 6] |= mask;
+            if (!word)
+                seenWords_.push_back(static_cast<std::uint32_t>(i >> 6));
+            word |= mask;
         }
-        const std::uint32_t count = ++counts[i];
+        pixels_.push_back(static_cast<std::uint32_t>(i));
+    });
+}
+
+void DensityMap::CountPixels()
+{
+    // Locals, so that the stores into the counts cannot be taken for changes of the highest count.
+    std::uint8_t* const low = low_.data();
+    std::uint32_t* const high = high_.get();
+    QRgb* const colours = colours_.data();
+    std::uint32_t* const crossed = crossed_.get();
+    std::size_t crossedCount = crossedCount_;
+    std::uint32_t max = max_;
+    const std::uint32_t* const pixels = pixels_.data();
+    const std::size_t n = pixels_.size();
+    // The pixels a ray crosses lie far apart in memory (a row apart, going steeply), and each
+    // store waits for its line to come in: asking for the lines some pixels ahead keeps many on
+    // their way at once.
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k + kAhead < n) {
+            __builtin_prefetch(&low[pixels[k + kAhead]], 1);
+            __builtin_prefetch(&colours[pixels[k + kAhead]], 1);
+        }
+        const std::uint32_t i = pixels[k];
+        std::uint32_t count;
+        if (low[i] != kHigh) {
+            count = ++low[i];
+            if (count == kHigh)
+                high[i] = kHigh;
+        } else {
+            count = ++high[i];
+        }
         // A pixel is crossed for the first time at most once between erases: there is room.
         if (count == 1)
-            crossed[crossedCount++] = static_cast<std::uint32_t>(i);
+            crossed[crossedCount++] = i;
         max = std::max(max, count);
         colours[i] = ColourOf(count);
-    });
+    }
     max_ = max;
     crossedCount_ = crossedCount;
 }
@@ -126,9 +154,9 @@ void DensityMap::AddSegment(const RayVertex& from, const RayVertex& to, int widt
     if (!Touch(reach))
         return;
     if (kWholePicture.Contains(reach.left, reach.top) && kWholePicture.Contains(reach.right, reach.bottom))
-        CountLine<OncePerRay, false>(a, b, width);
+        CollectLine<OncePerRay, false>(a, b, width);
     else
-        CountLine<OncePerRay, true>(a, b, width);
+        CollectLine<OncePerRay, true>(a, b, width);
 }
 
 void DensityMap::Count(const RecordedRay& ray)
@@ -136,26 +164,17 @@ void DensityMap::Count(const RecordedRay& ray)
     if (!ray.Drawn() || ray.vertices.size() < 2)
         return;
     const int width = std::max(1, ray.penWidth);
+    // The ray's pixels first, then their counts.
+    pixels_.clear();
     // One segment never covers a pixel twice: each step moves along its major axis.
     if (ray.vertices.size() == 2) {
         AddSegment<false>(ray.vertices[0], ray.vertices[1], width);
     } else {
-        // Every pixel of the ray lies within its pen's width of its vertices' box; the counted
-        // ones within the picture too.
-        PixelRect box{kPlaneWidth, kPlaneHeight, -1, -1};
-        for (const RayVertex& v : ray.vertices) {
-            const int x = static_cast<int>(v.x), y = static_cast<int>(v.y);
-            box = {std::min(box.left, x - width), std::min(box.top, y - width), std::max(box.right, x + width),
-                   std::max(box.bottom, y + width)};
-        }
-        seenBox_ = {std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, kPlaneWidth - 1),
-                    std::min(box.bottom, kPlaneHeight - 1)};
-        if (seenBox_.left > seenBox_.right || seenBox_.top > seenBox_.bottom)
-            return;
-        const auto bits = static_cast<std::size_t>(seenBox_.right - seenBox_.left + 1) *
-                          static_cast<std::size_t>(seenBox_.bottom - seenBox_.top + 1);
-        seen_.assign((bits + 63) / 64, 0);
         for (std::size_t j = 1; j < ray.vertices.size(); ++j)
             AddSegment<true>(ray.vertices[j - 1], ray.vertices[j], width);
+        for (const std::uint32_t word : seenWords_)
+            seen_[word] = 0;
+        seenWords_.clear();
     }
+    CountPixels();
 }

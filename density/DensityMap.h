@@ -30,7 +30,7 @@ public:
     void Settle();
     void Clear();
 
-    std::uint32_t At(int x, int y) const { return counts_[Index(x, y)]; }
+    std::uint32_t At(int x, int y) const { return CountAt(Index(x, y)); }
     std::uint32_t Max() const { return max_; }
 
     // The top of the colour scale (DensityScaleTop of the highest count), and each pixel's colour
@@ -45,10 +45,13 @@ public:
 
 private:
     static std::size_t Index(int x, int y) { return static_cast<std::size_t>(y) * 1000 + static_cast<std::size_t>(x); }
+    std::uint32_t CountAt(std::size_t i) const { return low_[i] < kHigh ? low_[i] : high_[i]; }
     template <bool OncePerRay>
     void AddSegment(const RayVertex& from, const RayVertex& to, int width);
+    // Adds the segment's pixels in the picture to pixels_, those the ray has not crossed yet alone.
     template <bool OncePerRay, bool Clipped>
-    void CountLine(QPoint a, QPoint b, int width);
+    void CollectLine(QPoint a, QPoint b, int width);
+    void CountPixels();
     // Whether `box` grows the changed area; false when it lies wholly outside the picture.
     bool Touch(PixelRect box);
     void Recolour();
@@ -57,13 +60,19 @@ private:
         return count < byCount_.size() ? byCount_[count] : palette_[DensityShade::Of(count)];
     }
 
-    std::vector<std::uint32_t> counts_;
+    // Each pixel's count in a byte, and in high_ from kHigh on (high_ means nothing below it): a
+    // quarter of the memory a press's counting reaches into, where most time goes waiting for it.
+    static constexpr std::uint8_t kHigh = 255;
+    std::vector<std::uint8_t> low_;
+    std::unique_ptr<std::uint32_t[]> high_;
     std::vector<QRgb> colours_;
-    // The pixels a ray of several segments has counted so far, one bit each over the ray's box, so
-    // that a ray crossing itself counts once (one segment never does). Small, unlike the picture,
-    // so that looking there costs no trip to memory.
+    // The pixels a ray of several segments has counted so far, one bit each, so that a ray crossing
+    // itself counts once (one segment never does), and the words it set, which alone are cleared
+    // after it. An eighth of the counts' size, it stays in the cache between rays.
     std::vector<std::uint64_t> seen_;
-    PixelRect seenBox_{};
+    std::vector<std::uint32_t> seenWords_;
+    // The pixels of the ray being counted, once each.
+    std::vector<std::uint32_t> pixels_;
     std::uint32_t max_ = 0;
     std::uint32_t top_ = 0;
     std::array<QRgb, 256> palette_{};

@@ -122,6 +122,30 @@ TEST(DensityPicture, UncrossedPixelsAreWhiteAndTheScaleRunsToAPowerOfTen)
 
 // However the counts grew, across changes of the scale, every pixel has the colour of its count on
 // the scale in force.
+// Counts well past what a byte holds, on pixels crossed by different numbers of rays, and again
+// after a clear, when the pixels start from nothing.
+TEST(DensityMap, CountsGoOnPastAByteAndStartAgainAfterAClear)
+{
+    for (const std::uint32_t rays : {254u, 255u, 256u, 257u, 70000u}) {
+        DensityMap map;
+        for (int round = 0; round < 2; ++round) {
+            for (std::uint32_t i = 0; i < rays; ++i) {
+                map.Count(Ray({{10, 10}, {13, 10}}));           // x 10..12
+                if (i % 2 == 0)
+                    map.Count(Ray({{12, 8}, {12, 12}, {14, 12}})); // (12, 10) again, two segments
+            }
+            map.Settle();
+            EXPECT_EQ(map.At(10, 10), rays) << rays << " rays, round " << round;
+            EXPECT_EQ(map.At(12, 10), rays + (rays + 1) / 2) << rays << " rays, round " << round;
+            EXPECT_EQ(map.At(12, 11), (rays + 1) / 2) << rays << " rays, round " << round;
+            EXPECT_EQ(map.Max(), rays + (rays + 1) / 2) << rays << " rays, round " << round;
+            EXPECT_EQ(map.ScaleTop(), DensityScaleTop(map.Max()));
+            map.Clear();
+            EXPECT_EQ(map.At(12, 10), 0u);
+        }
+    }
+}
+
 TEST(DensityMap, EveryPixelHasTheColourOfItsCountOnTheCurrentScale)
 {
     DensityMap map;
