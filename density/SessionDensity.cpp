@@ -1,4 +1,4 @@
-// Adding the newest step's rays, or counting again from the last erase.
+// Adding the newest step's rays, or counting again from the first step the layer shows.
 #include "density/SessionDensity.h"
 
 #include "session/ShownSteps.h"
