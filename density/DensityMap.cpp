@@ -24,6 +24,11 @@ void Grow(std::optional<PixelRect>& area, PixelRect box)
 
 constexpr PixelRect kWholePicture{0, 0, kPlaneWidth - 1, kPlaneHeight - 1};
 
+// The pixels a ray crosses, and those a new scale colours again, lie far apart in memory (a row
+// apart, going steeply), and each store waits for its line to come in: asking for the lines this
+// many pixels ahead keeps many on their way at once.
+constexpr std::size_t kAhead = 16;
+
 } // namespace
 
 DensityMap::DensityMap()
@@ -67,8 +72,13 @@ void DensityMap::Recolour()
     palette_ = DensityPalette(top_);
     for (std::size_t count = 0; count < byCount_.size(); ++count)
         byCount_[count] = palette_[DensityShade::Of(static_cast<std::uint32_t>(count))];
-    for (std::size_t k = 0; k < crossedCount_; ++k)
+    for (std::size_t k = 0; k < crossedCount_; ++k) {
+        if (k + kAhead < crossedCount_) {
+            __builtin_prefetch(&low_[crossed_[k + kAhead]]);
+            __builtin_prefetch(&colours_[crossed_[k + kAhead]], 1);
+        }
         colours_[crossed_[k]] = ColourOf(CountAt(crossed_[k]));
+    }
     if (counted_)
         Grow(changed_, *counted_);
 }
@@ -114,10 +124,6 @@ void DensityMap::CountPixels()
     std::uint32_t max = max_;
     const std::uint32_t* const pixels = pixels_.data();
     const std::size_t n = pixels_.size();
-    // The pixels a ray crosses lie far apart in memory (a row apart, going steeply), and each
-    // store waits for its line to come in: asking for the lines some pixels ahead keeps many on
-    // their way at once.
-    constexpr std::size_t kAhead = 16;
     for (std::size_t k = 0; k < n; ++k) {
         if (k + kAhead < n) {
             __builtin_prefetch(&low[pixels[k + kAhead]], 1);
