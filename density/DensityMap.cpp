@@ -5,13 +5,12 @@
 #include "scene/ScenePlane.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
+
 constexpr std::size_t kPixels = static_cast<std::size_t>(kPlaneWidth) * kPlaneHeight;
 static_assert(kPlaneWidth == 1000, "DensityMap::Index");
-} // namespace
-
-namespace {
 
 void Grow(std::optional<PixelRect>& area, PixelRect box)
 {
