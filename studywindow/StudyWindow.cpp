@@ -148,7 +148,7 @@ void StudyWindow::Start()
                              : QStringLiteral("角度が多すぎます。範囲を狭めるか刻みを大きくしてください。"));
         return;
     }
-    const StudiedScene scene = currentScene_ ? currentScene_() : StudiedScene{nullptr, {}, {}};
+    const StudiedScene scene = currentScene_ ? currentScene_() : StudiedScene{nullptr, {}};
     if (!scene.plane) {
         status_->setText(QStringLiteral("解析するシーンがありません。"));
         return;
@@ -160,8 +160,7 @@ void StudyWindow::Start()
     cancel_->setEnabled(true);
     status_->setText(QStringLiteral("解析中: %1 個の角度…").arg(range.angles.size()));
     const MaterialBytes* plane = plane_.get();
-    watcher_.setFuture(QtConcurrent::run([this, plane, eyepiece = scene.eyepiece, entrance = scene.entrance,
-                                          angles = std::move(range.angles)] {
+    watcher_.setFuture(QtConcurrent::run([this, plane, places = scene.places, angles = std::move(range.angles)] {
         StudyOptions options;
         options.cancel = &cancelRequested_;
         options.progress = [this](double share) {
@@ -170,7 +169,7 @@ void StudyWindow::Start()
             while (seen < permille && !progressPermille_.compare_exchange_weak(seen, permille)) {
             }
         };
-        return RunStudy({*plane, eyepiece, entrance}, angles, options);
+        return RunStudy({*plane, places.eyepiece, places.entrance}, angles, options);
     }));
 }
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "scene/ScenePlane.h"
-#include "scene/SceneRegions.h"
 #include "study/StrayLightStudy.h"
+#include "study/StudyPlaces.h"
 
 #include <QFutureWatcher>
 #include <QWidget>
@@ -22,11 +22,10 @@ class QProgressBar;
 class QPushButton;
 class QValueAxis;
 
-// What a run studies: the plane, where light reaches the eyepiece and where it comes in.
+// What a run studies: the plane, and where light reaches the eyepiece and where it comes in.
 struct StudiedScene {
     ScenePlane plane;
-    PixelRect eyepiece;
-    Entrance entrance;
+    StudyPlaces places;
 };
 
 class StudyWindow : public QWidget {

@@ -25,7 +25,7 @@ const TestPlane& Telescope()
 
 class StudyWindowTest : public ::testing::Test {
 protected:
-    StudyWindow window{nullptr, [] { return StudiedScene{Telescope().cells(), kBuiltInEyepiece, kBuiltInEntrance}; }};
+    StudyWindow window{nullptr, [] { return StudiedScene{Telescope().cells(), {kBuiltInEyepiece, kBuiltInEntrance}}; }};
 
     void SetRange(double from, double to, double step)
     {

@@ -4,7 +4,6 @@
 #include "app/toolkit/MessageBox.h"
 #include "export/CopyPicture.h"
 #include "export/PictureContent.h"
-#include "study/StudyPlaces.h"
 #include "export/PictureFormats.h"
 #include "export/PrintPicture.h"
 #include "export/SavePicture.h"
@@ -252,10 +251,7 @@ bool Workbench::SaveSceneTo(const QString& path)
 
 void Workbench::OpenStudy()
 {
-    OpenStudyWindow(&form_, [] {
-        const StudyPlaces places = StudyPlacesOf(CurrentSceneMetadata());
-        return StudiedScene{PlaneB, places.eyepiece, places.entrance};
-    });
+    OpenStudyWindow(&form_, [] { return StudiedScene{PlaneB, StudyPlacesOf(CurrentSceneMetadata())}; });
 }
 
 bool Workbench::eventFilter(QObject* watched, QEvent* event)
