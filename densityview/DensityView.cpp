@@ -50,6 +50,8 @@ void DensityView::UpdateChanged()
 void DensityView::SetShown(bool shown)
 {
     shown_ = shown;
+    // The layer beneath is hidden meanwhile: drawing it would cost a click more than counting.
+    session_.HoldLayer(shown);
     setVisible(shown);
     if (shown) {
         UpdateChanged();

@@ -101,11 +101,17 @@ void Session::Record(Step step, Action&& action)
         snapshots_.erase(snapshots_.upper_bound(done_), snapshots_.end());
         steps_.push_back(std::move(step));
         ++done_;
-        if (snapshotInterval_ && done_ % snapshotInterval_ == 0)
-            snapshots_[done_] = CaptureLayer(*form_.Image1);
         busy_ = false;
+        // Released while the step ran: the layer is drawn again with the step in the history.
+        if (layerOwed_ && !layerHeld_)
+            RedrawHeldLayer();
+        // A held layer's pixels are not what the steps drew.
+        if (snapshotInterval_ && done_ % snapshotInterval_ == 0 && !layerHeld_)
+            snapshots_[done_] = CaptureLayer(*form_.Image1);
         Changed();
     };
+    if (layerHeld_)
+        layerOwed_ = true;
     busy_ = true; // a message box of the handler runs the event loop meanwhile
     try {
         StepRecorder recorder(step.rays);
@@ -131,7 +137,7 @@ void Session::Apply(const Step& step)
         RedrawPress(*form_.Image1, step.rays);
 }
 
-void Session::RestoreTo(std::size_t done)
+void Session::RestoreTo(std::size_t done, bool keepSnapshots)
 {
     std::size_t from = 0;
     for (std::size_t i = done; i > 0; --i)
@@ -147,8 +153,39 @@ void Session::RestoreTo(std::size_t done)
     } else if (from == 0) {
         RestoreLayer(*form_.Image1, {});
     }
-    for (std::size_t i = from; i < done; ++i)
+    for (std::size_t i = from; i < done; ++i) {
         Apply(steps_[i]);
+        if (keepSnapshots && snapshotInterval_ && (i + 1) % snapshotInterval_ == 0 && !snapshots_.contains(i + 1))
+            snapshots_[i + 1] = CaptureLayer(*form_.Image1);
+    }
+}
+
+void Session::HoldLayer(bool held)
+{
+    if (held == layerHeld_)
+        return;
+    layerHeld_ = held;
+    form_.Image1->HoldDrawing(held);
+    // While a step runs, its end draws the layer again (Record).
+    if (!held && layerOwed_ && !busy_)
+        RedrawHeldLayer();
+}
+
+void Session::RedrawHeldLayer()
+{
+    layerOwed_ = false;
+    // Whether there is a picture, and the canvas's pen and brush, followed the steps while held:
+    // only the pixels are owed.
+    if (form_.Image1->Picture->Empty())
+        return;
+    const TCanvas& live = *form_.Image1->Canvas();
+    const TPen pen = *live.Pen;
+    const TBrush brush = *live.Brush;
+    // The snapshots the held steps went without are taken on the way.
+    RestoreTo(done_, true);
+    TCanvas& canvas = *form_.Image1->Canvas();
+    *canvas.Pen = pen;
+    *canvas.Brush = brush;
 }
 
 void Session::Undo()
@@ -156,6 +193,8 @@ void Session::Undo()
     if (!CanUndo())
         return;
     --done_;
+    if (layerHeld_)
+        layerOwed_ = true;
     if (steps_[done_].scene)
         steps_[done_].scene->TakeBack();
     RestoreTo(done_);
@@ -167,6 +206,8 @@ void Session::Redo()
 {
     if (!CanRedo())
         return;
+    if (layerHeld_)
+        layerOwed_ = true;
     if (steps_[done_].scene)
         steps_[done_].scene->Put();
     Apply(steps_[done_]);

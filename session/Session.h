@@ -49,6 +49,10 @@ public:
     // The drawn rays the layer shows: those of the steps in effect since the last erase, in drawing order.
     std::vector<const RecordedRay*> VisibleRays() const;
 
+    // While held (another view covers the layer), nothing is drawn on the layer; on release it is
+    // drawn again from the history, as it would be had it been drawn all along.
+    void HoldLayer(bool held);
+
     // Called after every change of the history (a new step, an undo, a redo).
     void OnChange(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
 
@@ -57,7 +61,9 @@ private:
     void Record(Step step, Action&& action);
     void Apply(const Step& step);
     void Retrace(Step& step);
-    void RestoreTo(std::size_t done);
+    // Keeping the layer whole on the way at every multiple of the interval that has no snapshot yet.
+    void RestoreTo(std::size_t done, bool keepSnapshots = false);
+    void RedrawHeldLayer();
     void Changed();
 
     TForm1& form_;
@@ -71,5 +77,8 @@ private:
     // The layer after the first `key` steps.
     std::map<std::size_t, LayerState> snapshots_;
     bool busy_ = false;
+    // Held, and whether the history changed meanwhile (the layer's pixels lag behind it).
+    bool layerHeld_ = false;
+    bool layerOwed_ = false;
     std::vector<std::function<void()>> listeners_;
 };

@@ -6,6 +6,7 @@
 #include "density/SessionDensity.h"
 #include "density/Viridis.h"
 #include "export/PictureContent.h"
+#include "session/DrawingLayer.h"
 #include "tests/support/FormFixture.h"
 #include "tests/support/ScreenLayers.h"
 #include "workbench/Workbench.h"
@@ -357,4 +358,52 @@ TEST_F(DensityViewTest, APressRepaintsOnlyItsRaysBox)
     const QRect painted = log.painted.boundingRect();
     EXPECT_TRUE(rays.contains(painted)) << "painted " << painted.x() << "," << painted.y() << " " << painted.width()
                                         << "x" << painted.height();
+}
+
+// The layer is not drawn while the view covers it. Switching back draws it as the same steps drew
+// it in the ordinary view, and undo from there still gives each step's layer.
+TEST_F(DensityViewTest, SwitchingBackGivesTheLayerTheOrdinaryViewDrew)
+{
+    const auto run = [this](bool viewShown) {
+        Form1->RadioButton2->SetChecked(true);
+        Click(200, 300, Form1->RadioButton4);
+        Click(450, 500, Form1->RadioButton5);
+        if (viewShown)
+            bench->Action("density")->trigger();
+        Click(600, 400, Form1->RadioButton5);
+        Form1->RadioButton3->SetChecked(true);
+        Click(640, 120, Form1->RadioButton5);
+        bench->Undo();
+        bench->Erase();
+        bench->Undo();
+        Form1->RadioButton2->SetChecked(true);
+        Click(700, 200, Form1->RadioButton5);
+        EXPECT_TRUE(bench->Scenes().Open(QStringLiteral(PHOTONWALK_SCENE_CORPUS "/good-baffles.png")));
+        // Single rays, past the steps at which the layer is kept whole.
+        Form1->RadioButton1->SetChecked(true);
+        for (int i = 0; i < 70; ++i)
+            Click(300 + 5 * i, 600 - i, Form1->RadioButton5);
+        if (viewShown)
+            bench->Action("density")->trigger();
+        std::vector<LayerState> layers;
+        for (int undo = 0; undo < 12; ++undo) {
+            layers.push_back(CaptureLayer(*Form1->Image1));
+            bench->Undo();
+        }
+        return layers;
+    };
+    const std::vector<LayerState> ordinary = run(false);
+    TearDown();
+    SetUp();
+    const std::vector<LayerState> covered = run(true);
+    ASSERT_EQ(covered.size(), ordinary.size());
+    for (std::size_t undo = 0; undo < ordinary.size(); ++undo) {
+        SCOPED_TRACE(testing::Message() << "after " << undo << " undos");
+        ASSERT_FALSE(ordinary[undo].empty);
+        EXPECT_FALSE(covered[undo].empty);
+        EXPECT_TRUE(covered[undo].pixels == ordinary[undo].pixels);
+        EXPECT_EQ(covered[undo].pen.Color, ordinary[undo].pen.Color);
+        EXPECT_EQ(covered[undo].pen.Width, ordinary[undo].pen.Width);
+        EXPECT_EQ(covered[undo].brush.Color, ordinary[undo].brush.Color);
+    }
 }

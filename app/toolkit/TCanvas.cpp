@@ -59,7 +59,7 @@ void TCanvas::LineTo(int x, int y)
 {
     const QPoint from = pos_;
     pos_ = QPoint(x, y);
-    if (from == pos_)
+    if (from == pos_ || held_)
         return;
     const int width = pen_.Width < 1 ? 1 : pen_.Width;
     const std::uint8_t red = pen_.Color & 0xFF, green = (pen_.Color >> 8) & 0xFF, blue = (pen_.Color >> 16) & 0xFF;
@@ -74,7 +74,7 @@ void TCanvas::LineTo(int x, int y)
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
-    if (x2 <= x1 || y2 <= y1)
+    if (x2 <= x1 || y2 <= y1 || held_)
         return;
     QPainter painter(&target_.image_);
     painter.fillRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)), ToQColor(brush_.Color));

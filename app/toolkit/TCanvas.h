@@ -37,6 +37,11 @@ public:
 
     QPoint PenPos() const { return pos_; }
 
+    // While held, drawing moves the pen and leaves the pixels alone: for a picture hidden from view
+    // that its owner draws again whole before it is shown.
+    void Hold(bool held) { held_ = held; }
+    bool Held() const { return held_; }
+
     // Called after every drawing operation with the pixels it may have touched, clipped to the
     // bitmap (the picture control repaints just those).
     std::function<void(const QRect&)> OnChange;
@@ -48,4 +53,5 @@ private:
     TPen pen_;
     TBrush brush_;
     QPoint pos_;
+    bool held_ = false;
 };

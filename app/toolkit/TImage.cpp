@@ -103,7 +103,16 @@ TCanvas* TImage::Canvas()
         RequestRepaint(QRect(0, 0, bitmap->Width(), bitmap->Height()));
     }
     WatchCanvas();
-    return picture_.Bitmap()->Canvas();
+    TCanvas* canvas = picture_.Bitmap()->Canvas();
+    canvas->Hold(held_);
+    return canvas;
+}
+
+void TImage::HoldDrawing(bool held)
+{
+    held_ = held;
+    if (!picture_.Empty())
+        picture_.Bitmap()->Canvas()->Hold(held);
 }
 
 void TImage::ClearPicture()

@@ -33,6 +33,8 @@ public:
     TCanvas* Canvas();
     // Gives the picture up: the control shows what lies beneath until its canvas is used again.
     void ClearPicture();
+    // Holds the canvas's drawing (TCanvas::Hold), this picture's and any the control gets later.
+    void HoldDrawing(bool held);
 
     // Leaves out every pixel of the picture's bottom-left colour when drawn.
     bool Transparent = false;
@@ -70,6 +72,7 @@ private:
     std::uint64_t copiedGeneration_ = ~std::uint64_t{0};
     bool watching_ = false;
     bool repaintRequested_ = false;
+    bool held_ = false;
     QRect pendingRepaint_;
     double viewScale_ = 1;
 };
