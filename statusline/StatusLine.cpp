@@ -6,9 +6,41 @@
 #include "session/Session.h"
 
 #include <QLabel>
+#include <optional>
+
+namespace {
+
+// A line of text whose size does not follow its text. A QLabel's does: each press's new counts had
+// the status bar laid out again, measuring the whole text first, which cost a tenth of a click.
+class CountsLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override { return OneLine(); }
+    QSize minimumSizeHint() const override { return OneLine(); }
+
+private:
+    // As high as a line of the counts in the label's font (their Japanese may come from a taller
+    // fallback font), and no width of its own: the status bar gives it the window's.
+    QSize OneLine() const
+    {
+        if (measuredFor_ != font()) {
+            measuredFor_ = font();
+            const QRect line = fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignTop,
+                                                          QStringLiteral("消去後の合計: 接眼部 0 / 0 本"));
+            const QMargins margins = contentsMargins();
+            height_ = line.height() + margins.top() + margins.bottom() + 2 * margin();
+        }
+        return {0, height_};
+    }
+
+    mutable std::optional<QFont> measuredFor_;
+    mutable int height_ = 0;
+};
+
+} // namespace
 
 StatusLine::StatusLine(QWidget& parent, Session& session)
-    : QStatusBar(&parent), session_(session), label_(new QLabel(this))
+    : QStatusBar(&parent), session_(session), label_(new CountsLabel(this))
 {
     setSizeGripEnabled(false);
     // A permanent widget, so that the menu entries' hints do not replace the counts.
