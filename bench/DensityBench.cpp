@@ -64,4 +64,29 @@ BENCHMARK(OrdinaryView)->Name("density/scatter_click_in_window")->Unit(benchmark
 void DensityShown(benchmark::State& state) { ScatterClicks(state, true); }
 BENCHMARK(DensityShown)->Name("density/scatter_click_in_window_density_shown")->Unit(benchmark::kMicrosecond);
 
+// Switching the view off after 100 scatter clicks made with it shown: the drawing layer it covered
+// is drawn again from the history, with the repaint that follows.
+void SwitchingBack(benchmark::State& state)
+{
+    Window& window = TheWindow();
+    TForm1& form = *window.form;
+    Tracers = {form.Image1, form.RadioButton2};
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!window.bench->Density().Shown())
+            window.bench->ToggleDensity();
+        window.bench->Erase();
+        form.RadioButton2->SetChecked(true);
+        form.RadioButton4->SetChecked(true);
+        ClickInWindow(form, QPoint(200, 300));
+        form.RadioButton5->SetChecked(true);
+        for (int i = 0; i < 100; ++i)
+            ClickInWindow(form, QPoint(450 + i % 10, 500));
+        state.ResumeTiming();
+        window.bench->ToggleDensity();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(SwitchingBack)->Name("density/switching_back_after_100_clicks")->Unit(benchmark::kMillisecond)->Iterations(5);
+
 } // namespace
