@@ -50,7 +50,8 @@ void DensityView::UpdateChanged()
 void DensityView::SetShown(bool shown)
 {
     shown_ = shown;
-    // The layer beneath is hidden meanwhile: drawing it would cost a click more than counting.
+    // The drawing layer is hidden beneath meanwhile, so it is not drawn: that saves a click more
+    // than the counting costs.
     session_.HoldLayer(shown);
     setVisible(shown);
     if (shown) {

@@ -166,7 +166,10 @@ void Session::HoldLayer(bool held)
         return;
     layerHeld_ = held;
     form_.Image1->HoldDrawing(held);
-    // While a step runs, its end draws the layer again (Record).
+    // Held while a step runs: the rest of its rays go undrawn.
+    if (held && busy_)
+        layerOwed_ = true;
+    // Released while a step runs: its end draws the layer again (Record).
     if (!held && layerOwed_ && !busy_)
         RedrawHeldLayer();
 }

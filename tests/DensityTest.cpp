@@ -407,3 +407,42 @@ TEST_F(DensityViewTest, SwitchingBackGivesTheLayerTheOrdinaryViewDrew)
         EXPECT_EQ(covered[undo].brush.Color, ordinary[undo].brush.Color);
     }
 }
+
+// The view switched on or off while a press waits on its message (a refused start, whose ray still
+// follows): the layer comes out as the ordinary view drew it.
+TEST_F(DensityViewTest, SwitchingWhileAPressShowsItsMessageGivesTheLayerTheOrdinaryViewDrew)
+{
+    const auto run = [this](bool shownBefore, bool switchInMessage) {
+        bool asked = false;
+        SetBoxAnswerer([&](BoxKind, const QString&, const QString&) {
+            asked = true;
+            if (switchInMessage)
+                bench->Action("density")->trigger();
+        });
+        Form1->RadioButton2->SetChecked(true);
+        Click(200, 300, Form1->RadioButton4);
+        if (shownBefore)
+            bench->Action("density")->trigger();
+        Click(450, 500, Form1->RadioButton5);
+        Click(419, 475, Form1->RadioButton4); // a wall pixel
+        EXPECT_TRUE(asked);
+        EXPECT_FALSE(bench->History().Steps().back().rays.empty()) << "the refused start's ray";
+        if (bench->Density().Shown())
+            bench->Action("density")->trigger();
+        return CaptureLayer(*Form1->Image1);
+    };
+    const LayerState ordinary = run(false, false);
+    struct Case {
+        const char* name;
+        bool shownBefore;
+    };
+    for (const Case& c : {Case{"switched on in the message", false}, Case{"switched off in the message", true}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const LayerState layer = run(c.shownBefore, true);
+        EXPECT_TRUE(layer.pixels == ordinary.pixels);
+        EXPECT_EQ(layer.pen.Color, ordinary.pen.Color);
+        EXPECT_EQ(layer.brush.Color, ordinary.brush.Color);
+    }
+}

@@ -40,7 +40,6 @@ public:
     // While held, drawing moves the pen and leaves the pixels alone: for a picture hidden from view
     // that its owner draws again whole before it is shown.
     void Hold(bool held) { held_ = held; }
-    bool Held() const { return held_; }
 
     // Called after every drawing operation with the pixels it may have touched, clipped to the
     // bitmap (the picture control repaints just those).
