@@ -34,7 +34,9 @@ Window& TheWindow()
     return window;
 }
 
-void ScatterClicks(benchmark::State& state, bool densityShown)
+// The window in the view asked for, erased, its start point picked at (200, 300) and scatter
+// clicks chosen, so that every further click aims a fan from there.
+Window& PreparedWindow(bool densityShown)
 {
     Window& window = TheWindow();
     TForm1& form = *window.form;
@@ -46,6 +48,13 @@ void ScatterClicks(benchmark::State& state, bool densityShown)
     form.RadioButton4->SetChecked(true);
     ClickInWindow(form, QPoint(200, 300));
     form.RadioButton5->SetChecked(true);
+    return window;
+}
+
+void ScatterClicks(benchmark::State& state, bool densityShown)
+{
+    Window& window = PreparedWindow(densityShown);
+    TForm1& form = *window.form;
     int clicks = 0;
     for (auto _ : state) {
         ClickInWindow(form, QPoint(450, 500)); // 126 fan rays, two of them into the eyepiece
@@ -68,18 +77,10 @@ BENCHMARK(DensityShown)->Name("density/scatter_click_in_window_density_shown")->
 // is drawn again from the history, with the repaint that follows.
 void SwitchingBack(benchmark::State& state)
 {
-    Window& window = TheWindow();
-    TForm1& form = *window.form;
-    Tracers = {form.Image1, form.RadioButton2};
     for (auto _ : state) {
         state.PauseTiming();
-        if (!window.bench->Density().Shown())
-            window.bench->ToggleDensity();
-        window.bench->Erase();
-        form.RadioButton2->SetChecked(true);
-        form.RadioButton4->SetChecked(true);
-        ClickInWindow(form, QPoint(200, 300));
-        form.RadioButton5->SetChecked(true);
+        Window& window = PreparedWindow(true);
+        TForm1& form = *window.form;
         for (int i = 0; i < 100; ++i)
             ClickInWindow(form, QPoint(450 + i % 10, 500));
         state.ResumeTiming();
