@@ -61,7 +61,8 @@ private:
     void Record(Step step, Action&& action);
     void Apply(const Step& step);
     void Retrace(Step& step);
-    // Keeping the layer whole on the way at every multiple of the interval that has no snapshot yet.
+    // With keepSnapshots, keeps the layer whole on the way at each multiple of the interval that has
+    // no snapshot yet.
     void RestoreTo(std::size_t done, bool keepSnapshots = false);
     void RedrawHeldLayer();
     void Changed();
