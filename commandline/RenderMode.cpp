@@ -13,8 +13,9 @@
 #include "scene/ScenePlane.h"
 #include "sceneswitch/CurrentScene.h"
 #include "session/Session.h"
+#include "wholefile/OutputCheck.h"
+#include "wholefile/WholeFile.h"
 
-#include <QSaveFile>
 #include <cstdio>
 
 namespace {
@@ -38,10 +39,19 @@ std::optional<QString> WriteReport(const Session& session, const QString& file)
             return QStringLiteral("報告を標準出力に書けませんでした。出力先を確かめてください。");
         return std::nullopt;
     }
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(json) != json.size() || !out.commit())
-        return QStringLiteral("報告を「%1」に書けませんでした（%2）。書き込めるファイル名を指定してください。")
-            .arg(file, out.errorString());
+    if (const auto failure = WriteWholeFile(file, json))
+        return QStringLiteral("報告を「%1」に書けませんでした（%2）。書き込めるファイル名とディスクの空きが必要です。")
+            .arg(file, failure->reason);
+    return std::nullopt;
+}
+
+// A folder, or the scene's own file, as an output: said before anything is traced or written.
+std::optional<QString> RefusedOutputs(const Invocation& invocation)
+{
+    const std::pair<const char*, const QString*> outputs[] = {{"--render", &invocation.output}, {"--report", &invocation.report}};
+    for (const auto& [option, file] : outputs)
+        if (const auto refusal = RefusedOutput(*file, invocation.scene))
+            return QStringLiteral("%1 %2: %3").arg(QLatin1String(option), *file, *refusal);
     return std::nullopt;
 }
 
@@ -49,6 +59,10 @@ std::optional<QString> WriteReport(const Session& session, const QString& file)
 
 int RunRenderMode(const Invocation& invocation, int& argc, char** argv)
 {
+    if (const auto refusal = RefusedOutputs(invocation)) {
+        PrintLine(*refusal);
+        return 2;
+    }
     // No display is needed: the same window is made, but on no screen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication application(argc, argv);

@@ -3,5 +3,6 @@
 
 #include "commandline/CommandLine.h"
 
-// Exit code: 0 saved, 1 when the picture could not be made or saved (the reason on standard error).
+// Exit code: 0 saved, 1 when the picture could not be made or saved (the reason on standard error),
+// 2 when an output is a folder or the scene file itself (refused before anything is written).
 int RunRenderMode(const Invocation& invocation, int& argc, char** argv);

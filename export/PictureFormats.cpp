@@ -42,7 +42,7 @@ bool WriteSvg(const PictureContent& content, QIODevice& device, QString&)
     svg.setTitle(QStringLiteral("Photonwalk"));
     QPainter painter(&svg);
     PaintVectorPicture(painter, content, QRectF(0, 0, kPlaneWidth, kPlaneHeight));
-    return painter.end(); // write errors show when the file is committed
+    return painter.end(); // into memory: the file is written afterwards, and checked there
 }
 
 bool WritePdf(const PictureContent& content, QIODevice& device, QString& error)

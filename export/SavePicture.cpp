@@ -1,29 +1,33 @@
 #include "export/SavePicture.h"
 
 #include "export/PictureFormats.h"
+#include "wholefile/WholeFile.h"
 
+#include <QBuffer>
 #include <QDir>
-#include <QSaveFile>
 
 std::optional<QString> SavePicture(const PictureContent& content, const QString& path)
 {
     const QString shown = QDir::toNativeSeparators(path);
     const PictureFormat* format = FormatOfFile(path);
+    // A pipe or device has no extension to go by (/dev/stdout): it gets the first format, PNG.
+    if (!format && WritesStraight(path))
+        format = &PictureFormats().front();
     if (!format)
         return QStringLiteral("「%1」は保存できる形式ではありません。\n"
                               "拡張子を .png、.bmp、.svg、.pdf のどれかにしてください。")
             .arg(shown);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("「%1」に保存できません: %2\n書き込める場所を選んでください。").arg(shown, file.errorString());
+    // The whole picture in memory first, so that only the file write itself can fail on the disk.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     QString error;
-    if (!format->write(content, file, error)) {
-        file.cancelWriting();
-        return QStringLiteral("「%1」に画像を書けませんでした: %2\nディスクの空きを確かめて、もう一度保存してください。")
-            .arg(shown, error);
-    }
-    if (!file.commit())
+    if (!format->write(content, buffer, error))
+        return QStringLiteral("「%1」に画像を書けませんでした: %2\nもう一度保存してください。").arg(shown, error);
+    if (const auto failure = WriteWholeFile(path, buffer.data())) {
+        if (!failure->created)
+            return QStringLiteral("「%1」に保存できません: %2\n書き込める場所を選んでください。").arg(shown, failure->reason);
         return QStringLiteral("「%1」に画像を書けませんでした: %2\nディスクの空きと書き込みの権限を確かめてください。")
-            .arg(shown, file.errorString());
+            .arg(shown, failure->reason);
+    }
     return std::nullopt;
 }

@@ -1,4 +1,4 @@
-// Saving the picture to a file whole or not at all: written beside the target, then renamed over it.
+// Saving the picture to a file whole or not at all: encoded in memory, then written out in one checked go.
 #pragma once
 
 #include <QString>

@@ -1,12 +1,12 @@
-// PNG encoding through Qt's writer, and the all-or-nothing file write through QSaveFile.
+// PNG encoding through Qt's writer, then the whole file written at once.
 #include "scenefile/SaveScene.h"
 
 #include "scenefile/LoadScene.h"
+#include "wholefile/WholeFile.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 QByteArray EncodeScenePng(const Scene& scene)
 {
@@ -31,15 +31,7 @@ std::optional<SceneRefusal> SaveSceneFile(const QString& path, const Scene& scen
     const QByteArray png = EncodeScenePng(scene);
     if (png.isEmpty())
         return Refuse(SceneProblem::CannotWrite, name, QStringLiteral("the PNG encoder failed"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Refuse(SceneProblem::CannotWrite, name, file.errorString());
-    if (file.write(png) != png.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return Refuse(SceneProblem::CannotWrite, name, reason);
-    }
-    if (!file.commit())
-        return Refuse(SceneProblem::CannotWrite, name, file.errorString());
+    if (const auto failure = WriteWholeFile(path, png))
+        return Refuse(SceneProblem::CannotWrite, name, failure->reason);
     return std::nullopt;
 }

@@ -9,9 +9,10 @@
 #include "scenefile/LoadScene.h"
 #include "study/AngleRange.h"
 #include "study/StudyCsv.h"
+#include "wholefile/OutputCheck.h"
+#include "wholefile/WholeFile.h"
 
 #include <QCommandLineParser>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <cstdlib>
@@ -86,16 +87,20 @@ int WriteCsv(const QString& target, const std::string& csv)
         }
         return 0;
     }
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()) ||
-        !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        SayLine(QStringLiteral("CSV を %1 に書けません: %2。書き込めるフォルダーのファイルを --csv に指定してください。")
-                    .arg(target, reason));
+    if (const auto failure = WriteWholeFile(target, QByteArrayView(csv.data(), static_cast<qsizetype>(csv.size())))) {
+        SayLine(QStringLiteral("CSV を %1 に書けません: %2。書き込めるフォルダーのファイルを --csv に指定し、ディスクの空きを確かめてください。")
+                    .arg(target, failure->reason));
         return 1;
     }
     return 0;
+}
+
+// A folder, or the scene's own file, as the CSV: refused before the scene is read or anything written.
+std::optional<QString> RefusedCsv(const QString& csv, const QString& scene)
+{
+    if (const auto refusal = RefusedOutput(csv, scene))
+        return QStringLiteral("--csv %1: %2").arg(csv, *refusal);
+    return std::nullopt;
 }
 
 } // namespace
@@ -148,6 +153,10 @@ int RunStudyCommand(const QStringList& arguments)
             return Refuse(QStringLiteral("--threads %1: 1 以上の整数を指定してください。").arg(parser.value(threads)));
     }
 
+    if (const auto refusal = RefusedCsv(parser.value(csv), parser.value(scene))) {
+        SayLine(*refusal);
+        return 2;
+    }
     std::optional<Scene> opened;
     if (parser.isSet(scene)) {
         SceneLoad load = LoadSceneFile(parser.value(scene));

@@ -1,10 +1,13 @@
 // The study window: runs the sweep on a pool thread, polls its progress, draws the curves.
 #include "studywindow/StudyWindow.h"
 
+#include "app/toolkit/MessageBox.h"
 #include "study/AngleRange.h"
 #include "study/StudyCsv.h"
 #include "trace/ScatterFan.h"
+#include "wholefile/WholeFile.h"
 
+#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QDoubleSpinBox>
@@ -16,11 +19,9 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QLogValueAxis>
-#include <QMessageBox>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QTimer>
 #include <QValueAxis>
@@ -228,76 +229,75 @@ void StudyWindow::AddCurves(const std::vector<AngleCounts>& counts)
 
 bool StudyWindow::SaveChart(const QString& path, QString* error) const
 {
-    const bool svg = QFileInfo(path).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0;
-    if (svg) {
-        // The generator writes straight to its device, so it draws into a QSaveFile.
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            *error = file.errorString();
-            return false;
-        }
+    // The whole chart in memory first, so that only the file write itself can fail on the disk.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (QFileInfo(path).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
         QSvgGenerator generator;
-        generator.setOutputDevice(&file);
+        generator.setOutputDevice(&buffer);
         generator.setSize(view_->size());
         generator.setViewBox(QRect(QPoint(0, 0), view_->size()));
         generator.setTitle(chart_->title());
         QPainter painter(&generator);
         view_->render(&painter);
         painter.end();
-        if (!file.commit()) {
-            *error = file.errorString();
+    } else {
+        QImageWriter writer(&buffer, "png");
+        if (!writer.write(view_->grab().toImage())) {
+            *error = writer.errorString();
             return false;
         }
-        return true;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    QImageWriter writer(&file, "png");
-    if (!writer.write(view_->grab().toImage())) {
-        *error = writer.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    return Write(path, buffer.data(), error);
 }
 
 bool StudyWindow::SaveCsv(const QString& path, QString* error) const
 {
     const std::string csv = StudyCsv(last_);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()) ||
-        !file.commit()) {
-        *error = file.errorString();
+    return Write(path, QByteArrayView(csv.data(), static_cast<qsizetype>(csv.size())), error);
+}
+
+bool StudyWindow::Write(const QString& path, QByteArrayView content, QString* error)
+{
+    if (const auto failure = WriteWholeFile(path, content)) {
+        *error = failure->reason;
         return false;
     }
     return true;
+}
+
+bool StudyWindow::SaveChartTo(const QString& path)
+{
+    QString error;
+    if (SaveChart(path, &error))
+        return true;
+    ShowWarning(this, windowTitle(), QStringLiteral("グラフを %1 に保存できません: %2\n書き込める場所とディスクの空きを確かめてください。").arg(path, error));
+    return false;
+}
+
+bool StudyWindow::SaveCsvTo(const QString& path)
+{
+    QString error;
+    if (SaveCsv(path, &error))
+        return true;
+    ShowWarning(this, windowTitle(), QStringLiteral("数値を %1 に保存できません: %2\n書き込める場所とディスクの空きを確かめてください。").arg(path, error));
+    return false;
 }
 
 void StudyWindow::AskAndSaveChart()
 {
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("グラフを保存"), QStringLiteral("迷光.png"),
                                                       QStringLiteral("PNG 画像 (*.png);;SVG 画像 (*.svg)"));
-    QString error;
-    if (!path.isEmpty() && !SaveChart(path, &error))
-        QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("グラフを %1 に保存できません: %2\n書き込める場所を選んでください。").arg(path, error));
+    if (!path.isEmpty())
+        SaveChartTo(path);
 }
 
 void StudyWindow::AskAndSaveCsv()
 {
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("数値を保存"), QStringLiteral("迷光.csv"),
                                                       QStringLiteral("CSV (*.csv)"));
-    QString error;
-    if (!path.isEmpty() && !SaveCsv(path, &error))
-        QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("数値を %1 に保存できません: %2\n書き込める場所を選んでください。").arg(path, error));
+    if (!path.isEmpty())
+        SaveCsvTo(path);
 }
 
 StudyWindow* OpenStudyWindow(QWidget* parent, std::function<StudiedScene()> currentScene)

@@ -45,6 +45,9 @@ public:
     // whole or not at all; false, with the reason in *error, when that is not possible.
     bool SaveChart(const QString& path, QString* error) const;
     bool SaveCsv(const QString& path, QString* error) const;
+    // The same for a chosen file, as the buttons do after their dialog; false after a warning box.
+    bool SaveChartTo(const QString& path);
+    bool SaveCsvTo(const QString& path);
 
     // The share of the light entering that reaches the eyepiece directly, and after scattering:
     // each fan ray carries 1/126 of the light of the ray it came from.
@@ -59,6 +62,7 @@ private:
     void Cancel();
     void Finished();
     void AddCurves(const std::vector<AngleCounts>& counts);
+    static bool Write(const QString& path, QByteArrayView content, QString* error);
     void AskAndSaveChart();
     void AskAndSaveCsv();
 

@@ -37,4 +37,10 @@ void ShowBox(BoxKind kind, const QString& text)
 
 void ShowMessage(const QString& text) { ShowBox(BoxKind::Message, text); }
 void ShowErrorBox(const QString& text) { ShowBox(BoxKind::Error, text); }
+void ShowWarning(QWidget* parent, const QString& caption, const QString& text)
+{
+    if (Answerer())
+        return Answerer()(BoxKind::Warning, caption, text);
+    QMessageBox::warning(parent, caption, text);
+}
 void SetBoxAnswerer(BoxAnswerer answerer) { Answerer() = std::move(answerer); }

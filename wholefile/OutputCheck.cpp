@@ -1,0 +1,33 @@
+#include "wholefile/OutputCheck.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+
+namespace {
+
+std::optional<struct stat> StatOf(const QString& path)
+{
+    struct stat status;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return status;
+}
+
+} // namespace
+
+std::optional<QString> RefusedOutput(const QString& output, const QString& scene)
+{
+    if (output == QLatin1String("-"))
+        return std::nullopt;
+    const auto written = StatOf(output);
+    if (!written)
+        return std::nullopt;
+    if (S_ISDIR(written->st_mode))
+        return QStringLiteral("「%1」はフォルダーです。書き込むファイルの名前を指定してください。").arg(output);
+    const auto read = StatOf(scene);
+    if (read && read->st_dev == written->st_dev && read->st_ino == written->st_ino)
+        return QStringLiteral("「%1」は --scene で読むシーン「%2」と同じファイルです。別のファイル名を指定してください。")
+            .arg(output, scene);
+    return std::nullopt;
+}

@@ -1,0 +1,218 @@
+// Not QSaveFile: it renames a file whose last buffered write or fsync failed over the old one, and
+// replaces a FIFO or a device by a regular file.
+#include "wholefile/WholeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kMaxLinks = 128;          // as deep as QSaveFile follows a chain of links
+constexpr int kNameAttempts = 100;      // temporary names tried before giving up
+constexpr qsizetype kMaxWrite = 1 << 30; // below what one write() takes on Linux
+
+WriteFailure Failed(bool created, int error) { return {created, QString::fromLocal8Bit(std::strerror(error))}; }
+
+// The number of this process's own descriptor that `path` names (/dev/stdout, /proc/self/fd/3, …).
+std::optional<int> OwnDescriptor(const QString& path)
+{
+    static const QRegularExpression numbered(QStringLiteral("^/(?:proc/(?:self|thread-self|(\\d+))|dev)/fd/(\\d+)$"));
+    static const QRegularExpression standard(QStringLiteral("^/dev/std(in|out|err)$"));
+    if (const QRegularExpressionMatch match = standard.match(path); match.hasMatch())
+        return QStringList{"in", "out", "err"}.indexOf(match.captured(1));
+    const QRegularExpressionMatch match = numbered.match(path);
+    if (!match.hasMatch() || (match.hasCaptured(1) && match.captured(1).toLongLong() != ::getpid()))
+        return std::nullopt;
+    return match.captured(2).toInt();
+}
+
+// A write to a pipe whose reader went away fails with EPIPE instead of ending the program; the
+// signal it raised is taken back before the mask is restored.
+class PipeSignalHeld {
+public:
+    PipeSignalHeld()
+    {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        sigset_t pending;
+        sigpending(&pending);
+        wasPending_ = sigismember(&pending, SIGPIPE) == 1;
+        pthread_sigmask(SIG_BLOCK, &pipe_, &saved_);
+    }
+    ~PipeSignalHeld()
+    {
+        if (!wasPending_) {
+            const timespec none{};
+            sigtimedwait(&pipe_, nullptr, &none);
+        }
+        pthread_sigmask(SIG_SETMASK, &saved_, nullptr);
+    }
+    PipeSignalHeld(const PipeSignalHeld&) = delete;
+    PipeSignalHeld& operator=(const PipeSignalHeld&) = delete;
+
+private:
+    sigset_t pipe_;
+    sigset_t saved_;
+    bool wasPending_ = false;
+};
+
+// 0, or the error of the write that failed; a short write goes on with the rest.
+int WriteAll(int fd, QByteArrayView content)
+{
+    const char* at = content.data();
+    qsizetype left = content.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, at, static_cast<std::size_t>(std::min(left, kMaxWrite)));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return errno;
+        if (written == 0)
+            return EIO; // no progress and no reason given: the device failed
+        at += written;
+        left -= written;
+    }
+    return 0;
+}
+
+// Closing can be where a deferred write error shows; EINTR leaves the descriptor closed on Linux.
+int CloseChecked(int fd) { return ::close(fd) == 0 || errno == EINTR ? 0 : errno; }
+
+int ConnectTo(const QByteArray& name)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (static_cast<std::size_t>(name.size()) >= sizeof address.sun_path) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+// Straight into what is there: nothing to rename, and what was sent stays sent.
+std::optional<WriteFailure> Stream(int fd, QByteArrayView content)
+{
+    if (fd < 0)
+        return Failed(false, errno);
+    const PipeSignalHeld held;
+    int error = WriteAll(fd, content);
+    if (const int closing = CloseChecked(fd); !error)
+        error = closing;
+    if (error)
+        return Failed(true, error);
+    return std::nullopt;
+}
+
+std::optional<WriteFailure> Replace(const QString& target, const struct stat* old, QByteArrayView content)
+{
+    const QByteArray final = QFile::encodeName(target);
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
+        temporary = final + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        // Private until it has the old file's permissions; a new file gets 0666 less the umask from the kernel.
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, old ? 0600 : 0666);
+        if (fd < 0 && errno != EEXIST)
+            return Failed(false, errno);
+    }
+    if (fd < 0)
+        return Failed(false, EEXIST);
+    int error = 0;
+    if (old && ::fchmod(fd, old->st_mode & 07777) != 0)
+        error = errno;
+    if (!error)
+        error = WriteAll(fd, content);
+    if (!error && ::fsync(fd) != 0)
+        error = errno;
+    if (const int closing = CloseChecked(fd); !error)
+        error = closing;
+    if (!error && ::rename(temporary.constData(), final.constData()) != 0)
+        error = errno;
+    if (error) {
+        ::unlink(temporary.constData());
+        return Failed(true, error);
+    }
+    return std::nullopt;
+}
+
+// What a name stands for once its links are followed, as QSaveFile follows them (even to a file that
+// does not exist yet); a link through a descriptor's name (/dev/stdout) stands for that descriptor.
+struct Destination {
+    enum Kind { Descriptor, Socket, Device, File, Folder, Unusable } kind;
+    QString target{};                      // File: the file to replace or make
+    int descriptor = -1;                   // Descriptor
+    std::optional<struct stat> existing{}; // File: the file there now
+    int error = 0;                         // Unusable
+};
+
+Destination DestinationOf(const QString& path)
+{
+    QFileInfo link(path);
+    for (int depth = 0; depth < kMaxLinks; ++depth) {
+        if (const auto fd = OwnDescriptor(QDir::cleanPath(link.absoluteFilePath())))
+            return {.kind = Destination::Descriptor, .descriptor = *fd};
+        if (!link.isSymLink())
+            break;
+        link.setFile(link.symLinkTarget());
+    }
+    struct stat existing;
+    if (::stat(QFile::encodeName(path).constData(), &existing) != 0) {
+        if (errno != ENOENT)
+            return {.kind = Destination::Unusable, .error = errno};
+        return {.kind = Destination::File, .target = link.filePath()};
+    }
+    if (S_ISDIR(existing.st_mode))
+        return {.kind = Destination::Folder};
+    if (S_ISSOCK(existing.st_mode))
+        return {.kind = Destination::Socket};
+    if (!S_ISREG(existing.st_mode))
+        return {.kind = Destination::Device};
+    return {.kind = Destination::File, .target = link.filePath(), .existing = existing};
+}
+
+} // namespace
+
+bool WritesStraight(const QString& path)
+{
+    const Destination::Kind kind = DestinationOf(path).kind;
+    return kind == Destination::Descriptor || kind == Destination::Socket || kind == Destination::Device;
+}
+
+std::optional<WriteFailure> WriteWholeFile(const QString& path, QByteArrayView content)
+{
+    const Destination destination = DestinationOf(path);
+    const QByteArray name = QFile::encodeName(path);
+    switch (destination.kind) {
+    case Destination::Descriptor: return Stream(::fcntl(destination.descriptor, F_DUPFD_CLOEXEC, 0), content);
+    case Destination::Socket: return Stream(ConnectTo(name), content);
+    case Destination::Device: return Stream(::open(name.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC), content);
+    case Destination::File: return Replace(destination.target, destination.existing ? &*destination.existing : nullptr, content);
+    case Destination::Folder: return Failed(false, EISDIR);
+    case Destination::Unusable: break;
+    }
+    return Failed(false, destination.error);
+}

@@ -1,0 +1,22 @@
+// Writing a file whole or not at all, with every step of the write checked and the system's reason kept.
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <optional>
+
+struct WriteFailure {
+    bool created;   // false: the file could not even be made there; true: writing it out failed
+    QString reason; // the system's words for the error (strerror)
+};
+
+// Writes `content` to `path`. A regular file, or a name not taken yet, is written beside itself and
+// renamed over the old file only once every write, the fsync and the close succeeded; a symbolic
+// link is followed and the file it points to replaced; the old file's permissions are kept, a new
+// file gets 0666 less the umask. A FIFO, a device, a socket or an open descriptor (/dev/stdout) is
+// written to directly. On failure an existing regular file is left byte for byte as it was and no
+// temporary file remains.
+std::optional<WriteFailure> WriteWholeFile(const QString& path, QByteArrayView content);
+
+// Whether `path` is written to directly (a FIFO, a device, a socket, a descriptor) rather than replaced.
+bool WritesStraight(const QString& path);
