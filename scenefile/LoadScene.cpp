@@ -8,7 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <array>
 #include <cstring>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -78,6 +81,32 @@ QString TextOf(const QImage& image, const char* key)
     return image.textKeys().contains(k) ? image.text(k) : QString();
 }
 
+struct SpecialFile {
+    bool (*is)(mode_t mode);
+    const char* english;
+    const char* japanese;
+};
+
+constexpr std::array kSpecialFiles{
+    SpecialFile{[](mode_t m) { return S_ISFIFO(m); }, "a named pipe (FIFO)", "名前付きパイプ"},
+    SpecialFile{[](mode_t m) { return S_ISCHR(m); }, "a character device", "キャラクターデバイス"},
+    SpecialFile{[](mode_t m) { return S_ISBLK(m); }, "a block device", "ブロックデバイス"},
+    SpecialFile{[](mode_t m) { return S_ISSOCK(m); }, "a socket", "ソケット"},
+};
+
+// A pipe with no writer, a terminal or a socket would keep the read waiting forever: such a name is
+// refused from its status alone, before anything opens it.
+std::optional<SceneRefusal> CheckNotSpecial(const QString& path, const QString& name)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt; // the open says why
+    for (const SpecialFile& special : kSpecialFiles)
+        if (special.is(status.st_mode))
+            return Refuse(SceneProblem::NotAFile, name, QLatin1String(special.english), QString::fromUtf8(special.japanese));
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<SceneRefusal> CheckScenePicture(const QImage& picture, const QString& name)
@@ -93,6 +122,8 @@ std::optional<SceneRefusal> CheckScenePicture(const QImage& picture, const QStri
 SceneLoad LoadSceneFile(const QString& path)
 {
     const QString name = QFileInfo(path).fileName();
+    if (auto refusal = CheckNotSpecial(path, name))
+        return *refusal;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Refuse(SceneProblem::Unreadable, name, file.errorString());

@@ -15,6 +15,9 @@ struct Text {
 constexpr std::array kTexts{
     Text{SceneProblem::Unreadable, "「%1」を読めません。読むことのできるファイルが必要です。",
          "Cannot read \"%1\" (%2). A file that can be read is needed."},
+    Text{SceneProblem::NotAFile,
+         "「%1」はファイルではありません（%3）。1000 × 700 画素の画像ファイルが必要です。",
+         "\"%1\" is not a file but %2. A picture file of 1000 × 700 pixels is needed."},
     Text{SceneProblem::NotAnImage,
          "「%1」は画像ファイルではありません。PNG や BMP などの、1000 × 700 画素の画像が必要です。",
          "\"%1\" is not an image file. A picture of 1000 × 700 pixels, such as a PNG or BMP file, is needed."},
@@ -34,8 +37,8 @@ constexpr std::array kTexts{
          "The bottom-left pixel (0, 699) of \"%1\" has the blue value %2. It must be free space (blue 255), "
          "since its colour is the one shown as transparent."},
     Text{SceneProblem::CannotWrite,
-         "「%1」に保存できません。書き込みのできるフォルダーとファイル名が必要です。元のファイルはそのままです。",
-         "Cannot save \"%1\" (%2). A folder and file name that can be written are needed. "
+         "「%1」に保存できません。書き込みのできるフォルダーとファイル名、ディスクの空きが必要です。元のファイルはそのままです。",
+         "Cannot save \"%1\" (%2). A folder and file name that can be written, and room on the disk, are needed. "
          "Any existing file is unchanged."},
 };
 

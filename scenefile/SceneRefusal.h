@@ -5,6 +5,7 @@
 
 enum class SceneProblem {
     Unreadable,       // the file cannot be opened or read
+    NotAFile,         // a FIFO, a device or a socket: reading it might never end
     NotAnImage,       // no reader knows the bytes
     Corrupt,          // truncated or broken image data
     TooLarge,         // claims more pixels than are decoded safely
