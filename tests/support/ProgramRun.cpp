@@ -5,12 +5,14 @@
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
-ProgramRun RunProgram(const QStringList& arguments, const QString& folder)
+ProgramRun RunProgram(const QStringList& arguments, const QString& folder, const QProcessEnvironment& extra)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
+    for (const QString& name : extra.keys())
+        environment.insert(name, extra.value(name));
     process.setProcessEnvironment(environment);
     if (!folder.isEmpty())
         process.setWorkingDirectory(folder);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -12,5 +13,5 @@ struct ProgramRun {
 };
 
 // photonwalk with `arguments`, in `folder` (the tests' own when empty), with no display and no Qt
-// platform chosen: what runs without a window must need neither.
-ProgramRun RunProgram(const QStringList& arguments, const QString& folder = {});
+// platform chosen: what runs without a window must need neither. `extra` is added to the environment.
+ProgramRun RunProgram(const QStringList& arguments, const QString& folder = {}, const QProcessEnvironment& extra = {});
