@@ -39,9 +39,7 @@ std::optional<QString> Conflict(const QCommandLineParser& parser, const Invocati
     return std::nullopt;
 }
 
-} // namespace
-
-std::variant<Invocation, QString> ParseCommandLine(const QStringList& arguments)
+std::variant<Invocation, QString> Parse(const QStringList& arguments)
 {
     QCommandLineParser parser;
     Describe(parser);
@@ -82,6 +80,17 @@ std::variant<Invocation, QString> ParseCommandLine(const QStringList& arguments)
     if (invocation.mode == Invocation::Window && !invocation.actions.empty())
         return QStringLiteral("--kind、--start、--end、--erase は --render か --report と一緒に指定してください");
     return invocation;
+}
+
+} // namespace
+
+std::variant<Invocation, QString> ParseCommandLine(const QStringList& arguments)
+{
+    auto parsed = Parse(arguments);
+    // A value quoted in a refusal may hold a line break; shown escaped, the refusal stays one line.
+    if (QString* error = std::get_if<QString>(&parsed))
+        error->replace(QLatin1Char('\n'), QStringLiteral("\\n")).replace(QLatin1Char('\r'), QStringLiteral("\\r"));
+    return parsed;
 }
 
 QString CommandLineHelp()

@@ -61,6 +61,9 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrong)
         {{"--render", "a.png", "picture.png"}, "picture.png"},
         {{"one.png", "two.png"}, "two.png"},
         {{"--render", "a.png", "--scene", "one.png", "--scene", "two.png"}, "--scene"},
+        // A line break in a value quoted back is shown escaped.
+        {{"--render", "a.png", "--kind", "side\nways\r"}, "side\\nways\\r"},
+        {{"one.png", "two\n.png"}, "two\\n.png"},
     };
     const auto file = ParseCommandLine({"baffles.png"});
     ASSERT_TRUE(std::holds_alternative<Invocation>(file));
