@@ -42,6 +42,9 @@ double RoundToDecimals(double value, int decimals)
 {
     char text[400];
     const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    // Hundreds of decimals do not fit, and a decimal that long already reads back as `value`.
+    if (written.ec != std::errc())
+        return value + 0.0;
     double rounded = value;
     std::from_chars(text, written.ptr, rounded);
     return rounded + 0.0; // no -0
