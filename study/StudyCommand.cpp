@@ -75,15 +75,12 @@ int WriteCsv(const QString& target, const std::string& csv)
 
 int RunStudyCommand(const StudyRequest& request)
 {
-    // Caught from the start, so that a signal during the loading stops the sweep before it begins.
-    const StudyInterrupt interrupt;
     StudyOptions options;
     options.threads = request.threads;
     if (options.threads > kMaxStudyThreads) {
         SayLine(QStringLiteral("--threads %1: 多すぎるため %2 にしました。").arg(options.threads).arg(kMaxStudyThreads));
         options.threads = kMaxStudyThreads;
     }
-    options.cancel = &interrupt.Requested();
 
     std::optional<Scene> opened;
     if (!request.scene.isEmpty()) {
@@ -103,6 +100,9 @@ int RunStudyCommand(const StudyRequest& request)
     }
     const StudyPlaces places = StudyPlacesOf(opened ? opened->metadata : SceneMetadata{});
     const StudyScene studied{*plane, places.eyepiece, places.entrance};
+    // Caught only now: while a scene file is read (a pipe, say) Ctrl+C ends the program at once.
+    const StudyInterrupt interrupt;
+    options.cancel = &interrupt.Requested();
     StudyProgressLine progress(stderr, isatty(STDERR_FILENO) == 1);
     options.progress = [&progress](double share) { progress.Update(share); };
     const std::vector<AngleCounts> rows =
