@@ -5,7 +5,6 @@
 #include "app/toolkit/TApplication.h"
 #include "commandline/CommandLine.h"
 #include "scene/ScenePlane.h"
-#include "study/StudyCommand.h"
 #include "workbench/Workbench.h"
 
 #include <QCoreApplication>
@@ -14,8 +13,6 @@
 
 int main(int argc, char** argv)
 {
-    if (WantsStudy(argc, argv))
-        return RunStudyCommand(argc, argv);
     if (const std::optional<int> exitCode = RunCommandLine(argc, argv))
         return *exitCode;
     if (!DisplayAvailable(argc, argv))

@@ -1,11 +1,9 @@
+// Reading the command line into an invocation, from the table of options, and its help text.
 #include "commandline/CommandLine.h"
 
 #include "commandline/CommandLineOptions.h"
-#include "commandline/RenderMode.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
-#include <cstdio>
 #include <map>
 
 namespace {
@@ -17,11 +15,31 @@ void Describe(QCommandLineParser& parser)
         parser.addOption(row.option);
 }
 
-void Print(std::FILE* to, const QString& text) { std::fputs(text.toUtf8().constData(), to); }
+QString Dashed(const QCommandLineOption& option) { return QStringLiteral("--") + option.names().back(); }
 
-} // namespace
+// Whether any of these options is given.
+bool AnySet(const QCommandLineParser& parser, std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        if (parser.isSet(QString::fromLatin1(name)))
+            return true;
+    return false;
+}
 
-std::variant<Invocation, QString> ParseCommandLine(const QStringList& arguments)
+// What the options given together cannot mean, or nothing.
+std::optional<QString> Conflict(const QCommandLineParser& parser, const Invocation& invocation)
+{
+    const bool study = parser.isSet(QStringLiteral("study"));
+    if (!study && AnySet(parser, {"angles", "threads", "csv"}))
+        return QStringLiteral("--angles、--threads、--csv は --study と一緒に指定してください");
+    if (study && (AnySet(parser, {"render", "report", "view"}) || !invocation.actions.empty()))
+        return QStringLiteral("--study は --render、--report、--view、--kind、--start、--end、--erase と一緒には使えません");
+    if (invocation.mode == Invocation::Study && invocation.study.csv.isEmpty())
+        return QStringLiteral("--study: --csv がありません。結果を書くファイルか、標準出力なら - を指定してください");
+    return std::nullopt;
+}
+
+std::variant<Invocation, QString> Parse(const QStringList& arguments)
 {
     QCommandLineParser parser;
     Describe(parser);
@@ -36,20 +54,43 @@ std::variant<Invocation, QString> ParseCommandLine(const QStringList& arguments)
                 continue;
             const QStringList values = parser.values(row.option);
             const qsizetype occurrence = used[row.option.names().back()]++;
+            const bool takesValue = !row.option.valueName().isEmpty();
+            if (takesValue && !row.repeatable && occurrence > 0)
+                return QStringLiteral("%1 は一度だけ指定してください（二つあります）").arg(Dashed(row.option));
             const QString value = occurrence < values.size() ? values[occurrence] : QString();
+            // An empty value is a slip (an unset shell variable, say), never a file or a number.
+            if (takesValue && value.trimmed().isEmpty())
+                return QStringLiteral("%1 の値が空です。%2 を指定してください").arg(Dashed(row.option), row.option.valueName());
             if (auto error = row.apply(invocation, value))
                 return *error;
         }
     }
+    if (invocation.mode == Invocation::Help || invocation.mode == Invocation::Version)
+        return invocation;
+    if (auto conflict = Conflict(parser, invocation))
+        return *conflict;
     // One file for the window to open, as a file manager passes it.
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1 || (!positional.isEmpty() && (invocation.mode != Invocation::Window || !invocation.scene.isEmpty())))
         return QStringLiteral("引数「%1」は使えません（開けるシーンは一つです。--help で使い方を表示します）").arg(positional.back());
+    if (!positional.isEmpty() && positional.front().trimmed().isEmpty())
+        return QStringLiteral("開くシーンのファイル名が空です");
     if (!positional.isEmpty())
         invocation.scene = positional.front();
     if (invocation.mode == Invocation::Window && !invocation.actions.empty())
         return QStringLiteral("--kind、--start、--end、--erase は --render か --report と一緒に指定してください");
     return invocation;
+}
+
+} // namespace
+
+std::variant<Invocation, QString> ParseCommandLine(const QStringList& arguments)
+{
+    auto parsed = Parse(arguments);
+    // A value quoted in a refusal may hold a line break; shown escaped, the refusal stays one line.
+    if (QString* error = std::get_if<QString>(&parsed))
+        error->replace(QLatin1Char('\n'), QStringLiteral("\\n")).replace(QLatin1Char('\r'), QStringLiteral("\\r"));
+    return parsed;
 }
 
 QString CommandLineHelp()
@@ -58,24 +99,4 @@ QString CommandLineHelp()
     Describe(parser);
     // Parsed before any application object exists, the parser does not know the program's name.
     return parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("photonwalk"));
-}
-
-std::optional<int> RunCommandLine(int& argc, char** argv)
-{
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const auto parsed = ParseCommandLine(arguments);
-    if (const QString* error = std::get_if<QString>(&parsed)) {
-        Print(stderr, QStringLiteral("photonwalk: %1\n").arg(*error));
-        return 2;
-    }
-    const Invocation& invocation = std::get<Invocation>(parsed);
-    switch (invocation.mode) {
-    case Invocation::Help: Print(stdout, CommandLineHelp()); return 0;
-    case Invocation::Version: Print(stdout, QStringLiteral("photonwalk %1\n").arg(QStringLiteral(PHOTONWALK_VERSION))); return 0;
-    case Invocation::Render: return RunRenderMode(invocation, argc, argv);
-    case Invocation::Window: break;
-    }
-    return std::nullopt;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "session/Step.h"
+#include "study/StudyCommand.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,15 +18,17 @@ struct ReplayAction {
 };
 
 struct Invocation {
-    enum Mode { Window, Help, Version, Render } mode = Window;
+    enum Mode { Window, Help, Version, Render, Study } mode = Window;
     QString output; // Render: the picture's file; none when only the report is asked for
     bool density = false; // Render: the picture in the light-density view
     QString report; // Render: the JSON report's file, "-" for standard output; none for no report
     QString scene;  // the scene file opened before the actions; empty: the built-in scene
     std::vector<ReplayAction> actions;
+    StudyRequest study; // Study: all but the scene, which is the one above
 };
 
 // The arguments after the program's name; a one-line error saying what is wrong when they are bad.
+// No value given is empty, and an option other than the actions is given at most once.
 std::variant<Invocation, QString> ParseCommandLine(const QStringList& arguments);
 
 // What the program prints for --help.

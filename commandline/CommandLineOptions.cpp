@@ -1,5 +1,8 @@
 #include "commandline/CommandLineOptions.h"
 
+#include "study/AngleRange.h"
+#include "study/StrayLightStudy.h"
+
 #include <QRegularExpression>
 #include <array>
 
@@ -25,9 +28,31 @@ std::optional<QString> Press(Invocation& invocation, const QString& value, Repla
     return std::nullopt;
 }
 
-const std::array<CommandLineRow, 10>& Rows()
+QString RangeProblemText(const AngleRange& range, const QString& text)
 {
-    static const std::array<CommandLineRow, 10> rows{{
+    const QString given = QStringLiteral("--angles %1: ").arg(text);
+    switch (*range.problem) {
+    case AngleRangeProblem::NotThreeParts:
+        return given + QStringLiteral("FROM:TO:STEP の形ではありません。3 つの数をコロンで区切ってください (例 -15:15:0.5)。");
+    case AngleRangeProblem::NotANumber:
+        return given + QStringLiteral("「%1」は数ではありません。角度と刻みは度の小数で書いてください (例 -15:15:0.5)。")
+                           .arg(QString::fromStdString(range.part));
+    case AngleRangeProblem::ZeroStep: return given + QStringLiteral("刻み STEP が 0 です。0 より大きい刻みを指定してください。");
+    case AngleRangeProblem::NegativeStep:
+        return given + QStringLiteral("刻み STEP が負です。0 より大きい刻みを指定し、FROM ≦ TO にしてください。");
+    case AngleRangeProblem::FromAfterTo:
+        return given + QStringLiteral("FROM が TO より大きいです。FROM ≦ TO にしてください。");
+    case AngleRangeProblem::TooManyAngles:
+        return given + QStringLiteral("角度が %1 個を超えます。範囲を狭めるか刻みを大きくしてください。").arg(kMaxStudyAngles);
+    case AngleRangeProblem::OutOfRange:
+        return given + QStringLiteral("角度は -90 より大きく 90 より小さくしてください（光は筒の開いた端から右へ進みます）。");
+    }
+    return given;
+}
+
+const std::array<CommandLineRow, 14>& Rows()
+{
+    static const std::array<CommandLineRow, 14> rows{{
         {QCommandLineOption({"h", "help"}, QStringLiteral("この説明を表示して終わります。")),
          [](Invocation& i, const QString&) -> std::optional<QString> {
              i.mode = Invocation::Help;
@@ -48,10 +73,8 @@ const std::array<CommandLineRow, 10>& Rows()
              i.output = file;
              return std::nullopt;
          }},
-        {QCommandLineOption("scene", QStringLiteral("内蔵の望遠鏡の代わりに、シーンの画像 FILE を開いてから描きます。"), "FILE"),
+        {QCommandLineOption("scene", QStringLiteral("内蔵の望遠鏡の代わりに、シーンの画像 FILE を開いてから描きます（--study ではそのシーンを調べます）。"), "FILE"),
          [](Invocation& i, const QString& file) -> std::optional<QString> {
-             if (!i.scene.isEmpty())
-                 return QStringLiteral("シーンは一つだけ指定してください（--scene が二つあります）");
              i.scene = file;
              return std::nullopt;
          }},
@@ -83,14 +106,45 @@ const std::array<CommandLineRow, 10>& Rows()
                      return std::nullopt;
                  }
              return QStringLiteral("種類「%1」はありません。single、scatter、parallel のどれかを指定してください").arg(kind);
-         }},
+         },
+         true},
         {QCommandLineOption("start", QStringLiteral("「始点をクリック」にして (X,Y) をクリックします。"), "X,Y"),
-         [](Invocation& i, const QString& at) { return Press(i, at, ReplayAction::Start); }},
+         [](Invocation& i, const QString& at) { return Press(i, at, ReplayAction::Start); }, true},
         {QCommandLineOption("end", QStringLiteral("「終点をクリック」で (X,Y) をクリックします。"), "X,Y"),
-         [](Invocation& i, const QString& at) { return Press(i, at, ReplayAction::End); }},
+         [](Invocation& i, const QString& at) { return Press(i, at, ReplayAction::End); }, true},
         {QCommandLineOption("erase", QStringLiteral("「消去」を押します。")),
          [](Invocation& i, const QString&) -> std::optional<QString> {
              i.actions.push_back({ReplayAction::Erase});
+             return std::nullopt;
+         },
+         true},
+        {QCommandLineOption("study", QStringLiteral("ウィンドウを出さずに迷光の角度特性を調べ、CSV に書きます。")),
+         [](Invocation& i, const QString&) -> std::optional<QString> {
+             if (i.mode == Invocation::Window)
+                 i.mode = Invocation::Study;
+             return std::nullopt;
+         }},
+        {QCommandLineOption("angles",
+                            QStringLiteral("--study の角度の範囲と刻み（度。-90 より大きく 90 より小さく。既定 -15:15:0.5）。"),
+                            "FROM:TO:STEP"),
+         [](Invocation& i, const QString& text) -> std::optional<QString> {
+             AngleRange range = ParseAngleRange(text.toStdString());
+             if (range.problem)
+                 return RangeProblemText(range, text);
+             i.study.angles = std::move(range.angles);
+             return std::nullopt;
+         }},
+        {QCommandLineOption("threads", QStringLiteral("--study に使うスレッドの数（既定: コアの数。多くて %1）。").arg(kMaxStudyThreads), "N"),
+         [](Invocation& i, const QString& count) -> std::optional<QString> {
+             bool ok = false;
+             i.study.threads = count.toInt(&ok);
+             if (!ok || i.study.threads < 1)
+                 return QStringLiteral("--threads %1: 1 以上の整数を指定してください。").arg(count);
+             return std::nullopt;
+         }},
+        {QCommandLineOption("csv", QStringLiteral("--study の結果を CSV で OUT に書きます（- で標準出力）。"), "OUT|-"),
+         [](Invocation& i, const QString& file) -> std::optional<QString> {
+             i.study.csv = file;
              return std::nullopt;
          }},
     }};

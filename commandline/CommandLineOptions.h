@@ -10,6 +10,8 @@ struct CommandLineRow {
     QCommandLineOption option;
     // Applies one occurrence (its value, if it takes one); an error text when the value is bad.
     std::optional<QString> (*apply)(Invocation& invocation, const QString& value);
+    // An action may come any number of times; any other option at most once.
+    bool repeatable = false;
 };
 
 std::span<const CommandLineRow> CommandLineRows();

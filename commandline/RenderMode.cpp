@@ -66,8 +66,11 @@ int RunRenderMode(const Invocation& invocation, int& argc, char** argv)
     // No display is needed: the same window is made, but on no screen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication application(argc, argv);
-    // What the window would show in a box is said on standard error instead.
-    SetBoxAnswerer([](BoxKind, const QString&, const QString& text) { PrintLine(text); });
+    // What the window would show in a box is said on standard error instead, a line a paragraph.
+    SetBoxAnswerer([](BoxKind, const QString&, const QString& text) {
+        for (const QString& paragraph : text.split(QStringLiteral("\n\n")))
+            PrintLine(paragraph);
+    });
     try {
         Application->Initialize();
         Application->CreateForm(Form1);

@@ -109,7 +109,11 @@ bool CurrentScene::Open(const QString& path)
         ShowMessage(refusal->Message());
         return false;
     }
-    MakeCurrent(std::get<LoadedScene>(load).scene, QFileInfo(path).fileName());
+    const LoadedScene& loaded = std::get<LoadedScene>(load);
+    MakeCurrent(loaded.scene, QFileInfo(path).fileName());
+    // After the scene shows, so that the box tells about what is already in the window.
+    if (!loaded.warnings.isEmpty())
+        ShowMessage(loaded.warnings.join(QStringLiteral("\n\n")));
     return true;
 }
 

@@ -28,6 +28,7 @@ public:
     // Makes `scene` current as one step: picture, plane, title, and the drawing traced again.
     void MakeCurrent(const Scene& scene, const QString& name);
     // Opens the file as the current scene; a refusal is shown in one box and changes nothing.
+    // Metadata values ignored are shown in one box once the scene is open, a paragraph each.
     bool Open(const QString& path);
     // Paints `rect` of `material` into picture and plane as one step, and traces again.
     void Paint(PixelRect rect, const Material& material);

@@ -13,8 +13,12 @@ struct Number {
 
 std::optional<Number> ParseNumber(std::string_view text)
 {
-    if (!text.empty() && text.front() == '+')
+    // One sign at most: "+-1" is a slip of the keyboard, not -1.
+    if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-')
+            return std::nullopt;
+    }
     if (text.empty() || text.front() == '+')
         return std::nullopt;
     // Only plain decimals: from_chars would also take "inf" and "nan".
@@ -38,6 +42,9 @@ double RoundToDecimals(double value, int decimals)
 {
     char text[400];
     const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    // Hundreds of decimals do not fit, and a decimal that long already reads back as `value`.
+    if (written.ec != std::errc())
+        return value + 0.0;
     double rounded = value;
     std::from_chars(text, written.ptr, rounded);
     return rounded + 0.0; // no -0
@@ -81,6 +88,10 @@ AngleRange ParseAngleRange(std::string_view text)
         range.problem = AngleRangeProblem::FromAfterTo;
         return range;
     }
+    if (!(from.value > -kMaxStudyAngleDeg && to.value < kMaxStudyAngleDeg)) {
+        range.problem = AngleRangeProblem::OutOfRange;
+        return range;
+    }
     const double intervals = std::floor((to.value - from.value) / step.value + 1e-9);
     if (!(intervals < kMaxStudyAngles)) {
         range.problem = AngleRangeProblem::TooManyAngles;
@@ -92,6 +103,11 @@ AngleRange ParseAngleRange(std::string_view text)
         double angle = from.value + static_cast<double>(i) * step.value;
         angle = decimals >= 0 ? RoundToDecimals(angle, decimals) : std::min(angle, to.value) + 0.0;
         range.angles.push_back(angle);
+    }
+    // Checked on the angles made: TO's tolerance may round the last one up onto 90.
+    if (!(range.angles.front() > -kMaxStudyAngleDeg && range.angles.back() < kMaxStudyAngleDeg)) {
+        range.angles.clear();
+        range.problem = AngleRangeProblem::OutOfRange;
     }
     return range;
 }

@@ -13,12 +13,15 @@ enum class AngleRangeProblem {
     NegativeStep,
     FromAfterTo,
     TooManyAngles, // more than kMaxStudyAngles
+    OutOfRange,    // an angle not strictly between -90 and 90 degrees
 };
 
 constexpr long kMaxStudyAngles = 100000;
+// Light from the open end must travel rightwards, so every angle lies strictly inside this.
+constexpr double kMaxStudyAngleDeg = 90;
 
 struct AngleRange {
-    std::vector<double> angles; // FROM, FROM + STEP, ... up to TO, in order; empty when refused
+    std::vector<double> angles; // FROM, FROM + STEP, ... up to TO, in order, inside (-90, 90); empty when refused
     std::optional<AngleRangeProblem> problem;
     std::string part; // the part that is not a number
 };

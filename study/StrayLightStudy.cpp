@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -117,11 +118,18 @@ std::vector<AngleCounts> RunStudy(const StudyScene& scene, std::span<const doubl
     };
 
     int threads = options.threads > 0 ? options.threads : static_cast<int>(std::thread::hardware_concurrency());
-    threads = std::clamp(threads, 1, static_cast<int>(std::max<std::size_t>(pieces.size(), 1)));
+    threads = std::clamp(threads, 1, std::min(kMaxStudyThreads, static_cast<int>(std::max<std::size_t>(pieces.size(), 1))));
     {
         std::vector<std::jthread> helpers;
-        for (int t = 1; t < threads; ++t)
-            helpers.emplace_back(work);
+        for (int t = 1; t < threads; ++t) {
+            try {
+                helpers.push_back(options.startThread ? options.startThread(work) : std::jthread(work));
+            } catch (const std::system_error&) {
+                // The system has no thread to spare (a limit, or memory): the pieces are shared
+                // out by the threads that did start, so the result stays the same.
+                break;
+            }
+        }
         work();
     }
     if (stopped)

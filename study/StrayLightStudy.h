@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <thread>
 #include <vector>
 
 struct StudyScene {
@@ -26,12 +27,18 @@ struct AngleCounts {
     friend bool operator==(const AngleCounts&, const AngleCounts&) = default;
 };
 
+// More threads than this only queue for the same few cores; a larger request is cut down to it.
+constexpr int kMaxStudyThreads = 64;
+
 struct StudyOptions {
-    int threads = 0; // 0: one per core
+    int threads = 0; // 0: one per core; at most kMaxStudyThreads are used
     // Polled between pieces of work; once set the study stops and returns nothing.
     const std::atomic<bool>* cancel = nullptr;
     // Called after each piece of work with the share done (0 .. 1], from the working threads.
     std::function<void(double)> progress = {};
+    // Starts one helper thread (std::jthread's own start when empty). One that cannot be started
+    // (std::system_error) leaves the sweep to the threads already running.
+    std::function<std::jthread(std::function<void()>)> startThread = {};
 };
 
 // For each angle (degrees, positive is light travelling downwards on screen) one main ray per

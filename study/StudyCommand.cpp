@@ -1,4 +1,4 @@
-// Reading the study's options, making the built-in plane, writing the CSV whole or not at all.
+// Running the study asked for on the command line: making the built-in plane, writing the CSV whole or not at all.
 #include "study/StudyCommand.h"
 
 #include "study/StudyPlaces.h"
@@ -7,52 +7,24 @@
 #include "scene/DecodeScene.h"
 #include "scene/TelescopeScene.h"
 #include "scenefile/LoadScene.h"
-#include "study/AngleRange.h"
 #include "study/StudyCsv.h"
+#include "study/StudyInterrupt.h"
+#include "study/StudyProgress.h"
 #include "wholefile/OutputCheck.h"
 #include "wholefile/WholeFile.h"
-
-#include <QCommandLineParser>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <unistd.h>
 
 namespace {
-
-const char* const kUsage = "使い方: photonwalk --study [--scene FILE] [--angles FROM:TO:STEP] [--threads N] --csv OUT|-";
 
 void SayLine(const QString& line)
 {
     const QByteArray bytes = (QStringLiteral("photonwalk --study: ") + line + QLatin1Char('\n')).toLocal8Bit();
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
-}
-
-int Refuse(const QString& what)
-{
-    SayLine(what + QStringLiteral(" ") + QString::fromUtf8(kUsage));
-    return 2;
-}
-
-QString RangeProblemText(const AngleRange& range, const QString& text)
-{
-    const QString given = QStringLiteral("--angles %1: ").arg(text);
-    switch (*range.problem) {
-    case AngleRangeProblem::NotThreeParts:
-        return given + QStringLiteral("FROM:TO:STEP の形ではありません。3 つの数をコロンで区切ってください (例 -15:15:0.5)。");
-    case AngleRangeProblem::NotANumber:
-        return given + QStringLiteral("「%1」は数ではありません。角度と刻みは度の小数で書いてください (例 -15:15:0.5)。")
-                           .arg(QString::fromStdString(range.part));
-    case AngleRangeProblem::ZeroStep: return given + QStringLiteral("刻み STEP が 0 です。0 より大きい刻みを指定してください。");
-    case AngleRangeProblem::NegativeStep:
-        return given + QStringLiteral("刻み STEP が負です。0 より大きい刻みを指定し、FROM ≦ TO にしてください。");
-    case AngleRangeProblem::FromAfterTo:
-        return given + QStringLiteral("FROM が TO より大きいです。FROM ≦ TO にしてください。");
-    case AngleRangeProblem::TooManyAngles:
-        return given + QStringLiteral("角度が %1 個を超えます。範囲を狭めるか刻みを大きくしてください。").arg(kMaxStudyAngles);
-    }
-    return given;
 }
 
 // The built-in telescope, or the scene's picture when given, as a byte copy; the full plane is
@@ -105,65 +77,28 @@ std::optional<QString> RefusedCsv(const QString& csv, const QString& scene)
 
 } // namespace
 
-bool WantsStudy(int argc, char** argv)
+int RunStudyCommand(const StudyRequest& request)
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--study") == 0)
-            return true;
-    return false;
-}
-
-int RunStudyCommand(int argc, char** argv)
-{
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return RunStudyCommand(arguments);
-}
-
-int RunStudyCommand(const QStringList& arguments)
-{
-    QCommandLineParser parser;
-    const QCommandLineOption study(QStringLiteral("study"));
-    const QCommandLineOption scene(QStringLiteral("scene"), QString(), QStringLiteral("FILE"));
-    const QCommandLineOption angles(QStringLiteral("angles"), QString(), QStringLiteral("FROM:TO:STEP"));
-    const QCommandLineOption threads(QStringLiteral("threads"), QString(), QStringLiteral("N"));
-    const QCommandLineOption csv(QStringLiteral("csv"), QString(), QStringLiteral("OUT"));
-    parser.addOptions({study, scene, angles, threads, csv});
-    if (!parser.parse(arguments))
-        return Refuse(QStringLiteral("コマンドラインを読めません: %1。").arg(parser.errorText()));
-    if (!parser.positionalArguments().isEmpty())
-        return Refuse(QStringLiteral("余分な引数があります: %1。").arg(parser.positionalArguments().join(QLatin1Char(' '))));
-    if (!parser.isSet(csv))
-        return Refuse(QStringLiteral("--csv がありません。結果を書くファイルか、標準出力なら - を指定してください。"));
-
-    std::vector<double> sweep = DefaultStudyAngles();
-    if (parser.isSet(angles)) {
-        const QString text = parser.value(angles);
-        AngleRange range = ParseAngleRange(text.toStdString());
-        if (range.problem)
-            return Refuse(RangeProblemText(range, text));
-        sweep = std::move(range.angles);
-    }
     StudyOptions options;
-    if (parser.isSet(threads)) {
-        bool ok = false;
-        options.threads = parser.value(threads).toInt(&ok);
-        if (!ok || options.threads < 1)
-            return Refuse(QStringLiteral("--threads %1: 1 以上の整数を指定してください。").arg(parser.value(threads)));
+    options.threads = request.threads;
+    if (options.threads > kMaxStudyThreads) {
+        SayLine(QStringLiteral("--threads %1: 多すぎるため %2 にしました。").arg(options.threads).arg(kMaxStudyThreads));
+        options.threads = kMaxStudyThreads;
     }
 
-    if (const auto refusal = RefusedCsv(parser.value(csv), parser.value(scene))) {
+    if (const auto refusal = RefusedCsv(request.csv, request.scene)) {
         SayLine(*refusal);
         return 2;
     }
     std::optional<Scene> opened;
-    if (parser.isSet(scene)) {
-        SceneLoad load = LoadSceneFile(parser.value(scene));
+    if (!request.scene.isEmpty()) {
+        SceneLoad load = LoadSceneFile(request.scene);
         if (const auto* refusal = std::get_if<SceneRefusal>(&load)) {
             SayLine(refusal->Message().replace(QLatin1Char('\n'), QLatin1Char(' ')));
             return 1;
         }
+        for (const QString& warning : std::get<LoadedScene>(load).warnings)
+            SayLine(QString(warning).replace(QLatin1Char('\n'), QLatin1Char(' ')));
         opened = std::move(std::get<LoadedScene>(load).scene);
     }
     const std::unique_ptr<MaterialBytes> plane = PlaneOf(opened ? &*opened : nullptr);
@@ -173,5 +108,18 @@ int RunStudyCommand(const QStringList& arguments)
     }
     const StudyPlaces places = StudyPlacesOf(opened ? opened->metadata : SceneMetadata{});
     const StudyScene studied{*plane, places.eyepiece, places.entrance};
-    return WriteCsv(parser.value(csv), StudyCsv(RunStudy(studied, sweep, options)));
+    // Caught only now: while a scene file is read (a pipe, say) Ctrl+C ends the program at once.
+    const StudyInterrupt interrupt;
+    options.cancel = &interrupt.Requested();
+    StudyProgressLine progress(stderr, isatty(STDERR_FILENO) == 1);
+    options.progress = [&progress](double share) { progress.Update(share); };
+    const std::vector<AngleCounts> rows =
+        RunStudy(studied, request.angles.empty() ? DefaultStudyAngles() : request.angles, options);
+    progress.Finish();
+    // Also when the signal came after the last piece: what was asked to stop writes nothing.
+    if (interrupt.Requested()) {
+        SayLine(QStringLiteral("中断しました（シグナル %1）。CSV は書いていません。").arg(interrupt.Signal()));
+        return 128 + interrupt.Signal();
+    }
+    return WriteCsv(request.csv, StudyCsv(rows));
 }

@@ -1,15 +1,21 @@
-// The study from the command line: photonwalk --study [--angles FROM:TO:STEP] --csv OUT|-
+// The study from the command line: photonwalk --study [--scene FILE] [--angles FROM:TO:STEP] [--threads N] --csv OUT|-
 #pragma once
 
-#include <QStringList>
+#include <QString>
+#include <vector>
 
-// Whether the command line asks for the study; then no window is made.
-bool WantsStudy(int argc, char** argv);
+// What --study asks for, read with the rest of the command line (commandline/).
+struct StudyRequest {
+    QString scene;              // empty: the built-in telescope
+    std::vector<double> angles; // empty: the default sweep
+    int threads = 0;            // 0: one per core
+    QString csv;                // the CSV's file, "-" for standard output
+};
 
-// Runs the sweep on the built-in scene and writes its CSV to OUT, or to standard output for "-".
-// Needs no display and no application object. Exit code 0 on success; 2, with one line on
-// standard error, for a command line it refuses (a folder or the scene file itself as --csv among
-// them, before anything is read or written); 1 when the CSV cannot be written, which then
-// leaves no file behind (nor an earlier file changed).
-int RunStudyCommand(const QStringList& arguments);
-int RunStudyCommand(int argc, char** argv);
+// Runs the sweep and writes its CSV. Needs no display and no application object. Exit code 0 on
+// success; 2, with one line on standard error, for a folder or the scene file itself as the CSV
+// (before anything is read or written); 1 when the scene is refused or the CSV cannot be written, which then leaves no file
+// behind (nor an earlier file changed); 128 + the signal when SIGINT or SIGTERM stopped it, also
+// without writing. Ignored metadata of the scene, a thread count cut down and the interruption
+// are said on standard error, one line each; on a terminal a longer study shows its progress.
+int RunStudyCommand(const StudyRequest& request);

@@ -1,5 +1,6 @@
 // The command line: parsing into actions in order, and the real program rendering without a display.
 #include "commandline/CommandLine.h"
+#include "commandline/CommandLineOptions.h"
 #include "commandline/Replay.h"
 #include "export/PictureContent.h"
 #include "sceneswitch/CurrentScene.h"
@@ -8,8 +9,10 @@
 #include "tests/support/ProgramRun.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,6 +61,9 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrong)
         {{"--render", "a.png", "picture.png"}, "picture.png"},
         {{"one.png", "two.png"}, "two.png"},
         {{"--render", "a.png", "--scene", "one.png", "--scene", "two.png"}, "--scene"},
+        // A line break in a value quoted back is shown escaped.
+        {{"--render", "a.png", "--kind", "side\nways\r"}, "side\\nways\\r"},
+        {{"one.png", "two\n.png"}, "two\\n.png"},
     };
     const auto file = ParseCommandLine({"baffles.png"});
     ASSERT_TRUE(std::holds_alternative<Invocation>(file));
@@ -70,6 +76,99 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrong)
         EXPECT_TRUE(error.contains(QString::fromUtf8(named))) << error.toStdString();
         EXPECT_FALSE(error.contains('\n')) << "one line";
     }
+}
+
+TEST(CommandLine, EveryValueMustBeGivenAndEveryOptionButTheActionsOnlyOnce)
+{
+    // A good value for each option that takes one, and the rest of a command line it is good in.
+    struct Case {
+        const char* option;
+        const char* value;
+        QStringList rest;
+    };
+    const Case cases[] = {
+        {"render", "a.png", {}},
+        {"report", "-", {}},
+        {"scene", "s.png", {"--render", "a.png"}},
+        {"view", "density", {"--render", "a.png"}},
+        {"kind", "scatter", {"--render", "a.png"}},
+        {"start", "200,300", {"--render", "a.png"}},
+        {"end", "200,300", {"--render", "a.png"}},
+        {"angles", "0:1:1", {"--study", "--csv", "-"}},
+        {"threads", "2", {"--study", "--csv", "-"}},
+        {"csv", "out.csv", {"--study"}},
+    };
+    for (const CommandLineRow& row : CommandLineRows()) {
+        const QString option = "--" + row.option.names().back();
+        if (row.option.valueName().isEmpty())
+            continue;
+        const auto c = std::find_if(std::begin(cases), std::end(cases), [&](const Case& c) { return option == QString("--") + c.option; });
+        ASSERT_NE(c, std::end(cases)) << option.toStdString() << " has no case here";
+        const QStringList once = c->rest + QStringList{option, c->value};
+        ASSERT_TRUE(std::holds_alternative<Invocation>(ParseCommandLine(once))) << once.join(' ').toStdString();
+        const QStringList refused[] = {c->rest + QStringList{option, ""}, c->rest + QStringList{option, "  "},
+                                       c->rest + QStringList{option + "="}};
+        for (const QStringList& arguments : refused) {
+            const auto parsed = ParseCommandLine(arguments);
+            ASSERT_TRUE(std::holds_alternative<QString>(parsed)) << arguments.join(' ').toStdString();
+            EXPECT_TRUE(std::get<QString>(parsed).contains(option + QStringLiteral(" の値が空です"))) << std::get<QString>(parsed).toStdString();
+        }
+        const auto twice = ParseCommandLine(once + QStringList{option, c->value});
+        if (row.repeatable) {
+            EXPECT_TRUE(std::holds_alternative<Invocation>(twice)) << option.toStdString() << " is an action";
+        } else {
+            ASSERT_TRUE(std::holds_alternative<QString>(twice)) << option.toStdString() << " twice";
+            EXPECT_TRUE(std::get<QString>(twice).contains(option + QStringLiteral(" は一度だけ"))) << std::get<QString>(twice).toStdString();
+        }
+    }
+    const auto noFile = ParseCommandLine({""});
+    ASSERT_TRUE(std::holds_alternative<QString>(noFile)) << "an empty scene file for the window";
+}
+
+TEST(CommandLine, TheStudyIsReadWithTheRestAndMixesWithNoRendering)
+{
+    const Invocation study = Parsed({"--study", "--angles", "-1:1:1", "--threads", "3", "--csv", "-", "--scene", "s.png"});
+    EXPECT_EQ(study.mode, Invocation::Study);
+    EXPECT_EQ(study.study.angles, (std::vector<double>{-1, 0, 1}));
+    EXPECT_EQ(study.study.threads, 3);
+    EXPECT_EQ(study.study.csv, "-");
+    EXPECT_EQ(study.scene, "s.png");
+    EXPECT_TRUE(Parsed({"--study", "--csv", "-"}).study.angles.empty()) << "the default sweep";
+    EXPECT_EQ(Parsed({"--study", "--help"}).mode, Invocation::Help);
+    EXPECT_EQ(Parsed({"--help", "--study"}).mode, Invocation::Help);
+
+    const std::pair<QStringList, const char*> refused[] = {
+        {{"--study", "--csv", "-", "--render", "a.png"}, "--render"},
+        {{"--render", "a.png", "--study", "--csv", "-"}, "--render"},
+        {{"--study", "--csv", "-", "--start", "200,300"}, "--start"},
+        {{"--csv", "-"}, "--study"},
+        {{"--render", "a.png", "--angles", "0:1:1"}, "--study"},
+        {{"--study"}, "--csv"},
+        {{"--study", "--csv", "-", "--angles", "-90:0:1"}, "-90"},
+        {{"--study", "--csv", "-", "--angles", "+-1:1:1"}, "+-1"},
+        {{"--study", "--csv", "-", "--threads", "0"}, "--threads"},
+    };
+    for (const auto& [arguments, named] : refused) {
+        const auto parsed = ParseCommandLine(arguments);
+        ASSERT_TRUE(std::holds_alternative<QString>(parsed)) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(std::get<QString>(parsed).contains(QString::fromUtf8(named))) << std::get<QString>(parsed).toStdString();
+    }
+}
+
+TEST(CommandLineProgram, IgnoredMetadataIsSaidOnStandardErrorOneLineEachAndTheRenderingGoesOn)
+{
+    const QString scene = QStringLiteral(PHOTONWALK_SCENE_CORPUS) + "/good-metadata-malformed.png";
+    QTemporaryDir folder;
+    for (const QStringList& output : {QStringList{"--render", "out.png"}, QStringList{"--report", "-"}}) {
+        const ProgramRun run = RunProgram(output + QStringList{"--scene", scene}, folder.path());
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QStringList said = run.err.split('\n').filter("photonwalk:");
+        ASSERT_EQ(said.size(), 2) << run.err.toStdString();
+        EXPECT_TRUE(said[0].contains("Photonwalk-Eyepiece") && said[0].contains("336,95,385") && said[0].contains("left,top,right,bottom"))
+            << said[0].toStdString();
+        EXPECT_TRUE(said[1].contains("Photonwalk-Entrance") && said[1].contains("1000,0,0")) << said[1].toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(folder.filePath("out.png")));
 }
 
 TEST_F(FormTest, RenderWritesWhatTheWindowShowsAfterTheSameClicks)
@@ -124,7 +223,12 @@ TEST(CommandLineProgram, ExitCodesForHelpVersionBadArgumentsAndUnwritableFiles)
     QTemporaryDir folder;
     const ProgramRun help = RunProgram({"--help"}, folder.path());
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.out.contains("--render")) << help.out.toStdString();
+    for (const CommandLineRow& row : CommandLineRows())
+        EXPECT_TRUE(help.out.contains("--" + row.option.names().back().toUtf8())) << row.option.names().back().toStdString();
+    EXPECT_TRUE(help.out.contains("--study") && help.out.contains("--csv")) << help.out.toStdString();
+    const ProgramRun studyHelp = RunProgram({"--study", "--help"}, folder.path());
+    EXPECT_EQ(studyHelp.exitCode, 0) << studyHelp.err.toStdString();
+    EXPECT_EQ(studyHelp.out, help.out);
     const ProgramRun version = RunProgram({"--version"}, folder.path());
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(version.out.startsWith("photonwalk ")) << version.out.toStdString();

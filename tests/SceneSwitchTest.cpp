@@ -147,6 +147,40 @@ TEST_F(SceneSwitchTest, AFileDroppedOnTheWindowOpensAsTheScene)
     EXPECT_EQ(PlaneB[561][245], mcAbsorber);
 }
 
+TEST_F(SceneSwitchTest, IgnoredMetadataIsShownInOneBoxOnceTheSceneIsOpen)
+{
+    const QString file = kCorpus + "/good-metadata-malformed.png";
+    // The caption when the box comes: the scene must already be the one shown.
+    QString captionAtBox;
+    SetBoxAnswerer([&](BoxKind kind, const QString& caption, const QString& text) {
+        captionAtBox = Form1->Caption();
+        boxes.push_back({kind, caption, text});
+    });
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    QDragEnterEvent enter(QPoint(500, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Form1, &enter);
+    QDropEvent drop(QPointF(500, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Form1, &drop);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !boxes.empty(); }));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].kind, BoxKind::Message);
+    EXPECT_EQ(captionAtBox, "Photonwalk - good-metadata-malformed.png");
+    const QStringList warnings = std::get<LoadedScene>(LoadSceneFile(file)).warnings;
+    ASSERT_EQ(warnings.size(), 2);
+    EXPECT_EQ(boxes[0].text.split("\n\n"), warnings) << boxes[0].text.toStdString();
+    EXPECT_TRUE(warnings[0].contains("Photonwalk-Eyepiece") && warnings[0].contains("336,95,385"));
+    EXPECT_TRUE(warnings[1].contains("Photonwalk-Entrance") && warnings[1].contains("1000,0,0"));
+    EXPECT_TRUE(PlaneMatchesPicture());
+    EXPECT_EQ(CurrentSceneMetadata().eyepiece, std::nullopt);
+
+    // Undo and redo put the scene back without telling again.
+    bench->History().Undo();
+    bench->History().Redo();
+    EXPECT_EQ(Form1->Caption(), "Photonwalk - good-metadata-malformed.png");
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
 TEST_F(SceneSwitchTest, ARefusedFileShowsOneBoxAndKeepsSceneDrawingAndHistory)
 {
     ScatterClicks();

@@ -3,13 +3,17 @@
 #include "study/StrayLightStudy.h"
 #include "study/StudyCsv.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/TerminalRun.h"
 #include "tests/support/TestPlane.h"
+#include "study/StudyProgress.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 
@@ -62,6 +66,13 @@ TEST(StudyCommand, RefusesBadCommandLinesWithOneLineAndExitTwo)
         {{"--threads", "0"}, "--threads"},
         {{"--angels", "0:1:1"}, "angels"},
         {{"extra"}, "extra"},
+        {{"--angles", "-90:0:1"}, "-90:0:1"},
+        {{"--angles", "0:180:1"}, "0:180:1"},
+        {{"--angles", "+-1:1:1"}, "「+-1」"},
+        {{"--angles", ""}, "--angles"},
+        {{"--threads", "2", "--threads", "3"}, "--threads"},
+        {{"--csv", "other.csv"}, "--csv"},
+        {{"--render", "a.png"}, "--render"},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -119,4 +130,65 @@ TEST(StudyCommand, AnUnwritableCsvSaysWhyExitsOneAndLeavesNoFile)
     EXPECT_TRUE(run.err.contains(path)) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"plain-file"});
+}
+
+TEST(StudyCommand, TooManyThreadsAreCutDownWithOneLine)
+{
+    const ProgramRun run = RunProgram({"--study", "--threads", "40000", "--angles", "-1:1:1", "--csv", "-"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.toStdString(), ExpectedCsv({-1, 0, 1}));
+    EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("40000") && run.err.contains(QString::number(kMaxStudyThreads))) << run.err.toStdString();
+}
+
+TEST(StudyCommand, IgnoredMetadataOfTheSceneIsSaidOneLineEach)
+{
+    const QString corpus = QStringLiteral(PHOTONWALK_SCENE_CORPUS);
+    const ProgramRun run = RunProgram({"--study", "--scene", corpus + "/good-metadata-malformed.png", "--angles", "0:0:1", "--csv", "-"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // Both values ignored, so the built-in tube's places are studied.
+    EXPECT_EQ(run.out.toStdString(), ExpectedCsv({0}));
+    const QStringList said = run.err.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(said.size(), 2) << run.err.toStdString();
+    EXPECT_TRUE(said[0].contains("Photonwalk-Eyepiece") && said[0].contains("336,95,385")) << said[0].toStdString();
+    EXPECT_TRUE(said[1].contains("Photonwalk-Entrance") && said[1].contains("1000,0,0")) << said[1].toStdString();
+}
+
+TEST(StudyCommand, OnATerminalALongStudyShowsItsProgressAndASignalStopsItWritingNothing)
+{
+    const QByteArray old = "angle_deg,rays,direct_eyepiece,fan_rays,fan_eyepiece\n0,1,2,3,4\n";
+    for (const int signal : {SIGINT, SIGTERM}) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("study.csv"));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(old);
+        }
+        // 17,801 angles: minutes of work, stopped as soon as the progress line shows.
+        const TerminalRun run = RunProgramOnTerminal({"--study", "--threads", "1", "--angles", "-89:89:0.01", "--csv", path},
+                                                     dir.path(), QStringLiteral("%（Ctrl+C で中止）").toUtf8(), signal);
+        const std::string said = run.terminal.toStdString();
+        EXPECT_TRUE(run.sawAwaited) << said;
+        EXPECT_EQ(run.exitCode, 128 + signal) << said;
+        EXPECT_TRUE(run.terminal.startsWith("\rphotonwalk --study: ")) << said;
+        EXPECT_TRUE(run.terminal.contains(QStringLiteral("中断しました").toUtf8())) << said;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), old) << "the earlier CSV stays as it was";
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList{"study.csv"});
+    }
+}
+
+TEST(StudyProgress, ShownOnlyOnATerminalAndOnlyAfterASecond)
+{
+    using namespace std::chrono_literals;
+    const std::tuple<bool, std::chrono::steady_clock::duration, bool> cases[] = {
+        {true, 0s, false}, {true, 999ms, false}, {true, 1s, true}, {true, 10min, true},
+        {false, 0s, false}, {false, 1s, false}, {false, 10min, false},
+    };
+    for (const auto& [terminal, elapsed, shown] : cases)
+        EXPECT_EQ(ShowsStudyProgress(terminal, elapsed), shown)
+            << terminal << " " << std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() << " ms";
 }

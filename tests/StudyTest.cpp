@@ -12,6 +12,7 @@
 
 #include <charconv>
 #include <sstream>
+#include <system_error>
 
 void PrintTo(const AngleCounts& c, std::ostream* out)
 {
@@ -106,6 +107,35 @@ TEST(StrayLightStudy, SameCountsWithOneThreadAndWithMany)
     EXPECT_GT(scattered, 0);
 }
 
+TEST(StrayLightStudy, ThreadsThatCannotStartLeaveTheSweepToTheOthersAndManyAreCutDown)
+{
+    const MaterialBytes bytes(Telescope().cells());
+    const StudyScene scene{bytes, kBuiltInEyepiece, kBuiltInEntrance};
+    const std::vector<double> angles = ParseAngleRange("-15:15:2.5").angles;
+    const std::vector<AngleCounts> one = RunStudy(scene, angles, {.threads = 1});
+    struct Case {
+        int threads;
+        int refusedStart; // the start that throws as std::jthread does when no thread is left; 0: none
+        int starts;       // starts asked for
+    };
+    const Case cases[] = {
+        {8, 1, 1},                       // no helper at all: the calling thread does everything
+        {8, 3, 3},                       // two helpers run, no further start is tried
+        {40000, 0, kMaxStudyThreads - 1}, // the calling thread is the last of kMaxStudyThreads
+    };
+    for (const Case& c : cases) {
+        int starts = 0;
+        StudyOptions options{.threads = c.threads};
+        options.startThread = [&](std::function<void()> work) {
+            if (++starts == c.refusedStart)
+                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            return std::jthread(std::move(work));
+        };
+        EXPECT_EQ(RunStudy(scene, angles, options), one) << c.threads << " threads, start " << c.refusedStart << " refused";
+        EXPECT_EQ(starts, c.starts) << c.threads << " threads, start " << c.refusedStart << " refused";
+    }
+}
+
 TEST(StrayLightStudy, StartsOutsideThePictureAreSkipped)
 {
     // At 45° the start of row y is y - 198: rows 236 .. 474 all start inside; at 70° (tan 2.747)
@@ -186,6 +216,7 @@ TEST(AngleRange, SweepsAsTyped)
         {"+2:3:1", {2, 3}},
         {"-0.25:0.25:0.25", {-0.25, 0, 0.25}},
         {"0:3e-1:1e-1", {0, 0.1, 0.2, 0.3}},
+        {"-89.5:89.5:89.5", {-89.5, 0, 89.5}},
     };
     for (const Case& c : cases) {
         const AngleRange range = ParseAngleRange(c.text);
@@ -213,7 +244,13 @@ TEST(AngleRange, RefusesBadRanges)
         {"0::1", AngleRangeProblem::NotANumber},        {"0:1:1deg", AngleRangeProblem::NotANumber},
         {"0:1", AngleRangeProblem::NotThreeParts},      {"0:1:1:1", AngleRangeProblem::NotThreeParts},
         {"", AngleRangeProblem::NotThreeParts},         {"-15..15", AngleRangeProblem::NotThreeParts},
-        {"0:100:0.0001", AngleRangeProblem::TooManyAngles},
+        {"0:80:0.0001", AngleRangeProblem::TooManyAngles},
+        {"+-1:1:1", AngleRangeProblem::NotANumber},     {"0:1:+-1", AngleRangeProblem::NotANumber},
+        // Light from the open end must move rightwards: +-90 send no ray, 180 would send them back.
+        {"-90:0:1", AngleRangeProblem::OutOfRange},     {"0:90:1", AngleRangeProblem::OutOfRange},
+        {"180:180:1", AngleRangeProblem::OutOfRange},   {"-1000:1000:0.0001", AngleRangeProblem::OutOfRange},
+        // TO's tolerance would make the last angle 90 exactly.
+        {"0:89.99999999999:0.5", AngleRangeProblem::OutOfRange},
     };
     for (const Case& c : cases) {
         const AngleRange range = ParseAngleRange(c.text);

@@ -2,11 +2,13 @@
 #include "export/PictureContent.h"
 #include "tests/support/FormFixture.h"
 #include "workbench/MenuTable.h"
+#include "workbench/SceneFileFilter.h"
 #include "workbench/Workbench.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -135,4 +137,19 @@ TEST_F(WorkbenchTest, QuitClosesTheWindowAfterTheClosingMessage)
     EXPECT_FALSE(Form1->isVisible());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].text.startsWith("Photonwalk\n"));
+}
+
+TEST(SceneFileFilter, OffersOnlyFormatsAReaderHereReads)
+{
+    const QString filter = SceneFileFilter();
+    const QString scenes = filter.section(QStringLiteral(";;"), 0, 0);
+    ASSERT_TRUE(scenes.startsWith(QStringLiteral("シーンの画像 (")) && scenes.endsWith(')')) << filter.toStdString();
+    const QStringList patterns = scenes.section('(', 1).chopped(1).split(' ');
+    EXPECT_TRUE(patterns.contains("*.png") && patterns.contains("*.bmp")) << filter.toStdString();
+    const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+    for (const QString& pattern : patterns) {
+        ASSERT_TRUE(pattern.startsWith("*.")) << pattern.toStdString();
+        EXPECT_TRUE(readable.contains(pattern.mid(2).toLatin1())) << pattern.toStdString() << " has no reader here";
+    }
+    EXPECT_TRUE(filter.endsWith(QStringLiteral(";;すべてのファイル (*)"))) << filter.toStdString();
 }

@@ -11,6 +11,7 @@
 #include "studywindow/StudyWindow.h"
 #include "workbench/HelpTexts.h"
 #include "workbench/MenuTable.h"
+#include "workbench/SceneFileFilter.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -32,7 +33,6 @@ namespace {
 
 const QString kFolderKey = QStringLiteral("save/folder");
 const QString kSceneFolderKey = QStringLiteral("scene/folder");
-const QString kSceneFilter = QStringLiteral("シーンの画像 (*.png *.bmp *.gif *.jpg *.jpeg *.tif *.tiff *.webp *.pbm *.pgm *.ppm *.xpm);;すべてのファイル (*)");
 
 // The installed samples (share/photonwalk/scenes beside bin/), else those of the build tree.
 QDir SampleFolder()
@@ -215,7 +215,7 @@ void Workbench::OpenScene()
     QString folder = settings.value(kSceneFolderKey).toString();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = SampleFolder().exists() ? SampleFolder().path() : QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    const QString path = QFileDialog::getOpenFileName(&form_, QStringLiteral("シーンを開く"), folder, kSceneFilter);
+    const QString path = QFileDialog::getOpenFileName(&form_, QStringLiteral("シーンを開く"), folder, SceneFileFilter());
     if (path.isEmpty())
         return;
     settings.setValue(kSceneFolderKey, QFileInfo(path).absolutePath());

@@ -1,0 +1,26 @@
+// Building the scene filter from the readers Qt has loaded.
+#include "workbench/SceneFileFilter.h"
+
+#include <QImageReader>
+#include <QStringList>
+
+namespace {
+
+// Formats a scene may be drawn in, by reader name, with the extensions files of it carry. Those
+// whose plugin is not installed (TIFF and WebP on a bare Debian) are left out of the dialog.
+const std::pair<const char*, const char*> kSceneFormats[] = {
+    {"png", "*.png"}, {"bmp", "*.bmp"}, {"gif", "*.gif"}, {"jpeg", "*.jpg *.jpeg"}, {"tiff", "*.tif *.tiff"},
+    {"webp", "*.webp"}, {"pbm", "*.pbm"}, {"pgm", "*.pgm"}, {"ppm", "*.ppm"}, {"xpm", "*.xpm"},
+};
+
+} // namespace
+
+QString SceneFileFilter()
+{
+    const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+    QStringList patterns;
+    for (const auto& [format, extensions] : kSceneFormats)
+        if (readable.contains(QByteArray(format)))
+            patterns << QString::fromLatin1(extensions);
+    return QStringLiteral("シーンの画像 (%1);;すべてのファイル (*)").arg(patterns.join(QLatin1Char(' ')));
+}
