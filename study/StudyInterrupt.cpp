@@ -2,6 +2,7 @@
 #include "study/StudyInterrupt.h"
 
 #include <csignal>
+#include <iterator>
 
 namespace {
 

@@ -166,8 +166,9 @@ TEST(StudyCommand, OnATerminalALongStudyShowsItsProgressAndASignalStopsItWriting
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(old);
         }
-        // 17,801 angles: minutes of work, stopped as soon as the progress line shows.
-        const TerminalRun run = RunProgramOnTerminal({"--study", "--threads", "1", "--angles", "-89:89:0.01", "--csv", path},
+        // 40,001 angles at which every row's ray starts inside: minutes of work on one thread,
+        // stopped as soon as the progress line shows, after a second.
+        const TerminalRun run = RunProgramOnTerminal({"--study", "--threads", "1", "--angles", "-20:20:0.001", "--csv", path},
                                                      dir.path(), QStringLiteral("%（Ctrl+C で中止）").toUtf8(), signal);
         const std::string said = run.terminal.toStdString();
         EXPECT_TRUE(run.sawAwaited) << said;
