@@ -1,3 +1,4 @@
+// Setting the preloaded write-failure library, in this process through dlsym or in a child through its environment.
 #include "tests/support/WriteFaults.h"
 
 #include <QCoreApplication>
