@@ -270,7 +270,7 @@ TEST(SceneLoad, FilesThatCannotBeReadAreRefusedByName)
         {dir.path(), SceneProblem::Unreadable, "Cannot read"},
         {big.fileName(), SceneProblem::FileTooLarge, "\"huge.png\" is 64 MB, too large for a scene picture"},
         // A device, which might never end, is refused before it is read at all.
-        {QStringLiteral("/dev/zero"), SceneProblem::NotAFile, "\"zero\" is not a file but a character device"},
+        {QStringLiteral("/dev/zero"), SceneProblem::NotAFile, "\"zero\" is not a regular file but a character device"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());

@@ -51,7 +51,6 @@ struct Fault {
     long bytes = 0; // written under the folder so far (Call::Write)
     long calls = 0; // calls of `call` under the folder so far
     long failed = 0;
-    bool noUnnamed = false;
 };
 
 std::mutex guard;
