@@ -5,10 +5,10 @@
 #include "samples/GimpPalette.h"
 #include "samples/SampleScenes.h"
 #include "scenefile/SaveScene.h"
+#include "wholefile/WholeFile.h"
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace {
@@ -41,9 +41,8 @@ int main(int argc, char** argv)
             return Fail(refusal->english);
     }
 
-    QSaveFile palette(out.filePath(QStringLiteral("photonwalk-materials.gpl")));
-    const QByteArray text = GimpPalette();
-    if (!palette.open(QIODevice::WriteOnly) || palette.write(text) != text.size() || !palette.commit())
-        return Fail(QStringLiteral("cannot write %1: %2").arg(palette.fileName(), palette.errorString()));
+    const QString palette = out.filePath(QStringLiteral("photonwalk-materials.gpl"));
+    if (const auto failure = WriteWholeFile(palette, GimpPalette()))
+        return Fail(QStringLiteral("cannot write %1: %2").arg(palette, failure->reason));
     return 0;
 }

@@ -214,6 +214,8 @@ TEST(FullDisk, OnARealFullTmpfsTheOldFilesStay)
     shell.setProcessEnvironment(environment);
     shell.start(QStringLiteral("unshare"), {"--mount", "--propagation", "private", "sh", "-c", script, "sh",
                                             PHOTONWALK_PROGRAM, mountPoint.path(), results.path()});
+    if (!shell.waitForStarted())
+        GTEST_SKIP() << "unshare cannot be started here: " << shell.errorString().toStdString();
     ASSERT_TRUE(shell.waitForFinished(120000));
     if (!QFile::exists(results.filePath("mounted")))
         GTEST_SKIP() << "no tmpfs could be mounted here: " << shell.readAllStandardError().constData()

@@ -269,8 +269,8 @@ TEST(SceneLoad, FilesThatCannotBeReadAreRefusedByName)
         {dir.filePath(QStringLiteral("missing.png")), SceneProblem::Unreadable, "Cannot read \"missing.png\""},
         {dir.path(), SceneProblem::Unreadable, "Cannot read"},
         {big.fileName(), SceneProblem::FileTooLarge, "\"huge.png\" is 64 MB, too large for a scene picture"},
-        // A device without a size is read only up to the limit.
-        {QStringLiteral("/dev/zero"), SceneProblem::FileTooLarge, "\"zero\" is 64 MB, too large"},
+        // A device, which might never end, is refused before it is read at all.
+        {QStringLiteral("/dev/zero"), SceneProblem::NotAFile, "\"zero\" is not a regular file but a character device"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());

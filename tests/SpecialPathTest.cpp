@@ -192,7 +192,7 @@ TEST(SpecialPaths, AFifoDeviceOrSocketSceneIsRefusedAtOnce)
         SCOPED_TRACE(arguments.join(' ').toStdString());
         const ProgramRun run = RunProgram(arguments);
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_TRUE(run.err.contains("is not a file but a named pipe")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("is not a regular file but a named pipe")) << run.err.toStdString();
     }
     EXPECT_EQ(Entries(folder.path()), (QStringList{"scene.png", "socket.png"})) << "nothing written";
 }
@@ -209,6 +209,6 @@ TEST_F(SpecialSceneWindowTest, TheWindowRefusesAFifoSceneInABoxAndKeepsItsScene)
     const FifoWatchdog watchdog(fifo);
     EXPECT_FALSE(bench.Scenes().Open(fifo));
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].text.contains("is not a file but a named pipe")) << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.contains("is not a regular file but a named pipe")) << boxes[0].text.toStdString();
     EXPECT_EQ(bench.Scenes().Name(), before);
 }

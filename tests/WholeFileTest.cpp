@@ -75,9 +75,11 @@ TEST(WholeFile, AnyStepFailingLeavesTheOldFileAndNothingBesideIt)
         {"write", size - 1, ENOSPC}, // the last byte: the cut comes with the final write
         {"fsync", 1, EIO},           {"close", 1, EIO},     {"rename", 1, ENOSPC},
     };
+    for (const bool unnamedFiles : {true, false})
     for (const bool existed : {true, false})
         for (const WriteFault& fault : faults) {
-            SCOPED_TRACE(Describe(fault) + (existed ? ", over an existing file" : ", as a new file"));
+            SCOPED_TRACE(Describe(fault) + (existed ? ", over an existing file" : ", as a new file") +
+                         (unnamedFiles ? "" : ", on a file system without unnamed files"));
             QTemporaryDir folder;
             ASSERT_TRUE(folder.isValid());
             const QString path = folder.filePath(QStringLiteral("out.bin"));
@@ -86,7 +88,7 @@ TEST(WholeFile, AnyStepFailingLeavesTheOldFileAndNothingBesideIt)
             std::optional<WriteFailure> failure;
             long failed = 0;
             {
-                const FailingWrites failing(folder.path(), fault);
+                const FailingWrites failing(folder.path(), fault, unnamedFiles);
                 failure = WriteWholeFile(path, content);
                 failed = failing.Failed();
             }
@@ -105,15 +107,18 @@ TEST(WholeFile, AFaultPastTheLastByteIsNeverReached)
 {
     if (RanPreloaded())
         return;
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("out.bin"));
-    Put(path, "the old file\n");
-    const QByteArray content = Content();
-    const FailingWrites failing(folder.path(), {"write", content.size(), ENOSPC});
-    EXPECT_FALSE(WriteWholeFile(path, content));
-    EXPECT_EQ(failing.Failed(), 0);
-    EXPECT_EQ(Contents(path), content);
-    EXPECT_EQ(Entries(folder.path()), QStringList{QStringLiteral("out.bin")});
+    for (const bool unnamedFiles : {true, false}) {
+        SCOPED_TRACE(unnamedFiles ? "with unnamed files" : "without unnamed files");
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("out.bin"));
+        Put(path, "the old file\n");
+        const QByteArray content = Content();
+        const FailingWrites failing(folder.path(), {"write", content.size(), ENOSPC}, unnamedFiles);
+        EXPECT_FALSE(WriteWholeFile(path, content));
+        EXPECT_EQ(failing.Failed(), 0);
+        EXPECT_EQ(Contents(path), content);
+        EXPECT_EQ(Entries(folder.path()), QStringList{QStringLiteral("out.bin")});
+    }
 }
 
 TEST(WholeFile, KeepsPermissionsAndFollowsLinksAsQSaveFileDid)

@@ -1,3 +1,4 @@
+// Comparing an output with the scene by device and inode, before anything is written.
 #include "wholefile/OutputCheck.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// The one writer of every output: beside the file, every step checked, then renamed over it.
 // Not QSaveFile: it renames a file whose last buffered write or fsync failed over the old one, and
 // replaces a FIFO or a device by a regular file.
 #include "wholefile/WholeFile.h"
@@ -127,20 +128,45 @@ std::optional<WriteFailure> Stream(int fd, QByteArrayView content)
     return std::nullopt;
 }
 
+// A free name beside `final` for the new file: made empty here (O_CREAT | O_EXCL) when `fd` is -1,
+// else given to the unnamed file `fd` (linkat). -1 with errno set when none could be had.
+int TakeTemporaryName(const QByteArray& final, int fd, mode_t mode, QByteArray& temporary)
+{
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        temporary = final + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        if (fd < 0) {
+            const int made = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
+            if (made >= 0 || errno != EEXIST)
+                return made;
+        } else {
+            const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, temporary.constData(), AT_SYMLINK_FOLLOW) == 0)
+                return fd;
+            if (errno != EEXIST)
+                return -1;
+        }
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 std::optional<WriteFailure> Replace(const QString& target, const struct stat* old, QByteArrayView content)
 {
     const QByteArray final = QFile::encodeName(target);
+    // Private until it has the old file's permissions; a new file gets 0666 less the umask from the kernel.
+    const mode_t mode = old ? 0600 : 0666;
+    // Unnamed until it is whole (O_TMPFILE, as QSaveFile makes it), so that even a crash leaves
+    // nothing behind; a named one where the file system has no unnamed files.
+    int fd = ::open(QFile::encodeName(QFileInfo(target).path()).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    const bool unnamed = fd >= 0;
     QByteArray temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
-        temporary = final + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
-        // Private until it has the old file's permissions; a new file gets 0666 less the umask from the kernel.
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, old ? 0600 : 0666);
-        if (fd < 0 && errno != EEXIST)
+    if (!unnamed) {
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return Failed(false, errno);
+        fd = TakeTemporaryName(final, -1, mode, temporary);
+        if (fd < 0)
             return Failed(false, errno);
     }
-    if (fd < 0)
-        return Failed(false, EEXIST);
     int error = 0;
     if (old && ::fchmod(fd, old->st_mode & 07777) != 0)
         error = errno;
@@ -148,12 +174,15 @@ std::optional<WriteFailure> Replace(const QString& target, const struct stat* ol
         error = WriteAll(fd, content);
     if (!error && ::fsync(fd) != 0)
         error = errno;
+    if (!error && unnamed && TakeTemporaryName(final, fd, mode, temporary) < 0)
+        error = errno;
     if (const int closing = CloseChecked(fd); !error)
         error = closing;
     if (!error && ::rename(temporary.constData(), final.constData()) != 0)
         error = errno;
     if (error) {
-        ::unlink(temporary.constData());
+        if (!temporary.isEmpty())
+            ::unlink(temporary.constData());
         return Failed(true, error);
     }
     return std::nullopt;

@@ -9,10 +9,12 @@
 //                        fsync|close|rename: the FROM-th such call (from 1) and all later ones fail
 //   PHOTONWALK_FAIL_FROM=n
 //   PHOTONWALK_FAIL_ERROR=ENOSPC    or EIO, or a number
-// A test process sets the same through photonwalk_fail_writes(), found with dlsym, and reads how
-// many calls were failed from photonwalk_failed_calls().
+//   PHOTONWALK_NO_UNNAMED=1         unnamed files (open with O_TMPFILE) there are not supported
+// A test process sets the same through photonwalk_fail_writes() and photonwalk_refuse_unnamed(),
+// found with dlsym, and reads how many calls were failed from photonwalk_failed_calls().
 #include <algorithm>
 #include <atomic>
+#include <cstdarg>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -60,6 +62,7 @@ Fault& TheFault()
     return *made;
 }
 std::atomic<Call> watched{Call::None};
+std::atomic<bool> refuseUnnamed{false};
 std::once_flag fromEnvironment;
 
 Call CallOf(const char* name)
@@ -82,7 +85,7 @@ void Configure(const char* folder, Call call, long from, int error)
 {
     const std::lock_guard lock(guard);
     TheFault() = Fault{};
-    if (folder && *folder && call != Call::None) {
+    if (folder && *folder) {
         TheFault().folder = folder;
         if (TheFault().folder.back() != '/')
             TheFault().folder += '/';
@@ -102,6 +105,9 @@ void ReadEnvironment()
         if (folder && watched == Call::None)
             Configure(folder, CallOf(std::getenv("PHOTONWALK_FAIL_CALL")), from ? std::strtol(from, nullptr, 10) : 0,
                       error ? ErrorOf(error) : ENOSPC);
+        const char* noUnnamed = std::getenv("PHOTONWALK_NO_UNNAMED");
+        if (folder && noUnnamed && std::strcmp(noUnnamed, "1") == 0)
+            refuseUnnamed = true;
     });
 }
 
@@ -166,6 +172,8 @@ void photonwalk_fail_writes(const char* folder, const char* call, long from, int
     Configure(folder, CallOf(call), from, error);
 }
 
+void photonwalk_refuse_unnamed(bool refuse) { refuseUnnamed = refuse; }
+
 long photonwalk_failed_calls()
 {
     const std::lock_guard lock(guard);
@@ -190,6 +198,47 @@ ssize_t write(int fd, const void* data, std::size_t size)
     if (written > 0)
         TheFault().bytes += written;
     return written;
+}
+
+// An unnamed file is asked for by its folder's name: refused there as a file system without them refuses it.
+namespace {
+bool RefusesUnnamed(int directory, const char* folder, int flags)
+{
+    ReadEnvironment();
+    if (!refuseUnnamed || (flags & O_TMPFILE) != O_TMPFILE)
+        return false;
+    std::string path = Absolute(directory, folder);
+    if (path.back() != '/')
+        path += '/';
+    if (!Under(path))
+        return false;
+    errno = EOPNOTSUPP;
+    return true;
+}
+} // namespace
+
+int open(const char* name, int flags, ...)
+{
+    static const auto next = Next<int (*)(const char*, int, ...)>("open");
+    va_list rest;
+    va_start(rest, flags);
+    const mode_t mode = (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(rest, mode_t) : 0;
+    va_end(rest);
+    if (RefusesUnnamed(AT_FDCWD, name, flags))
+        return -1;
+    return next(name, flags, mode);
+}
+
+int open64(const char* name, int flags, ...)
+{
+    static const auto next = Next<int (*)(const char*, int, ...)>("open64");
+    va_list rest;
+    va_start(rest, flags);
+    const mode_t mode = (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(rest, mode_t) : 0;
+    va_end(rest);
+    if (RefusesUnnamed(AT_FDCWD, name, flags))
+        return -1;
+    return next(name, flags, mode);
 }
 
 int fsync(int fd)

@@ -1,3 +1,4 @@
+// Setting the preloaded write-failure library, in this process through dlsym or in a child through its environment.
 #include "tests/support/WriteFaults.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,7 @@ namespace {
 
 using Configure = void (*)(const char* folder, const char* call, long from, int error);
 using Count = long (*)();
+using Refuse = void (*)(bool refuse);
 
 template <typename Function>
 Function Found(const char* symbol)
@@ -49,15 +51,20 @@ QProcessEnvironment FailingWritesEnvironment(const QString& folder, const WriteF
     return environment;
 }
 
-FailingWrites::FailingWrites(const QString& folder, const WriteFault& fault)
+FailingWrites::FailingWrites(const QString& folder, const WriteFault& fault, bool unnamedFiles)
 {
     const auto configure = Found<Configure>("photonwalk_fail_writes");
     if (!configure)
         throw std::logic_error("the write-failure library is not preloaded: call RanPreloaded() first");
     configure(RealPath(folder).toLocal8Bit().constData(), fault.call, fault.from, fault.error);
+    Found<Refuse>("photonwalk_refuse_unnamed")(!unnamedFiles);
 }
 
-FailingWrites::~FailingWrites() { Found<Configure>("photonwalk_fail_writes")(nullptr, nullptr, 0, 0); }
+FailingWrites::~FailingWrites()
+{
+    Found<Refuse>("photonwalk_refuse_unnamed")(false);
+    Found<Configure>("photonwalk_fail_writes")(nullptr, nullptr, 0, 0);
+}
 
 long FailingWrites::Failed() const { return Found<Count>("photonwalk_failed_calls")(); }
 

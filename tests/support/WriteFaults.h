@@ -16,11 +16,12 @@ std::string Describe(const WriteFault& fault);
 // The environment that preloads the library into a child process and fails `fault` under `folder`.
 QProcessEnvironment FailingWritesEnvironment(const QString& folder, const WriteFault& fault);
 
-// While alive, this process's writing under `folder` fails as `fault` says. Needs the library
-// preloaded here (see RanPreloaded).
+// While alive, this process's writing under `folder` fails as `fault` says, and without
+// `unnamedFiles` the folder takes no unnamed files (O_TMPFILE), as some file systems do not. Needs
+// the library preloaded here (see RanPreloaded).
 class FailingWrites {
 public:
-    FailingWrites(const QString& folder, const WriteFault& fault);
+    FailingWrites(const QString& folder, const WriteFault& fault, bool unnamedFiles = true);
     ~FailingWrites();
     FailingWrites(const FailingWrites&) = delete;
     FailingWrites& operator=(const FailingWrites&) = delete;
