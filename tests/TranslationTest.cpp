@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -91,6 +92,8 @@ TEST(Translation, EnglishIsWhatTheProgramShowsOnceChosen)
 {
     const std::vector<Message> messages = ReadTs(QStringLiteral(PHOTONWALK_TS_FILE));
     ASSERT_FALSE(messages.empty());
+    // The tests after this one in the same process expect the Japanese they assert on.
+    const auto japaneseAgain = qScopeGuard([] { UseLanguage(QStringLiteral("ja")); });
     ASSERT_TRUE(UseLanguage(QStringLiteral("en")));
     for (const Message& m : messages) {
         const QByteArray context = m.context.toUtf8(), source = m.source.toUtf8(), comment = m.comment.toUtf8();
@@ -100,4 +103,18 @@ TEST(Translation, EnglishIsWhatTheProgramShowsOnceChosen)
             << Describe(m);
     }
     EXPECT_FALSE(UseLanguage(QStringLiteral("fr")));
+}
+
+// Japanese chosen after English, even English chosen twice, is the text as written again.
+TEST(Translation, JapaneseComesBackOnceChosen)
+{
+    const std::vector<Message> messages = ReadTs(QStringLiteral(PHOTONWALK_TS_FILE));
+    ASSERT_FALSE(messages.empty());
+    const Message& m = messages.front();
+    const QByteArray context = m.context.toUtf8(), source = m.source.toUtf8();
+    ASSERT_TRUE(UseLanguage(QStringLiteral("en")));
+    ASSERT_TRUE(UseLanguage(QStringLiteral("en")));
+    EXPECT_EQ(QCoreApplication::translate(context.constData(), source.constData()), m.translation);
+    ASSERT_TRUE(UseLanguage(QStringLiteral("ja")));
+    EXPECT_EQ(QCoreApplication::translate(context.constData(), source.constData()), m.source) << Describe(m);
 }

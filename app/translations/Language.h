@@ -4,5 +4,6 @@
 #include <QString>
 
 // Installs the translation for `code` ("ja" or "en") on the running application; Japanese needs
-// none. False for a code with no translation, or when the translation cannot be loaded.
+// none, and choosing it takes English away again. False for a code with no translation (the
+// language stays as it was), or when the translation cannot be loaded.
 bool UseLanguage(const QString& code);
