@@ -3,6 +3,7 @@
 
 #include "commandline/CommandLineOptions.h"
 
+#include <QCoreApplication>
 #include <QCommandLineParser>
 #include <map>
 
@@ -10,7 +11,7 @@ namespace {
 
 void Describe(QCommandLineParser& parser)
 {
-    parser.setApplicationDescription(QStringLiteral("Photonwalk: ニュートン式反射望遠鏡の中の光の道筋を二次元で描きます。"));
+    parser.setApplicationDescription(QCoreApplication::translate("CommandLine", "Photonwalk: ニュートン式反射望遠鏡の中の光の道筋を二次元で描きます。"));
     for (const CommandLineRow& row : CommandLineRows())
         parser.addOption(row.option);
 }
@@ -31,11 +32,11 @@ std::optional<QString> Conflict(const QCommandLineParser& parser, const Invocati
 {
     const bool study = parser.isSet(QStringLiteral("study"));
     if (!study && AnySet(parser, {"angles", "threads", "csv"}))
-        return QStringLiteral("--angles、--threads、--csv は --study と一緒に指定してください");
+        return QCoreApplication::translate("CommandLine", "--angles、--threads、--csv は --study と一緒に指定してください");
     if (study && (AnySet(parser, {"render", "report", "view"}) || !invocation.actions.empty()))
-        return QStringLiteral("--study は --render、--report、--view、--kind、--start、--end、--erase と一緒には使えません");
+        return QCoreApplication::translate("CommandLine", "--study は --render、--report、--view、--kind、--start、--end、--erase と一緒には使えません");
     if (invocation.mode == Invocation::Study && invocation.study.csv.isEmpty())
-        return QStringLiteral("--study: --csv がありません。結果を書くファイルか、標準出力なら - を指定してください");
+        return QCoreApplication::translate("CommandLine", "--study: --csv がありません。結果を書くファイルか、標準出力なら - を指定してください");
     return std::nullopt;
 }
 
@@ -56,11 +57,11 @@ std::variant<Invocation, QString> Parse(const QStringList& arguments)
             const qsizetype occurrence = used[row.option.names().back()]++;
             const bool takesValue = !row.option.valueName().isEmpty();
             if (takesValue && !row.repeatable && occurrence > 0)
-                return QStringLiteral("%1 は一度だけ指定してください（二つあります）").arg(Dashed(row.option));
+                return QCoreApplication::translate("CommandLine", "%1 は一度だけ指定してください（二つあります）").arg(Dashed(row.option));
             const QString value = occurrence < values.size() ? values[occurrence] : QString();
             // An empty value is a slip (an unset shell variable, say), never a file or a number.
             if (takesValue && value.trimmed().isEmpty())
-                return QStringLiteral("%1 の値が空です。%2 を指定してください").arg(Dashed(row.option), row.option.valueName());
+                return QCoreApplication::translate("CommandLine", "%1 の値が空です。%2 を指定してください").arg(Dashed(row.option), row.option.valueName());
             if (auto error = row.apply(invocation, value))
                 return *error;
         }
@@ -72,13 +73,13 @@ std::variant<Invocation, QString> Parse(const QStringList& arguments)
     // One file for the window to open, as a file manager passes it.
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1 || (!positional.isEmpty() && (invocation.mode != Invocation::Window || !invocation.scene.isEmpty())))
-        return QStringLiteral("引数「%1」は使えません（開けるシーンは一つです。--help で使い方を表示します）").arg(positional.back());
+        return QCoreApplication::translate("CommandLine", "引数「%1」は使えません（開けるシーンは一つです。--help で使い方を表示します）").arg(positional.back());
     if (!positional.isEmpty() && positional.front().trimmed().isEmpty())
-        return QStringLiteral("開くシーンのファイル名が空です");
+        return QCoreApplication::translate("CommandLine", "開くシーンのファイル名が空です");
     if (!positional.isEmpty())
         invocation.scene = positional.front();
     if (invocation.mode == Invocation::Window && !invocation.actions.empty())
-        return QStringLiteral("--kind、--start、--end、--erase は --render か --report と一緒に指定してください");
+        return QCoreApplication::translate("CommandLine", "--kind、--start、--end、--erase は --render か --report と一緒に指定してください");
     return invocation;
 }
 

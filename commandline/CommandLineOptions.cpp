@@ -3,6 +3,7 @@
 #include "study/AngleRange.h"
 #include "study/StrayLightStudy.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <array>
 
@@ -13,7 +14,7 @@ std::optional<QString> Point(const QString& value, int& x, int& y)
     static const QRegularExpression twoIntegers(QStringLiteral("^\\s*(-?\\d{1,9})\\s*,\\s*(-?\\d{1,9})\\s*$"));
     const QRegularExpressionMatch match = twoIntegers.match(value);
     if (!match.hasMatch())
-        return QStringLiteral("座標「%1」は X,Y の二つの整数で指定してください（例: 200,300）").arg(value);
+        return QCoreApplication::translate("CommandLine", "座標「%1」は X,Y の二つの整数で指定してください（例: 200,300）").arg(value);
     x = match.captured(1).toInt();
     y = match.captured(2).toInt();
     return std::nullopt;
@@ -33,19 +34,19 @@ QString RangeProblemText(const AngleRange& range, const QString& text)
     const QString given = QStringLiteral("--angles %1: ").arg(text);
     switch (*range.problem) {
     case AngleRangeProblem::NotThreeParts:
-        return given + QStringLiteral("FROM:TO:STEP の形ではありません。3 つの数をコロンで区切ってください (例 -15:15:0.5)。");
+        return given + QCoreApplication::translate("CommandLine", "FROM:TO:STEP の形ではありません。3 つの数をコロンで区切ってください (例 -15:15:0.5)。");
     case AngleRangeProblem::NotANumber:
-        return given + QStringLiteral("「%1」は数ではありません。角度と刻みは度の小数で書いてください (例 -15:15:0.5)。")
+        return given + QCoreApplication::translate("CommandLine", "「%1」は数ではありません。角度と刻みは度の小数で書いてください (例 -15:15:0.5)。")
                            .arg(QString::fromStdString(range.part));
-    case AngleRangeProblem::ZeroStep: return given + QStringLiteral("刻み STEP が 0 です。0 より大きい刻みを指定してください。");
+    case AngleRangeProblem::ZeroStep: return given + QCoreApplication::translate("CommandLine", "刻み STEP が 0 です。0 より大きい刻みを指定してください。");
     case AngleRangeProblem::NegativeStep:
-        return given + QStringLiteral("刻み STEP が負です。0 より大きい刻みを指定し、FROM ≦ TO にしてください。");
+        return given + QCoreApplication::translate("CommandLine", "刻み STEP が負です。0 より大きい刻みを指定し、FROM ≦ TO にしてください。");
     case AngleRangeProblem::FromAfterTo:
-        return given + QStringLiteral("FROM が TO より大きいです。FROM ≦ TO にしてください。");
+        return given + QCoreApplication::translate("CommandLine", "FROM が TO より大きいです。FROM ≦ TO にしてください。");
     case AngleRangeProblem::TooManyAngles:
-        return given + QStringLiteral("角度が %1 個を超えます。範囲を狭めるか刻みを大きくしてください。").arg(kMaxStudyAngles);
+        return given + QCoreApplication::translate("CommandLine", "角度が %1 個を超えます。範囲を狭めるか刻みを大きくしてください。").arg(kMaxStudyAngles);
     case AngleRangeProblem::OutOfRange:
-        return given + QStringLiteral("角度は -90 より大きく 90 より小さくしてください（光は筒の開いた端から右へ進みます）。");
+        return given + QCoreApplication::translate("CommandLine", "角度は -90 より大きく 90 より小さくしてください（光は筒の開いた端から右へ進みます）。");
     }
     return given;
 }
@@ -53,19 +54,19 @@ QString RangeProblemText(const AngleRange& range, const QString& text)
 const std::array<CommandLineRow, 14>& Rows()
 {
     static const std::array<CommandLineRow, 14> rows{{
-        {QCommandLineOption({"h", "help"}, QStringLiteral("この説明を表示して終わります。")),
+        {QCommandLineOption({"h", "help"}, QCoreApplication::translate("CommandLine", "この説明を表示して終わります。")),
          [](Invocation& i, const QString&) -> std::optional<QString> {
              i.mode = Invocation::Help;
              return std::nullopt;
          }},
-        {QCommandLineOption({"v", "version"}, QStringLiteral("版を表示して終わります。")),
+        {QCommandLineOption({"v", "version"}, QCoreApplication::translate("CommandLine", "版を表示して終わります。")),
          [](Invocation& i, const QString&) -> std::optional<QString> {
              if (i.mode != Invocation::Help)
                  i.mode = Invocation::Version;
              return std::nullopt;
          }},
         {QCommandLineOption("render",
-                            QStringLiteral("ウィンドウを出さずに描き、画像を FILE に保存します（.png .bmp .svg .pdf）。"),
+                            QCoreApplication::translate("CommandLine", "ウィンドウを出さずに描き、画像を FILE に保存します（.png .bmp .svg .pdf）。"),
                             "FILE"),
          [](Invocation& i, const QString& file) -> std::optional<QString> {
              if (i.mode == Invocation::Window)
@@ -73,13 +74,13 @@ const std::array<CommandLineRow, 14>& Rows()
              i.output = file;
              return std::nullopt;
          }},
-        {QCommandLineOption("scene", QStringLiteral("内蔵の望遠鏡の代わりに、シーンの画像 FILE を開いてから描きます（--study ではそのシーンを調べます）。"), "FILE"),
+        {QCommandLineOption("scene", QCoreApplication::translate("CommandLine", "内蔵の望遠鏡の代わりに、シーンの画像 FILE を開いてから描きます（--study ではそのシーンを調べます）。"), "FILE"),
          [](Invocation& i, const QString& file) -> std::optional<QString> {
              i.scene = file;
              return std::nullopt;
          }},
         {QCommandLineOption("report",
-                            QStringLiteral("光線がどこで終わったかを JSON で FILE に書きます（- で標準出力）。--render なしでは報告だけを書きます。"),
+                            QCoreApplication::translate("CommandLine", "光線がどこで終わったかを JSON で FILE に書きます（- で標準出力）。--render なしでは報告だけを書きます。"),
                             "FILE|-"),
          [](Invocation& i, const QString& file) -> std::optional<QString> {
              if (i.mode == Invocation::Window)
@@ -87,15 +88,15 @@ const std::array<CommandLineRow, 14>& Rows()
              i.report = file;
              return std::nullopt;
          }},
-        {QCommandLineOption("view", QStringLiteral("保存する絵の表示: ordinary（ふつうの線）、density（光の密度）。"),
+        {QCommandLineOption("view", QCoreApplication::translate("CommandLine", "保存する絵の表示: ordinary（ふつうの線）、density（光の密度）。"),
                             "ordinary|density"),
          [](Invocation& i, const QString& view) -> std::optional<QString> {
              if (view != QLatin1String("ordinary") && view != QLatin1String("density"))
-                 return QStringLiteral("表示「%1」はありません。ordinary か density を指定してください").arg(view);
+                 return QCoreApplication::translate("CommandLine", "表示「%1」はありません。ordinary か density を指定してください").arg(view);
              i.density = view == QLatin1String("density");
              return std::nullopt;
          }},
-        {QCommandLineOption("kind", QStringLiteral("以後のクリックの種類: single（単線）、scatter（散乱）、parallel（平行線）。"),
+        {QCommandLineOption("kind", QCoreApplication::translate("CommandLine", "以後のクリックの種類: single（単線）、scatter（散乱）、parallel（平行線）。"),
                             "single|scatter|parallel"),
          [](Invocation& i, const QString& kind) -> std::optional<QString> {
              const std::pair<const char*, RayKind> kinds[] = {
@@ -105,27 +106,27 @@ const std::array<CommandLineRow, 14>& Rows()
                      i.actions.push_back({ReplayAction::ChooseKind, value});
                      return std::nullopt;
                  }
-             return QStringLiteral("種類「%1」はありません。single、scatter、parallel のどれかを指定してください").arg(kind);
+             return QCoreApplication::translate("CommandLine", "種類「%1」はありません。single、scatter、parallel のどれかを指定してください").arg(kind);
          },
          true},
-        {QCommandLineOption("start", QStringLiteral("「始点をクリック」にして (X,Y) をクリックします。"), "X,Y"),
+        {QCommandLineOption("start", QCoreApplication::translate("CommandLine", "「始点をクリック」にして (X,Y) をクリックします。"), "X,Y"),
          [](Invocation& i, const QString& at) { return Press(i, at, ReplayAction::Start); }, true},
-        {QCommandLineOption("end", QStringLiteral("「終点をクリック」で (X,Y) をクリックします。"), "X,Y"),
+        {QCommandLineOption("end", QCoreApplication::translate("CommandLine", "「終点をクリック」で (X,Y) をクリックします。"), "X,Y"),
          [](Invocation& i, const QString& at) { return Press(i, at, ReplayAction::End); }, true},
-        {QCommandLineOption("erase", QStringLiteral("「消去」を押します。")),
+        {QCommandLineOption("erase", QCoreApplication::translate("CommandLine", "「消去」を押します。")),
          [](Invocation& i, const QString&) -> std::optional<QString> {
              i.actions.push_back({ReplayAction::Erase});
              return std::nullopt;
          },
          true},
-        {QCommandLineOption("study", QStringLiteral("ウィンドウを出さずに迷光の角度特性を調べ、CSV に書きます。")),
+        {QCommandLineOption("study", QCoreApplication::translate("CommandLine", "ウィンドウを出さずに迷光の角度特性を調べ、CSV に書きます。")),
          [](Invocation& i, const QString&) -> std::optional<QString> {
              if (i.mode == Invocation::Window)
                  i.mode = Invocation::Study;
              return std::nullopt;
          }},
         {QCommandLineOption("angles",
-                            QStringLiteral("--study の角度の範囲と刻み（度。-90 より大きく 90 より小さく。既定 -15:15:0.5）。"),
+                            QCoreApplication::translate("CommandLine", "--study の角度の範囲と刻み（度。-90 より大きく 90 より小さく。既定 -15:15:0.5）。"),
                             "FROM:TO:STEP"),
          [](Invocation& i, const QString& text) -> std::optional<QString> {
              AngleRange range = ParseAngleRange(text.toStdString());
@@ -134,15 +135,15 @@ const std::array<CommandLineRow, 14>& Rows()
              i.study.angles = std::move(range.angles);
              return std::nullopt;
          }},
-        {QCommandLineOption("threads", QStringLiteral("--study に使うスレッドの数（既定: コアの数。多くて %1）。").arg(kMaxStudyThreads), "N"),
+        {QCommandLineOption("threads", QCoreApplication::translate("CommandLine", "--study に使うスレッドの数（既定: コアの数。多くて %1）。").arg(kMaxStudyThreads), "N"),
          [](Invocation& i, const QString& count) -> std::optional<QString> {
              bool ok = false;
              i.study.threads = count.toInt(&ok);
              if (!ok || i.study.threads < 1)
-                 return QStringLiteral("--threads %1: 1 以上の整数を指定してください。").arg(count);
+                 return QCoreApplication::translate("CommandLine", "--threads %1: 1 以上の整数を指定してください。").arg(count);
              return std::nullopt;
          }},
-        {QCommandLineOption("csv", QStringLiteral("--study の結果を CSV で OUT に書きます（- で標準出力）。"), "OUT|-"),
+        {QCommandLineOption("csv", QCoreApplication::translate("CommandLine", "--study の結果を CSV で OUT に書きます（- で標準出力）。"), "OUT|-"),
          [](Invocation& i, const QString& file) -> std::optional<QString> {
              i.study.csv = file;
              return std::nullopt;

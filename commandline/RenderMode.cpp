@@ -16,6 +16,8 @@
 #include "wholefile/OutputCheck.h"
 #include "wholefile/WholeFile.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 
 namespace {
@@ -36,11 +38,11 @@ std::optional<QString> WriteReport(const Session& session, const QString& file)
         if (std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout) !=
                 static_cast<std::size_t>(json.size()) ||
             std::fflush(stdout) != 0)
-            return QStringLiteral("報告を標準出力に書けませんでした。出力先を確かめてください。");
+            return QCoreApplication::translate("Saving", "報告を標準出力に書けませんでした。出力先を確かめてください。");
         return std::nullopt;
     }
     if (const auto failure = WriteWholeFile(file, json))
-        return QStringLiteral("報告を「%1」に書けませんでした（%2）。書き込めるファイル名とディスクの空きが必要です。")
+        return QCoreApplication::translate("Saving", "報告を「%1」に書けませんでした（%2）。書き込めるファイル名とディスクの空きが必要です。")
             .arg(file, failure->reason);
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include "wholefile/WholeFile.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 
 std::optional<QString> SavePicture(const PictureContent& content, const QString& path)
@@ -14,7 +15,7 @@ std::optional<QString> SavePicture(const PictureContent& content, const QString&
     if (!format && WritesStraight(path))
         format = &PictureFormats().front();
     if (!format)
-        return QStringLiteral("「%1」は保存できる形式ではありません。\n"
+        return QCoreApplication::translate("Saving", "「%1」は保存できる形式ではありません。\n"
                               "拡張子を .png、.bmp、.svg、.pdf のどれかにしてください。")
             .arg(shown);
     // The whole picture in memory first, so that only the file write itself can fail on the disk.
@@ -22,11 +23,11 @@ std::optional<QString> SavePicture(const PictureContent& content, const QString&
     buffer.open(QIODevice::WriteOnly);
     QString error;
     if (!format->write(content, buffer, error))
-        return QStringLiteral("「%1」に画像を書けませんでした: %2\nもう一度保存してください。").arg(shown, error);
+        return QCoreApplication::translate("Saving", "「%1」に画像を書けませんでした: %2\nもう一度保存してください。").arg(shown, error);
     if (const auto failure = WriteWholeFile(path, buffer.data())) {
         if (!failure->created)
-            return QStringLiteral("「%1」に保存できません: %2\n書き込める場所を選んでください。").arg(shown, failure->reason);
-        return QStringLiteral("「%1」に画像を書けませんでした: %2\nディスクの空きと書き込みの権限を確かめてください。")
+            return QCoreApplication::translate("Saving", "「%1」に保存できません: %2\n書き込める場所を選んでください。").arg(shown, failure->reason);
+        return QCoreApplication::translate("Saving", "「%1」に画像を書けませんでした: %2\nディスクの空きと書き込みの権限を確かめてください。")
             .arg(shown, failure->reason);
     }
     return std::nullopt;

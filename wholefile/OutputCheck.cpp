@@ -1,6 +1,7 @@
 // Comparing an output with the scene by device and inode, before anything is written.
 #include "wholefile/OutputCheck.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <sys/stat.h>
@@ -25,10 +26,10 @@ std::optional<QString> RefusedOutput(const QString& output, const QString& scene
     if (!written)
         return std::nullopt;
     if (S_ISDIR(written->st_mode))
-        return QStringLiteral("「%1」はフォルダーです。書き込むファイルの名前を指定してください。").arg(output);
+        return QCoreApplication::translate("Saving", "「%1」はフォルダーです。書き込むファイルの名前を指定してください。").arg(output);
     const auto read = StatOf(scene);
     if (read && read->st_dev == written->st_dev && read->st_ino == written->st_ino)
-        return QStringLiteral("「%1」は --scene で読むシーン「%2」と同じファイルです。別のファイル名を指定してください。")
+        return QCoreApplication::translate("Saving", "「%1」は --scene で読むシーン「%2」と同じファイルです。別のファイル名を指定してください。")
             .arg(output, scene);
     return std::nullopt;
 }
