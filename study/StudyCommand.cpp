@@ -13,6 +13,8 @@
 #include "wholefile/OutputCheck.h"
 #include "wholefile/WholeFile.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -53,14 +55,14 @@ int WriteCsv(const QString& target, const std::string& csv)
 {
     if (target == QLatin1String("-")) {
         if (std::fwrite(csv.data(), 1, csv.size(), stdout) != csv.size() || std::fflush(stdout) != 0) {
-            SayLine(QStringLiteral("CSV を標準出力に書けません: %1。出力先を確かめてください。")
+            SayLine(QCoreApplication::translate("Study", "CSV を標準出力に書けません: %1。出力先を確かめてください。")
                         .arg(QString::fromLocal8Bit(std::strerror(errno))));
             return 1;
         }
         return 0;
     }
     if (const auto failure = WriteWholeFile(target, QByteArrayView(csv.data(), static_cast<qsizetype>(csv.size())))) {
-        SayLine(QStringLiteral("CSV を %1 に書けません: %2。書き込めるフォルダーのファイルを --csv に指定し、ディスクの空きを確かめてください。")
+        SayLine(QCoreApplication::translate("Study", "CSV を %1 に書けません: %2。書き込めるフォルダーのファイルを --csv に指定し、ディスクの空きを確かめてください。")
                     .arg(target, failure->reason));
         return 1;
     }
@@ -82,7 +84,7 @@ int RunStudyCommand(const StudyRequest& request)
     StudyOptions options;
     options.threads = request.threads;
     if (options.threads > kMaxStudyThreads) {
-        SayLine(QStringLiteral("--threads %1: 多すぎるため %2 にしました。").arg(options.threads).arg(kMaxStudyThreads));
+        SayLine(QCoreApplication::translate("Study", "--threads %1: 多すぎるため %2 にしました。").arg(options.threads).arg(kMaxStudyThreads));
         options.threads = kMaxStudyThreads;
     }
 
@@ -103,7 +105,7 @@ int RunStudyCommand(const StudyRequest& request)
     }
     const std::unique_ptr<MaterialBytes> plane = PlaneOf(opened ? &*opened : nullptr);
     if (!plane) {
-        SayLine(QStringLiteral("メモリが足りないため、シーンを作れません。ほかのプログラムを閉じてからやり直してください。"));
+        SayLine(QCoreApplication::translate("Study", "メモリが足りないため、シーンを作れません。ほかのプログラムを閉じてからやり直してください。"));
         return 1;
     }
     const StudyPlaces places = StudyPlacesOf(opened ? opened->metadata : SceneMetadata{});
@@ -118,7 +120,7 @@ int RunStudyCommand(const StudyRequest& request)
     progress.Finish();
     // Also when the signal came after the last piece: what was asked to stop writes nothing.
     if (interrupt.Requested()) {
-        SayLine(QStringLiteral("中断しました（シグナル %1）。CSV は書いていません。").arg(interrupt.Signal()));
+        SayLine(QCoreApplication::translate("Study", "中断しました（シグナル %1）。CSV は書いていません。").arg(interrupt.Signal()));
         return 128 + interrupt.Signal();
     }
     return WriteCsv(request.csv, StudyCsv(rows));

@@ -1,6 +1,8 @@
 // Showing the study's progress as one line that \r rewrites.
 #include "study/StudyProgress.h"
 
+#include <QCoreApplication>
+
 #include <string>
 
 namespace {
@@ -27,7 +29,9 @@ void StudyProgressLine::Update(double share)
     if (!lock || percent <= shownPercent_.load())
         return;
     shownPercent_ = percent;
-    const std::string line = "\rphotonwalk --study: 解析中 " + std::to_string(percent) + " %（Ctrl+C で中止）";
+    const std::string line =
+        "\rphotonwalk --study: " +
+        QCoreApplication::translate("Study", "解析中 %1 %（Ctrl+C で中止）").arg(percent).toLocal8Bit().toStdString();
     std::fwrite(line.data(), 1, line.size(), to_);
     std::fflush(to_);
 }

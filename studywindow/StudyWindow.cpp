@@ -271,7 +271,7 @@ bool StudyWindow::SaveChartTo(const QString& path)
     QString error;
     if (SaveChart(path, &error))
         return true;
-    ShowWarning(this, windowTitle(), QStringLiteral("グラフを %1 に保存できません: %2\n書き込める場所とディスクの空きを確かめてください。").arg(path, error));
+    ShowWarning(this, windowTitle(), tr("グラフを %1 に保存できません: %2\n書き込める場所とディスクの空きを確かめてください。").arg(path, error));
     return false;
 }
 
@@ -280,21 +280,21 @@ bool StudyWindow::SaveCsvTo(const QString& path)
     QString error;
     if (SaveCsv(path, &error))
         return true;
-    ShowWarning(this, windowTitle(), QStringLiteral("数値を %1 に保存できません: %2\n書き込める場所とディスクの空きを確かめてください。").arg(path, error));
+    ShowWarning(this, windowTitle(), tr("数値を %1 に保存できません: %2\n書き込める場所とディスクの空きを確かめてください。").arg(path, error));
     return false;
 }
 
 void StudyWindow::AskAndSaveChart()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("グラフを保存"), QStringLiteral("迷光.png"),
-                                                      QStringLiteral("PNG 画像 (*.png);;SVG 画像 (*.svg)"));
+    const QString path = QFileDialog::getSaveFileName(this, tr("グラフを保存"), tr("迷光.png"),
+                                                      tr("PNG 画像 (*.png);;SVG 画像 (*.svg)"));
     if (!path.isEmpty())
         SaveChartTo(path);
 }
 
 void StudyWindow::AskAndSaveCsv()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("数値を保存"), QStringLiteral("迷光.csv"),
+    const QString path = QFileDialog::getSaveFileName(this, tr("数値を保存"), tr("迷光.csv"),
                                                       QStringLiteral("CSV (*.csv)"));
     if (!path.isEmpty())
         SaveCsvTo(path);

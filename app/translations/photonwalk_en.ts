@@ -183,4 +183,66 @@ Check the room on the disk and the permission to write.</translation>
         <translation>&quot;%1&quot; is the same file as the scene &quot;%2&quot; read with --scene. Give another file name.</translation>
     </message>
 </context>
+<context>
+    <name>Study</name>
+    <message>
+        <source>CSV を標準出力に書けません: %1。出力先を確かめてください。</source>
+        <translation>Cannot write the CSV to standard output: %1. Check where it goes.</translation>
+    </message>
+    <message>
+        <source>CSV を %1 に書けません: %2。書き込めるフォルダーのファイルを --csv に指定し、ディスクの空きを確かめてください。</source>
+        <translation>Cannot write the CSV to %1: %2. Give --csv a file in a folder that can be written, and check the room on the disk.</translation>
+    </message>
+    <message>
+        <source>--threads %1: 多すぎるため %2 にしました。</source>
+        <translation>--threads %1: Too many, so %2 are used.</translation>
+    </message>
+    <message>
+        <source>メモリが足りないため、シーンを作れません。ほかのプログラムを閉じてからやり直してください。</source>
+        <translation>Not enough memory to make the scene. Close other programs and try again.</translation>
+    </message>
+    <message>
+        <source>中断しました（シグナル %1）。CSV は書いていません。</source>
+        <translation>Stopped (signal %1). No CSV was written.</translation>
+    </message>
+    <message>
+        <source>解析中 %1 %（Ctrl+C で中止）</source>
+        <translation>analysing %1% (Ctrl+C to stop)</translation>
+    </message>
+</context>
+<context>
+    <name>StudyWindow</name>
+    <message>
+        <source>グラフを %1 に保存できません: %2
+書き込める場所とディスクの空きを確かめてください。</source>
+        <translation>Cannot save the chart to %1: %2
+Check that the place can be written and that the disk has room.</translation>
+    </message>
+    <message>
+        <source>数値を %1 に保存できません: %2
+書き込める場所とディスクの空きを確かめてください。</source>
+        <translation>Cannot save the values to %1: %2
+Check that the place can be written and that the disk has room.</translation>
+    </message>
+    <message>
+        <source>グラフを保存</source>
+        <translation>Save the chart</translation>
+    </message>
+    <message>
+        <source>迷光.png</source>
+        <translation>stray-light.png</translation>
+    </message>
+    <message>
+        <source>PNG 画像 (*.png);;SVG 画像 (*.svg)</source>
+        <translation>PNG picture (*.png);;SVG picture (*.svg)</translation>
+    </message>
+    <message>
+        <source>数値を保存</source>
+        <translation>Save the values</translation>
+    </message>
+    <message>
+        <source>迷光.csv</source>
+        <translation>stray-light.csv</translation>
+    </message>
+</context>
 </TS>
