@@ -1,6 +1,7 @@
 // Building the scene filter from the readers Qt has loaded.
 #include "workbench/SceneFileFilter.h"
 
+#include <QCoreApplication>
 #include <QImageReader>
 #include <QStringList>
 
@@ -22,5 +23,5 @@ QString SceneFileFilter()
     for (const auto& [format, extensions] : kSceneFormats)
         if (readable.contains(QByteArray(format)))
             patterns << QString::fromLatin1(extensions);
-    return QStringLiteral("シーンの画像 (%1);;すべてのファイル (*)").arg(patterns.join(QLatin1Char(' ')));
+    return QCoreApplication::translate("Workbench", "シーンの画像 (%1);;すべてのファイル (*)").arg(patterns.join(QLatin1Char(' ')));
 }

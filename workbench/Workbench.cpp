@@ -215,7 +215,7 @@ void Workbench::OpenScene()
     QString folder = settings.value(kSceneFolderKey).toString();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = SampleFolder().exists() ? SampleFolder().path() : QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    const QString path = QFileDialog::getOpenFileName(&form_, QStringLiteral("シーンを開く"), folder, SceneFileFilter());
+    const QString path = QFileDialog::getOpenFileName(&form_, QCoreApplication::translate("Workbench", "シーンを開く"), folder, SceneFileFilter());
     if (path.isEmpty())
         return;
     settings.setValue(kSceneFolderKey, QFileInfo(path).absolutePath());
@@ -229,9 +229,9 @@ void Workbench::SaveSceneAs()
     if (folder.isEmpty() || !QFileInfo(folder).isDir() || folder == SampleFolder().path())
         folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     const QString name = scene_->Name().isEmpty() ? QStringLiteral("scene.png") : QFileInfo(scene_->Name()).completeBaseName() + QStringLiteral(".png");
-    QFileDialog dialog(&form_, QStringLiteral("シーンを保存"), QDir(folder).filePath(name));
+    QFileDialog dialog(&form_, QCoreApplication::translate("Workbench", "シーンを保存"), QDir(folder).filePath(name));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QStringLiteral("PNG 画像 (*.png)"));
+    dialog.setNameFilter(QCoreApplication::translate("Workbench", "PNG 画像 (*.png)"));
     dialog.setDefaultSuffix(QStringLiteral("png"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;

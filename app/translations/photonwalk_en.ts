@@ -245,4 +245,23 @@ Check that the place can be written and that the disk has room.</translation>
         <translation>stray-light.csv</translation>
     </message>
 </context>
+<context>
+    <name>Workbench</name>
+    <message>
+        <source>シーンの画像 (%1);;すべてのファイル (*)</source>
+        <translation>Scene pictures (%1);;All files (*)</translation>
+    </message>
+    <message>
+        <source>シーンを開く</source>
+        <translation>Open a scene</translation>
+    </message>
+    <message>
+        <source>シーンを保存</source>
+        <translation>Save the scene</translation>
+    </message>
+    <message>
+        <source>PNG 画像 (*.png)</source>
+        <translation>PNG picture (*.png)</translation>
+    </message>
+</context>
 </TS>
