@@ -47,13 +47,15 @@ std::optional<QString> WriteReport(const Session& session, const QString& file)
     return std::nullopt;
 }
 
-// A folder, or the scene's own file, as an output: said before anything is traced or written.
+// A folder, the scene's own file, or the picture's file as the report's: said before anything is traced or written.
 std::optional<QString> RefusedOutputs(const Invocation& invocation)
 {
     const std::pair<const char*, const QString*> outputs[] = {{"--render", &invocation.output}, {"--report", &invocation.report}};
     for (const auto& [option, file] : outputs)
         if (const auto refusal = RefusedOutput(*file, invocation.scene))
             return QStringLiteral("%1 %2: %3").arg(QLatin1String(option), *file, *refusal);
+    if (const auto refusal = RefusedPair(invocation.output, invocation.report))
+        return QStringLiteral("--report %1: %2").arg(invocation.report, *refusal);
     return std::nullopt;
 }
 

@@ -1,5 +1,5 @@
 // Names that are not plain files: an output that is a pipe, a device or a descriptor is written
-// into, not replaced; a folder or the scene's own file as an output is refused before anything is
+// into, not replaced; a folder, the scene's own file or one file for two outputs is refused before anything is
 // written; a scene that is a FIFO, device or socket is refused at once instead of read forever.
 #include "scenefile/LoadScene.h"
 #include "scenefile/SaveScene.h"
@@ -121,7 +121,7 @@ TEST(SpecialPaths, APipeOrDescriptorAsOutputIsWrittenIntoNotReplaced)
     EXPECT_EQ(Entries(folder.path()), QStringList{QStringLiteral("results")});
 }
 
-TEST(SpecialPaths, AFolderOrTheScenesOwnFileAsOutputIsRefusedBeforeAnythingIsWritten)
+TEST(SpecialPaths, AFolderTheScenesOwnFileOrOneFileForTwoOutputsIsRefusedBeforeAnythingIsWritten)
 {
     QTemporaryDir folder;
     ASSERT_FALSE(SaveSceneFile(folder.filePath("s.png"), BuiltInScene()));
@@ -140,6 +140,8 @@ TEST(SpecialPaths, AFolderOrTheScenesOwnFileAsOutputIsRefusedBeforeAnythingIsWri
         {"--render", "folder"},
         {"--report", "folder/"},
         {"--study", "--csv", "folder"},
+        {"--render", "both.png", "--report", "./both.png"},
+        {"--render", "hard.png", "--report", "s.png", "--start", "200,300", "--end", "450,500"},
     };
     for (const QStringList& arguments : cases) {
         SCOPED_TRACE(arguments.join(' ').toStdString());

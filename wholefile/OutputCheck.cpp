@@ -2,7 +2,11 @@
 #include "wholefile/OutputCheck.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include "wholefile/WholeFile.h"
 
 #include <sys/stat.h>
 
@@ -32,4 +36,19 @@ std::optional<QString> RefusedOutput(const QString& output, const QString& scene
         return QCoreApplication::translate("Saving", "「%1」は --scene で読むシーン「%2」と同じファイルです。別のファイル名を指定してください。")
             .arg(output, scene);
     return std::nullopt;
+}
+
+std::optional<QString> RefusedPair(const QString& first, const QString& second)
+{
+    for (const QString& output : {first, second})
+        if (output.isEmpty() || output == QLatin1String("-") || WritesStraight(output))
+            return std::nullopt;
+    const auto a = StatOf(first), b = StatOf(second);
+    const bool same = a && b ? a->st_dev == b->st_dev && a->st_ino == b->st_ino
+                             : !a && !b && QDir::cleanPath(QFileInfo(first).absoluteFilePath()) ==
+                                               QDir::cleanPath(QFileInfo(second).absoluteFilePath());
+    if (!same)
+        return std::nullopt;
+    return QCoreApplication::translate("Saving", "「%1」と「%2」は同じファイルです。絵と報告には別のファイル名を指定してください。")
+        .arg(first, second);
 }

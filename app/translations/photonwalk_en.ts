@@ -182,6 +182,10 @@ Check the room on the disk and the permission to write.</translation>
         <source>「%1」は --scene で読むシーン「%2」と同じファイルです。別のファイル名を指定してください。</source>
         <translation>&quot;%1&quot; is the same file as the scene &quot;%2&quot; read with --scene. Give another file name.</translation>
     </message>
+    <message>
+        <source>「%1」と「%2」は同じファイルです。絵と報告には別のファイル名を指定してください。</source>
+        <translation>&quot;%1&quot; and &quot;%2&quot; are the same file. Give the picture and the report different file names.</translation>
+    </message>
 </context>
 <context>
     <name>Study</name>
