@@ -112,25 +112,26 @@ TEST_F(FormTest, AStepRecordsItsInputAndTheRaysItTraced)
     EXPECT_EQ(steps[0].press.role, MouseRole::Start);
     EXPECT_EQ(steps[0].startBefore.x, 0);
     EXPECT_EQ(steps[0].startAfter.x, 200);
-    EXPECT_TRUE(steps[0].rays.empty()) << "an accepted start traces nothing";
+    EXPECT_TRUE(steps.Rays(0).empty()) << "an accepted start traces nothing";
     EXPECT_EQ(steps[1].press.role, MouseRole::End);
     EXPECT_EQ(steps[1].press.kind, RayKind::Scatter);
     EXPECT_EQ(steps[1].press.x, 450);
-    EXPECT_EQ(steps[1].rays.size(), 127u);
+    EXPECT_EQ(steps.Rays(1).size(), 127u);
     EXPECT_EQ(steps[2].press.kind, RayKind::Parallel);
-    EXPECT_EQ(steps[2].rays.size(), 11u);
-    EXPECT_EQ(steps[2].rays[0].role, RayRole::Main);
+    EXPECT_EQ(steps.Rays(2).size(), 11u);
+    EXPECT_EQ(steps.Rays(2)[0].role, RayRole::Main);
     EXPECT_EQ(steps[3].kind, StepKind::Erase);
     EXPECT_TRUE(session.VisibleRays().empty()) << "the erase hides everything before it";
 
     session.Undo();
     const auto visible = session.VisibleRays();
     std::size_t drawn = 0;
-    for (const Step* step : {&steps[1], &steps[2]})
-        for (const RecordedRay& ray : step->rays)
+    for (std::size_t i : {1u, 2u})
+        for (const RecordedRay& ray : steps.Rays(i))
             drawn += ray.Drawn();
     EXPECT_EQ(visible.size(), drawn);
-    EXPECT_EQ(visible.front(), &steps[1].rays[0]);
+    EXPECT_EQ(visible.front().vertices.size(), steps.Rays(1)[0].vertices.size());
+    EXPECT_EQ(visible.front().march.x, steps.Rays(1)[0].march.x);
 }
 
 TEST_F(FormTest, ANewStepAfterAnUndoDropsTheRedoSteps)
