@@ -1,5 +1,6 @@
 // The session over the real window: steps recorded per press and erase, undo and redo pixel for pixel.
 #include "app/toolkit/TCanvas.h"
+#include "session/DrawingLayer.h"
 #include "session/Session.h"
 #include "tests/support/FormFixture.h"
 #include "ui/StartPoint.h"
@@ -171,4 +172,41 @@ TEST_F(FormTest, WithoutASessionThePressesGoStraightToTheWindow)
     Click({450, 500}); // the handler is the window's own again
     EXPECT_EQ(StartPoint.x, 200);
     EXPECT_EQ(Form1->Label2->Caption(), "終点 (450,500)");
+}
+
+// A long session with the layer kept every 32 presses: an undo at any depth, and a redo after it,
+// give the layer a fresh session of the same steps drew (kept as packed layers, which are equal
+// exactly when the pixels, pen and brush are).
+TEST_F(FormTest, UndoAtAnyDepthOfALongSessionGivesTheLayerTheSameStepsDrew)
+{
+    Session session(*Form1);
+    Form1->RadioButton2->SetChecked(true);
+    const auto same = [](const LayerState& a, const LayerState& b) {
+        return a.empty == b.empty && a.pixels == b.pixels && a.pen.Color == b.pen.Color && a.pen.Width == b.pen.Width &&
+               a.brush.Color == b.brush.Color;
+    };
+    std::vector<LayerState> states{CaptureLayer(*Form1->Image1)};
+    Click({200, 300});
+    states.push_back(CaptureLayer(*Form1->Image1));
+    for (int i = 0; i < 150; ++i) {
+        if (i == 70)
+            QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
+        else {
+            (i % 5 == 0 ? Form1->RadioButton3 : Form1->RadioButton2)->SetChecked(true);
+            Click({20 + (i * 37) % 960, 20 + (i * 53) % 660});
+        }
+        states.push_back(CaptureLayer(*Form1->Image1));
+    }
+    ASSERT_EQ(session.Steps().size(), states.size() - 1);
+    for (std::size_t k = states.size() - 1; k > 0; --k) {
+        session.Undo();
+        ASSERT_TRUE(same(CaptureLayer(*Form1->Image1), states[k - 1])) << "after undoing step " << k;
+        // Every seventh depth: a redo there too.
+        if (k % 7 == 0) {
+            session.Redo();
+            ASSERT_TRUE(same(CaptureLayer(*Form1->Image1), states[k])) << "after redoing step " << k;
+            session.Undo();
+        }
+    }
+    EXPECT_FALSE(session.CanUndo());
 }
