@@ -2,6 +2,7 @@
 // layer and drawing the few presses after it again, at any depth of the history.
 #include "app/Unit1.h"
 #include "app/toolkit/TApplication.h"
+#include "session/DrawingLayer.h"
 #include "session/Session.h"
 
 #include <benchmark/benchmark.h>
@@ -72,5 +73,16 @@ void RedoInLongSession(benchmark::State& state)
     }
 }
 BENCHMARK(RedoInLongSession)->Name("session/redo_scatter_clicks")->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Packing the layer as the session keeps it every few dozen presses, after range(0) scatter clicks.
+void KeepLayer(benchmark::State& state)
+{
+    const auto session = ScatterSession(static_cast<int>(state.range(0)), 0);
+    LayerState kept;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kept = CaptureLayer(*Window().Image1));
+    state.counters["packed_KiB"] = static_cast<double>(kept.pixels.size()) / 1024.0;
+}
+BENCHMARK(KeepLayer)->Name("session/keep_layer_after_scatter_clicks")->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -93,6 +93,8 @@ LayerState CaptureLayer(TImage& layer)
     // qCompress says so and gives nothing when zlib's own memory runs out.
     if (state.pixels.isEmpty())
         throw std::bad_alloc();
+    // It asks for room for the bytes uncompressed and keeps it: a tenth of that is used.
+    state.pixels.squeeze();
     return state;
 }
 

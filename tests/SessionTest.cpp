@@ -210,3 +210,15 @@ TEST_F(FormTest, UndoAtAnyDepthOfALongSessionGivesTheLayerTheSameStepsDrew)
     }
     EXPECT_FALSE(session.CanUndo());
 }
+
+// A kept layer holds its packed bytes and no more: a white one next to nothing.
+TEST_F(FormTest, AKeptWhiteLayerHoldsNextToNothing)
+{
+    QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
+    const LayerState kept = CaptureLayer(*Form1->Image1);
+    ASSERT_FALSE(kept.empty);
+    EXPECT_EQ(kept.palette.size(), 1);
+    EXPECT_LE(kept.pixels.capacity(), 1024) << "the room asked for while packing is given back";
+    RestoreLayer(*Form1->Image1, kept);
+    EXPECT_EQ(Form1->Image1->Picture->Bitmap()->Image().pixel(500, 350), qRgb(255, 255, 255));
+}
