@@ -232,8 +232,8 @@ bool Session::OutOfMemory()
 
 bool Session::DropOldest()
 {
-    // Where the layer can be had without the steps before: a kept layer, an erase or a scene step
-    // just done. About half of what can be undone goes.
+    // Cut where the layer can be had without the steps before: at a kept layer, or just after an
+    // erase or a scene step. About half of what can be undone goes.
     const std::size_t wanted = floor_ + (done_ - floor_ + 1) / 2;
     std::size_t cut = 0;
     for (std::size_t c = floor_ + 1; c <= done_; ++c)
