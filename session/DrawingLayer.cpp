@@ -62,6 +62,30 @@ QByteArray Indexed(const QImage& image, const QList<QRgb>& palette, int bits)
     return packed;
 }
 
+// zlib running out of memory is answered below as std::bad_alloc; Qt's own warning about it would
+// say it a second time, where the command line says it in one line.
+QtMessageHandler outerHandler = nullptr;
+
+void WithoutCompressionWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (!message.startsWith(QLatin1String("qCompress")) && outerHandler)
+        outerHandler(type, context, message);
+}
+
+QByteArray Compressed(const QByteArray& bytes)
+{
+    outerHandler = qInstallMessageHandler(WithoutCompressionWarnings);
+    QByteArray compressed;
+    try {
+        compressed = qCompress(bytes, kCompression);
+    } catch (...) {
+        qInstallMessageHandler(outerHandler);
+        throw;
+    }
+    qInstallMessageHandler(outerHandler);
+    return compressed;
+}
+
 QByteArray Raw(const QImage& image)
 {
     const auto rowBytes = static_cast<qsizetype>(image.bytesPerLine());
@@ -89,8 +113,8 @@ LayerState CaptureLayer(TImage& layer)
         state.bitsPerPixel = BitsFor(state.palette.size());
         bytes = Indexed(image, state.palette, state.bitsPerPixel);
     }
-    state.pixels = qCompress(bytes, kCompression);
-    // qCompress says so and gives nothing when zlib's own memory runs out.
+    state.pixels = Compressed(bytes);
+    // qCompress gives nothing when zlib's own memory runs out.
     if (state.pixels.isEmpty())
         throw std::bad_alloc();
     // It asks for room for the bytes uncompressed and keeps it: a tenth of that is used.

@@ -127,8 +127,11 @@ INSTANTIATE_TEST_SUITE_P(Runs, HistoryMemory,
 const std::string kPreload = "LD_PRELOAD=" PHOTONWALK_E2E_COMPRESS_FAILURE;
 const QByteArray kOutOfMemory = "photonwalk: メモリが足りないため、描けません。 Not enough memory to draw.\n";
 
-// 200 clicks after the start keep the layer after every 32 presses: six packings, the third failed.
-TEST(HistoryOutOfMemory, TheCommandLineSaysSoInOneLineAndExitsOne)
+// 200 clicks after the start keep the layer after every 32 presses: six packings, the third failed,
+// by std::bad_alloc or, as zlib's own memory running out is told, with a warning and no bytes.
+class HistoryOutOfMemory : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(HistoryOutOfMemory, TheCommandLineSaysSoInOneLineAndExitsOne)
 {
     QTemporaryDir folder;
     const std::string out = folder.filePath("out.png").toStdString();
@@ -137,7 +140,8 @@ TEST(HistoryOutOfMemory, TheCommandLineSaysSoInOneLineAndExitsOne)
     ASSERT_TRUE(counted.err.contains("layer compressions: 6\n")) << counted.err.constData();
     ASSERT_TRUE(QFile::remove(QString::fromStdString(out)));
 
-    const MeasuredRun failed = RunMeasured(ScatterClicks(out, 200), {kPreload, "PHOTONWALK_FAIL_COMPRESS_AT=3"});
+    const MeasuredRun failed =
+        RunMeasured(ScatterClicks(out, 200), {kPreload, "PHOTONWALK_FAIL_COMPRESS_AT=3", GetParam()});
     EXPECT_EQ(failed.exitCode, 1);
     // The sanitizers may add their own report at exit.
     if (kSanitized)
@@ -147,6 +151,10 @@ TEST(HistoryOutOfMemory, TheCommandLineSaysSoInOneLineAndExitsOne)
     EXPECT_FALSE(failed.err.contains("terminate")) << failed.err.constData();
     EXPECT_FALSE(QFile::exists(QString::fromStdString(out))) << "no picture of a session cut short";
 }
+
+INSTANTIATE_TEST_SUITE_P(Failures, HistoryOutOfMemory,
+                         ::testing::Values("PHOTONWALK_FAIL_COMPRESS_AS=exception", "PHOTONWALK_FAIL_COMPRESS_AS=warning"),
+                         [](const auto& info) { return std::string(info.index == 0 ? "thrown" : "warned"); });
 
 } // namespace
 } // namespace e2e

@@ -3,8 +3,11 @@
 // way every time. Qt's qCompress is what the history packs a kept layer with, and nothing else in
 // the program calls it; a failure is what Qt's own allocation failure does: std::bad_alloc.
 //   PHOTONWALK_FAIL_COMPRESS_AT=n   the n-th call (counted from 1) throws std::bad_alloc
+//   PHOTONWALK_FAIL_COMPRESS_AS=warning  instead it warns and gives nothing, as Qt does when zlib's
+//                                   own memory runs out
 //   PHOTONWALK_COUNT_COMPRESS=1     at exit, "layer compressions: N" goes to standard error
 #include <QByteArray>
+#include <QtGlobal>
 
 #include <atomic>
 #include <cstdio>
@@ -46,7 +49,13 @@ QByteArray qCompress(const uchar* data, qsizetype nbytes, int compressionLevel)
 {
     static const auto next = reinterpret_cast<CompressFunction>(dlsym(RTLD_NEXT, "_Z9qCompressPKhxi"));
     static const long failAt = EnvironmentNumber("PHOTONWALK_FAIL_COMPRESS_AT");
-    if (++calls == failAt)
-        throw std::bad_alloc();
+    static const bool warn = std::getenv("PHOTONWALK_FAIL_COMPRESS_AS") &&
+                             std::strcmp(std::getenv("PHOTONWALK_FAIL_COMPRESS_AS"), "warning") == 0;
+    if (++calls == failAt) {
+        if (!warn)
+            throw std::bad_alloc();
+        qWarning("qCompress: Z_MEM_ERROR: Not enough memory");
+        return QByteArray();
+    }
     return next(data, nbytes, compressionLevel);
 }
