@@ -30,7 +30,7 @@ void RetraceAfterEdit(benchmark::State& state)
     for (auto _ : state) {
         scene.Paint({560, 236, 562, 300}, kMaterials.front());
         state.PauseTiming();
-        rays = session.Steps().back().rays.size();
+        rays = session.Steps().Rays(session.Done() - 1).size();
         session.Undo();
         state.ResumeTiming();
     }

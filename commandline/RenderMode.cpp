@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <new>
 
 namespace {
 
@@ -59,6 +60,9 @@ std::optional<QString> RefusedOutputs(const Invocation& invocation)
     return std::nullopt;
 }
 
+// A plain array, so that saying it needs no memory.
+constexpr char kOutOfMemory[] = "photonwalk: メモリが足りないため、描けません。 Not enough memory to draw.\n";
+
 } // namespace
 
 int RunRenderMode(const Invocation& invocation, int& argc, char** argv)
@@ -82,12 +86,17 @@ int RunRenderMode(const Invocation& invocation, int& argc, char** argv)
             PrintLine(QStringLiteral("メモリが足りないため、描けません。 Not enough memory to draw."));
             return 1;
         }
-        Session session(*Form1);
+        Session session(*Form1, Session::kDefaultSnapshotInterval, WhenMemoryRunsOut::Stop);
         CurrentScene scene(*Form1, session);
         // A refusal goes to standard error through the box.
         if (!invocation.scene.isEmpty() && !scene.Open(invocation.scene))
             return 1;
         ReplayActions(*Form1, invocation.actions);
+        // The actions after it were not done: no picture or report of a session cut short.
+        if (session.RanOutOfMemory()) {
+            std::fputs(kOutOfMemory, stderr);
+            return 1;
+        }
         PictureContent content = ContentOf(*Form1, session);
         if (invocation.density) {
             SessionDensity density;
@@ -106,6 +115,9 @@ int RunRenderMode(const Invocation& invocation, int& argc, char** argv)
             }
     } catch (const Exception& e) {
         PrintLine(e.Message);
+        return 1;
+    } catch (const std::bad_alloc&) {
+        std::fputs(kOutOfMemory, stderr);
         return 1;
     }
     return 0;

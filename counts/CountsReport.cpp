@@ -28,7 +28,7 @@ QJsonObject CountsJson(const FateCounts& c)
     return {{"eyepiece", c.eyepiece}, {"absorbed", c.absorbed}, {"left", c.left}, {"abandoned", c.abandoned}};
 }
 
-QJsonObject ActionJson(const Step& step, const std::optional<PixelRect>& eyepiece)
+QJsonObject ActionJson(const Step& step, const std::vector<RecordedRay>& traced, const std::optional<PixelRect>& eyepiece)
 {
     if (step.kind == StepKind::Erase)
         return {{"action", "erase"}, {"main", QJsonValue::Null}, {"secondary", QJsonValue::Null}};
@@ -39,7 +39,7 @@ QJsonObject ActionJson(const Step& step, const std::optional<PixelRect>& eyepiec
     QJsonValue main = QJsonValue::Null;
     FateCounts counts;
     QJsonArray rays;
-    for (const RecordedRay& ray : step.rays) {
+    for (const RecordedRay& ray : traced) {
         const RayFate fate = FateOf(ray, eyepiece);
         if (ray.role == RayRole::Main) {
             if (!main.isNull())
@@ -63,12 +63,13 @@ QJsonObject ActionJson(const Step& step, const std::optional<PixelRect>& eyepiec
 
 } // namespace
 
-QJsonDocument CountsReport(const std::vector<Step>& steps, std::size_t done, const QString& sceneName,
+QJsonDocument CountsReport(const History& steps, std::size_t done, const QString& sceneName,
                            const std::optional<PixelRect>& eyepiece)
 {
     QJsonArray actions;
-    for (std::size_t i = 0; i < done; ++i)
-        actions.append(ActionJson(steps[i], eyepiece));
+    steps.ForEachRays(0, done, [&](std::size_t i, const std::vector<RecordedRay>& traced) {
+        actions.append(ActionJson(steps[i], traced, eyepiece));
+    });
     QJsonValue rect = QJsonValue::Null;
     if (eyepiece)
         rect = QJsonArray{eyepiece->left, eyepiece->top, eyepiece->right, eyepiece->bottom};

@@ -6,6 +6,6 @@
 #include <QJsonDocument>
 #include <QString>
 
-// The first `done` of `steps`, in order; the scene's name and eyepiece at the top.
-QJsonDocument CountsReport(const std::vector<Step>& steps, std::size_t done, const QString& sceneName,
+// The first `done` of `steps`, in order, their rays traced again; the scene's name and eyepiece at the top.
+QJsonDocument CountsReport(const History& steps, std::size_t done, const QString& sceneName,
                            const std::optional<PixelRect>& eyepiece);

@@ -21,27 +21,37 @@ RayFate FateOf(const RecordedRay& ray, const std::optional<PixelRect>& eyepiece)
     return FateOf(ray.march, last, eyepiece);
 }
 
-StepCounts CountSteps(const std::vector<Step>& steps, std::size_t done, const std::optional<PixelRect>& eyepiece)
+FateCounts SecondaryCounts(const StepTally& tally, const std::optional<PixelRect>& eyepiece)
+{
+    FateCounts counts;
+    counts.left = tally.secondaryLeft;
+    counts.abandoned = tally.secondaryAbandoned;
+    for (const StepTally::Pixel& end : tally.secondaryAbsorbed)
+        ++(eyepiece && eyepiece->Contains(end.x, end.y) ? counts.eyepiece : counts.absorbed);
+    return counts;
+}
+
+StepCounts CountSteps(const History& steps, std::size_t done, const std::optional<PixelRect>& eyepiece)
 {
     StepCounts counts;
+    const auto add = [](FateCounts& to, const FateCounts& more) {
+        to.eyepiece += more.eyepiece;
+        to.absorbed += more.absorbed;
+        to.left += more.left;
+        to.abandoned += more.abandoned;
+    };
     // What the layer shows: a scene step's re-trace takes the place of the presses it re-traced.
     for (std::size_t i = FirstShownStep(steps, done); i < done; ++i)
-        for (const RecordedRay& ray : steps[i].rays)
-            if (ray.role == RayRole::Secondary)
-                counts.sinceErase.Add(FateOf(ray, eyepiece).kind);
+        if (steps[i].tally)
+            add(counts.sinceErase, SecondaryCounts(*steps[i].tally, eyepiece));
     if (done == 0)
         return counts;
     counts.step = &steps[done - 1];
-    for (const RecordedRay& ray : counts.step->rays) {
-        const RayFate fate = FateOf(ray, eyepiece);
-        if (ray.role == RayRole::Main) {
-            if (!counts.main)
-                counts.main = fate;
-        } else {
-            if (!counts.secondary)
-                counts.secondary.emplace();
-            counts.secondary->Add(fate.kind);
-        }
+    if (const StepTally* tally = counts.step->tally.get()) {
+        if (tally->main)
+            counts.main = FateOf(tally->main->march, tally->main->last, eyepiece);
+        if (tally->HasSecondary())
+            counts.secondary = SecondaryCounts(*tally, eyepiece);
     }
     return counts;
 }

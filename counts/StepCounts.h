@@ -2,7 +2,7 @@
 // and the totals since the last erase.
 #pragma once
 
-#include "session/Step.h"
+#include "session/History.h"
 #include "trace/RayFate.h"
 
 #include <optional>
@@ -28,5 +28,8 @@ struct StepCounts {
                                             // eyepiece, which a main ray would skew
 };
 
-// The counts for the first `done` of `steps` as they are in effect.
-StepCounts CountSteps(const std::vector<Step>& steps, std::size_t done, const std::optional<PixelRect>& eyepiece);
+// The secondary rays of a step by fate, from its tally.
+FateCounts SecondaryCounts(const StepTally& tally, const std::optional<PixelRect>& eyepiece);
+
+// The counts for the first `done` of `steps` as they are in effect, from their tallies alone.
+StepCounts CountSteps(const History& steps, std::size_t done, const std::optional<PixelRect>& eyepiece);

@@ -3,7 +3,7 @@
 
 #include "session/ShownSteps.h"
 
-DensityMap& SessionDensity::Follow(const std::vector<Step>& steps, std::size_t done)
+DensityMap& SessionDensity::Follow(const History& steps, std::size_t done)
 {
     // What the layer shows: a scene step's re-trace takes the place of the presses it re-traced.
     const std::size_t from = FirstShownStep(steps, done);
@@ -14,9 +14,10 @@ DensityMap& SessionDensity::Follow(const std::vector<Step>& steps, std::size_t d
         first = from;
     }
     // The scale moves once for all, not with every ray that passes its top.
-    for (std::size_t i = first; i < done; ++i)
-        for (const RecordedRay& ray : steps[i].rays)
+    steps.ForEachRays(first, done, [this](std::size_t, const std::vector<RecordedRay>& rays) {
+        for (const RecordedRay& ray : rays)
             map_.Count(ray);
+    });
     map_.Settle();
     from_ = from;
     done_ = done;

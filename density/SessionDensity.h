@@ -2,15 +2,16 @@
 #pragma once
 
 #include "density/DensityMap.h"
-#include "session/Step.h"
+#include "session/History.h"
 
 #include <vector>
 
 class SessionDensity {
 public:
-    // The rays the layer shows after the first `done` of `steps` (FirstShownStep): a new step is
-    // added to the map, anything else (undo, erase, a scene change) counts again from the first shown.
-    DensityMap& Follow(const std::vector<Step>& steps, std::size_t done);
+    // The rays the layer shows after the first `done` of `steps` (FirstShownStep), traced again: a
+    // new step is added to the map, anything else (undo, erase, a scene change) counts again from
+    // the first shown.
+    DensityMap& Follow(const History& steps, std::size_t done);
 
     // Called on every change of the history without following it: a step at or after `done` may be
     // replaced later, so the map forgets it holds one (cheaply; the next Follow counts again).

@@ -32,7 +32,7 @@ PictureContent ContentOf(TForm1& form, const Session& session)
         content.beneath = PanelBeneath(form);
     else
         content.layer = form.Image1->Picture->Bitmap()->Image();
-    content.rays = session.VisibleRays();
+    content.rays = [&session](const std::function<void(const RecordedRay&)>& use) { session.ForEachVisibleRay(use); };
     return content;
 }
 

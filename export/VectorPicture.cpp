@@ -25,16 +25,18 @@ void PaintVectorPicture(QPainter& painter, const PictureContent& content, const 
     else
         painter.drawImage(scene, content.beneath);
     painter.setRenderHint(QPainter::Antialiasing);
-    for (const RecordedRay* ray : content.density ? std::vector<const RecordedRay*>{} : content.rays) {
+    const auto drawRay = [&](const RecordedRay& ray) {
         // A pixel line of an odd width is centred on the pixels' middles, of an even width on their edge.
-        const double centre = ray->penWidth % 2 ? 0.5 : 0.0;
+        const double centre = ray.penWidth % 2 ? 0.5 : 0.0;
         QPolygonF line;
-        for (const RayVertex& v : ray->vertices)
+        for (const RayVertex& v : ray.vertices)
             line << QPointF(static_cast<int>(v.x) + centre, static_cast<int>(v.y) + centre);
-        painter.setPen(QPen(ToQColor(ray->penColour), std::max(1, ray->penWidth), Qt::SolidLine, Qt::FlatCap,
+        painter.setPen(QPen(ToQColor(ray.penColour), std::max(1, ray.penWidth), Qt::SolidLine, Qt::FlatCap,
                             Qt::MiterJoin));
         painter.drawPolyline(line);
-    }
+    };
+    if (!content.density && content.rays)
+        content.rays(drawRay);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.drawImage(scene, WithoutBottomLeftColour(content.scene));
     painter.restore();

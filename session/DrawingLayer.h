@@ -1,26 +1,30 @@
-// Taking and putting back what the drawing layer holds, and drawing a recorded press again.
+// Taking and putting back what the drawing layer holds, packed small, since a session keeps many.
 #pragma once
 
 #include "app/toolkit/TCanvas.h"
-#include "session/Step.h"
 
+#include <QByteArray>
 #include <QImage>
-#include <vector>
+#include <QList>
+#include <QRgb>
 
 class TImage;
 
-// No picture yet (the face beneath shows), or the pixels with the canvas's pen and brush.
+// No picture yet (the face beneath shows), or the pixels with the canvas's pen and brush. The
+// pixels are packed: each an index into `palette` of as few bits as its colours need (the layer
+// holds white and the pens' few colours), the rows then compressed; a layer of more colours keeps
+// its bytes as they are before compressing. Equal layers pack to equal bytes.
 struct LayerState {
     bool empty = true;
-    QImage pixels;
+    QByteArray pixels;
+    QList<QRgb> palette; // empty: the bytes as they are
+    int bitsPerPixel = 0;
+    int width = 0, height = 0;
+    QImage::Format format = QImage::Format_Invalid;
     TPen pen;
     TBrush brush;
 };
 
+// Throws std::bad_alloc when memory runs out; the layer is left as it is.
 LayerState CaptureLayer(TImage& layer);
 void RestoreLayer(TImage& layer, const LayerState& state);
-
-// What a press did to the layer, from its recorded rays: the canvas's first use, each ray's pen,
-// and the paths of the drawn rays, in the order the tracers drew them. Drawing is deterministic,
-// so the pixels come out as they did the first time.
-void RedrawPress(TImage& layer, const std::vector<RecordedRay>& rays);

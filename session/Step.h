@@ -1,12 +1,14 @@
-// One step of the history: what the user did, with what it needs to be done again and what it traced.
+// One step of the history: what the user did, with what it needs to be done again and what the counts need of it.
 #pragma once
 
+#include "trace/RayFate.h"
 #include "trace/RayMarch.h"
 #include "trace/RayRecorder.h"
 #include "ui/StartPoint.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 enum class StepKind { Press, Erase, Scene };
@@ -34,6 +36,12 @@ struct PressInput {
     RayKind kind;
 };
 
+// A press as a scene step traces it again: its input and the start point it was aimed from.
+struct ReplayedPress {
+    PressInput press;
+    TStartPoint startBefore;
+};
+
 // What a scene step changes beneath the drawing: a whole new scene, or an edit of the current one.
 // Put makes the change (again, for redo); TakeBack returns to the scene as it was before.
 class SceneChange {
@@ -43,11 +51,40 @@ public:
     virtual void TakeBack() const = 0;
 };
 
+// Where a step's rays ended, as much as the counts need and no more, so that the status line never
+// traces the history again: the first main ray's march and last vertex, and of the secondary rays
+// the number that left or were abandoned, and the wall pixel of each absorbed one (the eyepiece
+// is a rectangle of wall pixels).
+struct StepTally {
+    struct MainEnd {
+        MarchResult march;
+        PixelPoint last;
+    };
+    struct Pixel {
+        std::int16_t x, y;
+    };
+    std::optional<MainEnd> main;
+    int secondaryLeft = 0, secondaryAbandoned = 0;
+    std::vector<Pixel> secondaryAbsorbed;
+
+    bool HasSecondary() const { return secondaryLeft + secondaryAbandoned > 0 || !secondaryAbsorbed.empty(); }
+};
+
+// The tally of rays as a step traced them; none when it traced nothing.
+std::shared_ptr<const StepTally> TallyOf(const std::vector<RecordedRay>& rays);
+
+// A scene step's own part: the change, and the presses since the last erase that it traces again.
+struct SceneStep {
+    std::shared_ptr<const SceneChange> change;
+    bool erasedBefore = false; // an erase began the drawing it re-traces
+    std::vector<ReplayedPress> presses;
+};
+
+// The rays themselves are not kept: tracing is deterministic, so History::Rays traces them again.
 struct Step {
     StepKind kind;
     PressInput press{}; // presses only
     TStartPoint startBefore, startAfter;
-    std::vector<RecordedRay> rays; // in drawing order; a scene step's are the re-trace on the new scene
-    std::shared_ptr<const SceneChange> scene; // scene steps only
-    bool erasedBefore = false; // scene steps: an erase began the drawing they re-trace
+    std::shared_ptr<const StepTally> tally; // none when the step traced nothing
+    std::shared_ptr<const SceneStep> scene; // scene steps only
 };

@@ -18,4 +18,6 @@ void StepRecorder::Record(RayRole role, const MarchResult& march, const RayPath&
     for (int i = 0; i < count; ++i)
         ray.vertices.push_back({path.xs[i], path.ys[i]});
     into_.push_back(std::move(ray));
+    if (previous_)
+        previous_->Record(role, march, path, penColour, penWidth);
 }

@@ -5,7 +5,8 @@
 
 class StepRecorder : public RayRecorder {
 public:
-    // Listens to the tracers from now until destroyed; the previous listener comes back then.
+    // Listens to the tracers from now until destroyed, handing every ray on to the previous
+    // listener too, which alone listens again then.
     explicit StepRecorder(std::vector<RecordedRay>& into);
     ~StepRecorder() override;
     StepRecorder(const StepRecorder&) = delete;

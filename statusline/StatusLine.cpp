@@ -54,8 +54,17 @@ QString StatusLine::Text() const { return label_->text(); }
 void StatusLine::Update()
 {
     const StepCounts counts = CountSteps(session_.Steps(), session_.Done(), CountedEyepiece());
-    label_->setText(CountsText(counts, CountsLanguage::Japanese));
-    const QString english = CountsText(counts, CountsLanguage::English);
+    QString japanese = CountsText(counts, CountsLanguage::Japanese);
+    QString english = CountsText(counts, CountsLanguage::English);
+    // Said with the step that ran out, until the next change of the history.
+    if (const std::size_t dropped = session_.DroppedSteps()) {
+        japanese = QStringLiteral("メモリが足りないため、古い %1 手順の履歴を捨てました（元に戻せません） ｜ %2")
+                       .arg(QString::number(dropped), japanese);
+        english = QStringLiteral("Not enough memory: the oldest %1 steps of the history were dropped and cannot be "
+                                 "undone | %2")
+                      .arg(QString::number(dropped), english);
+    }
+    label_->setText(japanese);
     label_->setToolTip(english);
     setToolTip(english);
 }

@@ -48,7 +48,7 @@ TEST_F(CountsTest, TheFanCountsOfTheBuiltInSceneAreThoseOfItsOwnMarch)
     ASSERT_TRUE(counts.secondary);
 
     // The fan marched again from where the main ray was absorbed, and sorted by hand.
-    const MarchResult main = session.Steps().back().rays.front().march;
+    const MarchResult main = session.Steps().Rays(session.Done() - 1).front().march;
     ASSERT_EQ(main.end, RayEnd::Absorbed);
     FateCounts expected;
     ForEachFanRay(main.x, main.y, main.dx, main.dy, [&](double x, double y, double dx, double dy) {

@@ -207,8 +207,8 @@ protected:
     DensityMap Fresh() const
     {
         DensityMap map;
-        for (const RecordedRay* ray : bench->History().VisibleRays())
-            map.Add(*ray);
+        for (const RecordedRay& ray : bench->History().VisibleRays())
+            map.Add(ray);
         return map;
     }
     static bool Same(const DensityMap& a, const DensityMap& b)
@@ -350,7 +350,7 @@ TEST_F(DensityViewTest, APressRepaintsOnlyItsRaysBox)
     EXPECT_EQ(log.painted.rectCount(), 1);
     // The ray's vertices with its pen, and a pixel's margin.
     QRect rays;
-    for (const RecordedRay& ray : bench->History().Steps().back().rays)
+    for (const RecordedRay& ray : bench->History().Steps().Rays(bench->History().Done() - 1))
         for (const RayVertex& v : ray.vertices)
             rays |= QRect(static_cast<int>(v.x), static_cast<int>(v.y), 1, 1).adjusted(-ray.penWidth - 2, -ray.penWidth - 2,
                                                                                         ray.penWidth + 2, ray.penWidth + 2);
@@ -426,7 +426,7 @@ TEST_F(DensityViewTest, SwitchingWhileAPressShowsItsMessageGivesTheLayerTheOrdin
         Click(450, 500, Form1->RadioButton5);
         Click(419, 475, Form1->RadioButton4); // a wall pixel
         EXPECT_TRUE(asked);
-        EXPECT_FALSE(bench->History().Steps().back().rays.empty()) << "the refused start's ray";
+        EXPECT_FALSE(bench->History().Steps().Rays(bench->History().Done() - 1).empty()) << "the refused start's ray";
         if (bench->Density().Shown())
             bench->Action("density")->trigger();
         return CaptureLayer(*Form1->Image1);

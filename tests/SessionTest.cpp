@@ -1,5 +1,6 @@
 // The session over the real window: steps recorded per press and erase, undo and redo pixel for pixel.
 #include "app/toolkit/TCanvas.h"
+#include "session/DrawingLayer.h"
 #include "session/Session.h"
 #include "tests/support/FormFixture.h"
 #include "ui/StartPoint.h"
@@ -112,25 +113,26 @@ TEST_F(FormTest, AStepRecordsItsInputAndTheRaysItTraced)
     EXPECT_EQ(steps[0].press.role, MouseRole::Start);
     EXPECT_EQ(steps[0].startBefore.x, 0);
     EXPECT_EQ(steps[0].startAfter.x, 200);
-    EXPECT_TRUE(steps[0].rays.empty()) << "an accepted start traces nothing";
+    EXPECT_TRUE(steps.Rays(0).empty()) << "an accepted start traces nothing";
     EXPECT_EQ(steps[1].press.role, MouseRole::End);
     EXPECT_EQ(steps[1].press.kind, RayKind::Scatter);
     EXPECT_EQ(steps[1].press.x, 450);
-    EXPECT_EQ(steps[1].rays.size(), 127u);
+    EXPECT_EQ(steps.Rays(1).size(), 127u);
     EXPECT_EQ(steps[2].press.kind, RayKind::Parallel);
-    EXPECT_EQ(steps[2].rays.size(), 11u);
-    EXPECT_EQ(steps[2].rays[0].role, RayRole::Main);
+    EXPECT_EQ(steps.Rays(2).size(), 11u);
+    EXPECT_EQ(steps.Rays(2)[0].role, RayRole::Main);
     EXPECT_EQ(steps[3].kind, StepKind::Erase);
     EXPECT_TRUE(session.VisibleRays().empty()) << "the erase hides everything before it";
 
     session.Undo();
     const auto visible = session.VisibleRays();
     std::size_t drawn = 0;
-    for (const Step* step : {&steps[1], &steps[2]})
-        for (const RecordedRay& ray : step->rays)
+    for (std::size_t i : {1u, 2u})
+        for (const RecordedRay& ray : steps.Rays(i))
             drawn += ray.Drawn();
     EXPECT_EQ(visible.size(), drawn);
-    EXPECT_EQ(visible.front(), &steps[1].rays[0]);
+    EXPECT_EQ(visible.front().vertices.size(), steps.Rays(1)[0].vertices.size());
+    EXPECT_EQ(visible.front().march.x, steps.Rays(1)[0].march.x);
 }
 
 TEST_F(FormTest, ANewStepAfterAnUndoDropsTheRedoSteps)
@@ -170,4 +172,53 @@ TEST_F(FormTest, WithoutASessionThePressesGoStraightToTheWindow)
     Click({450, 500}); // the handler is the window's own again
     EXPECT_EQ(StartPoint.x, 200);
     EXPECT_EQ(Form1->Label2->Caption(), "終点 (450,500)");
+}
+
+// A long session with the layer kept every 32 presses: an undo at any depth, and a redo after it,
+// give the layer a fresh session of the same steps drew (kept as packed layers, which are equal
+// exactly when the pixels, pen and brush are).
+TEST_F(FormTest, UndoAtAnyDepthOfALongSessionGivesTheLayerTheSameStepsDrew)
+{
+    Session session(*Form1);
+    Form1->RadioButton2->SetChecked(true);
+    const auto same = [](const LayerState& a, const LayerState& b) {
+        return a.empty == b.empty && a.pixels == b.pixels && a.pen.Color == b.pen.Color && a.pen.Width == b.pen.Width &&
+               a.brush.Color == b.brush.Color;
+    };
+    std::vector<LayerState> states{CaptureLayer(*Form1->Image1)};
+    Click({200, 300});
+    states.push_back(CaptureLayer(*Form1->Image1));
+    for (int i = 0; i < 150; ++i) {
+        if (i == 70)
+            QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
+        else {
+            (i % 5 == 0 ? Form1->RadioButton3 : Form1->RadioButton2)->SetChecked(true);
+            Click({20 + (i * 37) % 960, 20 + (i * 53) % 660});
+        }
+        states.push_back(CaptureLayer(*Form1->Image1));
+    }
+    ASSERT_EQ(session.Steps().size(), states.size() - 1);
+    for (std::size_t k = states.size() - 1; k > 0; --k) {
+        session.Undo();
+        ASSERT_TRUE(same(CaptureLayer(*Form1->Image1), states[k - 1])) << "after undoing step " << k;
+        // Every seventh depth: a redo there too.
+        if (k % 7 == 0) {
+            session.Redo();
+            ASSERT_TRUE(same(CaptureLayer(*Form1->Image1), states[k])) << "after redoing step " << k;
+            session.Undo();
+        }
+    }
+    EXPECT_FALSE(session.CanUndo());
+}
+
+// A kept layer holds its packed bytes and no more: a white one next to nothing.
+TEST_F(FormTest, AKeptWhiteLayerHoldsNextToNothing)
+{
+    QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
+    const LayerState kept = CaptureLayer(*Form1->Image1);
+    ASSERT_FALSE(kept.empty);
+    EXPECT_EQ(kept.palette.size(), 1);
+    EXPECT_LE(kept.pixels.capacity(), 1024) << "the room asked for while packing is given back";
+    RestoreLayer(*Form1->Image1, kept);
+    EXPECT_EQ(Form1->Image1->Picture->Bitmap()->Image().pixel(500, 350), qRgb(255, 255, 255));
 }
