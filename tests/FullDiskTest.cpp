@@ -3,6 +3,7 @@
 // from several points on, leave the old file byte for byte, nothing beside it, and say which file and
 // why. Last, the same on a real full tmpfs where the tests may mount one.
 #include "studywindow/StudyWindow.h"
+#include "tests/support/FolderFiles.h"
 #include "tests/support/FormFixture.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/WriteFaults.h"
@@ -25,24 +26,6 @@
 namespace {
 
 const QByteArray kOld = "the old file, which must survive\n";
-
-QByteArray Contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-void Put(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QStringList Entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 

@@ -3,6 +3,7 @@
 // written; a scene that is a FIFO, device or socket is refused at once instead of read forever.
 #include "scenefile/LoadScene.h"
 #include "scenefile/SaveScene.h"
+#include "tests/support/FolderFiles.h"
 #include "tests/support/FormFixture.h"
 #include "tests/support/ProgramRun.h"
 #include "workbench/Workbench.h"
@@ -24,17 +25,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray Contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-QStringList Entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 QStringList SaidLines(const ProgramRun& run) { return run.err.split(QLatin1Char('\n')).filter(QStringLiteral("photonwalk")); }
 

@@ -1,6 +1,7 @@
 // The one writer of every output: each step of the write failing leaves the old file byte for byte and
 // nothing beside it; permissions and links are kept as QSaveFile kept them; pipes, sockets and
 // descriptors are written into, not replaced.
+#include "tests/support/FolderFiles.h"
 #include "tests/support/WriteFaults.h"
 #include "wholefile/WholeFile.h"
 
@@ -17,24 +18,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray Contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-void Put(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QStringList Entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 mode_t ModeOf(const QString& path)
 {

@@ -14,56 +14,31 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebI
 cmake --build "$build" --target photonwalk_march_fuzz photonwalk_scene_fuzz photonwalk_commandline_fuzz photonwalk_angles_fuzz -j"$(nproc)"
 
 # New inputs go to a scratch corpus; the committed one is only read. Findings land in artifacts/.
-work="$build/fuzz-corpus"
 artifacts="$build/fuzz-artifacts"
-mkdir -p "$work" "$artifacts"
+mkdir -p "$artifacts"
 
-echo "== fuzzing the march for ${seconds} s"
+# Runs one fuzzer for the bounded time on its committed corpus, new inputs kept in a scratch one.
+# Usage: fuzz TITLE NAME CORPUS TIMEOUT [more libFuzzer options]
+fuzz() {
+  local title="$1" name="$2" corpus="$3" timeout="$4"
+  shift 4
+  echo "== fuzzing $title for ${seconds} s"
+  local scratch="$build/$name-corpus"
+  mkdir -p "$scratch"
+  local status=0
+  "$build/fuzz/photonwalk_${name}_fuzz" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 \
+    "$@" -print_final_stats=1 -artifact_prefix="$artifacts/" "$scratch" "$root/fuzz/$corpus" || status=$?
+  if ((status != 0)); then
+    echo "$title: the fuzzer failed (exit $status); the input that broke it is in $artifacts" >&2
+    exit "$status"
+  fi
+  echo "$title: no failure in ${seconds} s"
+}
+
 # -timeout: one march is far below a millisecond, so a second-long input means a ray that never ends.
-status=0
-"$build/fuzz/photonwalk_march_fuzz" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
-  -print_final_stats=1 -artifact_prefix="$artifacts/" "$work" "$root/fuzz/corpus" || status=$?
-if ((status != 0)); then
-  echo "fuzzer failed (exit $status); the input that broke it is in $artifacts" >&2
-  exit "$status"
-fi
-echo "fuzzer: no failure in ${seconds} s"
-
+fuzz "the march" march corpus 5
 # A scene file is decoded whole, so a second-long input is a decoder gone astray, not a slow file.
-echo "== fuzzing the scene-file loader for ${seconds} s"
-scene_work="$build/scene-fuzz-corpus"
-mkdir -p "$scene_work"
-status=0
-"$build/fuzz/photonwalk_scene_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-  -print_final_stats=1 -artifact_prefix="$artifacts/" "$scene_work" "$root/fuzz/scene-corpus" || status=$?
-if ((status != 0)); then
-  echo "scene fuzzer failed (exit $status); the input that broke it is in $artifacts" >&2
-  exit "$status"
-fi
-echo "scene fuzzer: no failure in ${seconds} s"
-
+fuzz "the scene-file loader" scene scene-corpus 10
 # Parsing takes microseconds, so a second-long input is a loop that does not end.
-echo "== fuzzing the command line for ${seconds} s"
-commandline_work="$build/commandline-fuzz-corpus"
-mkdir -p "$commandline_work"
-status=0
-"$build/fuzz/photonwalk_commandline_fuzz" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
-  -dict="$root/fuzz/commandline.dict" -print_final_stats=1 -artifact_prefix="$artifacts/" \
-  "$commandline_work" "$root/fuzz/commandline-corpus" || status=$?
-if ((status != 0)); then
-  echo "command-line fuzzer failed (exit $status); the input that broke it is in $artifacts" >&2
-  exit "$status"
-fi
-echo "command-line fuzzer: no failure in ${seconds} s"
-
-echo "== fuzzing the study's angle range for ${seconds} s"
-angles_work="$build/angles-fuzz-corpus"
-mkdir -p "$angles_work"
-status=0
-"$build/fuzz/photonwalk_angles_fuzz" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
-  -print_final_stats=1 -artifact_prefix="$artifacts/" "$angles_work" "$root/fuzz/angles-corpus" || status=$?
-if ((status != 0)); then
-  echo "angle-range fuzzer failed (exit $status); the input that broke it is in $artifacts" >&2
-  exit "$status"
-fi
-echo "angle-range fuzzer: no failure in ${seconds} s"
+fuzz "the command line" commandline commandline-corpus 5 -dict="$root/fuzz/commandline.dict"
+fuzz "the study's angle range" angles angles-corpus 5

@@ -1,6 +1,6 @@
 #!/bin/bash
 # Installs what is missing, builds everything and runs every test: the plain build, the
-# sanitizer build (both with the end-to-end tests in a real X server), the fuzzer for a
+# sanitizer build (both with the end-to-end tests in a real X server), the fuzzers for a
 # bounded time, and the Debian package.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -17,7 +17,7 @@ cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DPHOTONWALK
 cmake --build "$root/build-sanitize" -j"$jobs"
 ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$jobs"
 
-echo "== fuzzing the march"
+echo "== fuzzing the march, the scene-file loader, the command line and the angle range"
 bash "$root/tools/fuzz.sh" "${FUZZ_SECONDS:-60}"
 
 echo "== the Debian package, installed and started"
