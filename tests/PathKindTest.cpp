@@ -1,6 +1,7 @@
 // Names that are not plain files: an output that is a pipe, a device or a descriptor is written
-// into, not replaced; a folder, the scene's own file or one file for two outputs is refused before anything is
-// written; a scene that is a FIFO, device or socket is refused at once instead of read forever.
+// into, not replaced; a folder, the scene's own file or one file for two outputs is refused before
+// anything is written; a scene that is a FIFO, device or socket is refused at once instead of read
+// forever.
 #include "scenefile/LoadScene.h"
 #include "scenefile/SaveScene.h"
 #include "tests/support/FolderFiles.h"
@@ -68,7 +69,7 @@ private:
 
 } // namespace
 
-TEST(SpecialPaths, APipeOrDescriptorAsOutputIsWrittenIntoNotReplaced)
+TEST(PathKinds, APipeOrDescriptorAsOutputIsWrittenIntoNotReplaced)
 {
     struct Case {
         const char* file;
@@ -111,7 +112,7 @@ TEST(SpecialPaths, APipeOrDescriptorAsOutputIsWrittenIntoNotReplaced)
     EXPECT_EQ(Entries(folder.path()), QStringList{QStringLiteral("results")});
 }
 
-TEST(SpecialPaths, AFolderTheScenesOwnFileOrOneFileForTwoOutputsIsRefusedBeforeAnythingIsWritten)
+TEST(PathKinds, AFolderTheScenesOwnFileOrOneFileForTwoOutputsIsRefusedBeforeAnythingIsWritten)
 {
     QTemporaryDir folder;
     ASSERT_FALSE(SaveSceneFile(folder.filePath("s.png"), BuiltInScene()));
@@ -160,7 +161,7 @@ void MakeSocket(const QString& path)
 
 } // namespace
 
-TEST(SpecialPaths, AFifoDeviceOrSocketSceneIsRefusedAtOnce)
+TEST(PathKinds, AFifoDeviceOrSocketSceneIsRefusedAtOnce)
 {
     QTemporaryDir folder;
     const QString fifo = folder.filePath(QStringLiteral("scene.png"));
@@ -189,9 +190,9 @@ TEST(SpecialPaths, AFifoDeviceOrSocketSceneIsRefusedAtOnce)
     EXPECT_EQ(Entries(folder.path()), (QStringList{"scene.png", "socket.png"})) << "nothing written";
 }
 
-class SpecialSceneWindowTest : public FormTest {};
+class SceneThatIsNoFileWindowTest : public FormTest {};
 
-TEST_F(SpecialSceneWindowTest, TheWindowRefusesAFifoSceneInABoxAndKeepsItsScene)
+TEST_F(SceneThatIsNoFileWindowTest, TheWindowRefusesAFifoSceneInABoxAndKeepsItsScene)
 {
     Workbench& bench = AttachWorkbench(*Form1);
     QTemporaryDir folder;
