@@ -4,6 +4,7 @@
 // empty file name, a rendering with somewhere to write, a study with its CSV, in-range angles in
 // order and a thread count, and nothing of one mode left in another.
 #include "commandline/CommandLine.h"
+#include "fuzz/PropertyCheck.h"
 #include "study/AngleRange.h"
 
 #include <cstdio>
@@ -11,17 +12,7 @@
 
 namespace {
 
-[[noreturn]] void Fail(const char* what, const QString& detail = {})
-{
-    std::fprintf(stderr, "command-line property broken: %s %s\n", what, detail.toLocal8Bit().constData());
-    std::abort();
-}
-
-#define REQUIRE(condition)                                                                                    \
-    do {                                                                                                      \
-        if (!(condition))                                                                                     \
-            Fail(#condition);                                                                                 \
-    } while (false)
+[[noreturn]] void Fail(const char* what, const QString& detail = {}) { FailProperty("command-line", what, detail); }
 
 // Not given, or given as something a file can be called.
 bool NoneOrNamed(const QString& file) { return file.isEmpty() || !file.trimmed().isEmpty(); }

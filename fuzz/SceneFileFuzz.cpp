@@ -6,6 +6,7 @@
 // and that a refusal carries a message in both languages. The decoder limit must be put back.
 #include "app/toolkit/TBitmap.h"
 #include "fuzz/GuardedPlane.h"
+#include "fuzz/PropertyCheck.h"
 #include "scene/DecodeScene.h"
 #include "scenefile/LoadScene.h"
 #include "scenefile/SaveScene.h"
@@ -21,17 +22,7 @@ namespace {
 GuardedPlane* Plane = nullptr;
 int DecoderLimit = 0;
 
-[[noreturn]] void Fail(const char* what, const QString& detail = {})
-{
-    std::fprintf(stderr, "scene loader property broken: %s %s\n", what, detail.toLocal8Bit().constData());
-    std::abort();
-}
-
-#define REQUIRE(condition)                                                                                    \
-    do {                                                                                                      \
-        if (!(condition))                                                                                     \
-            Fail(#condition);                                                                                 \
-    } while (false)
+[[noreturn]] void Fail(const char* what, const QString& detail = {}) { FailProperty("scene loader", what, detail); }
 
 bool Inside(const PixelRect& r)
 {
