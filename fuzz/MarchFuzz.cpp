@@ -4,7 +4,7 @@
 // reads only plane elements, takes at most 3000 steps, keeps its path within the vertex cap
 // and leaves a path and a position that fit how it says the ray ended. The batch march must
 // give every ray the same result and path as the march, bit for bit, on both kinds of lanes.
-#include "app/Unit1Initialization.h"
+#include "trace/Unit1Initialization.h"
 #include "app/toolkit/TBitmap.h"
 #include "fuzz/GuardedPlane.h"
 #include "fuzz/MarchInput.h"

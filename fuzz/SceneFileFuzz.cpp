@@ -5,6 +5,7 @@
 // metadata lies inside the picture, that saving it and opening the PNG again gives it back,
 // and that a refusal carries a message in both languages. The decoder limit must be put back.
 #include "app/toolkit/TBitmap.h"
+#include "scene/ScenePicture.h"
 #include "fuzz/GuardedPlane.h"
 #include "fuzz/PropertyCheck.h"
 #include "scene/DecodeScene.h"

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the scene-file fuzzer's seed corpus (fuzz/scene-corpus/): good scene files of several
 formats and depths, and files that must be refused, all small. The good ones start from the
-sample scenes the build makes (build/samples/share/scenes); other formats come from ImageMagick.
+sample scenes the build makes (build/share/photonwalk/scenes); other formats come from ImageMagick.
 
 Usage: fuzz/make_scene_corpus.py [sample scene folder]"""
 import base64
@@ -14,7 +14,7 @@ import zlib
 
 HERE = pathlib.Path(__file__).resolve().parent
 OUT = HERE / "scene-corpus"
-SAMPLES = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else HERE.parent / "build/samples/share/scenes"
+SAMPLES = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else HERE.parent / "build/share/photonwalk/scenes"
 
 
 def chunk(kind, data):

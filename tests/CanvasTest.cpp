@@ -2,7 +2,7 @@
 #include "app/toolkit/TBitmap.h"
 #include "app/toolkit/TCanvas.h"
 #include "app/toolkit/TImage.h"
-#include "app/toolkit/LineRaster.h"
+#include "trace/LineRaster.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -117,7 +117,7 @@ TEST(LinePixels, EachStepTakesThePixelNearestTheLine)
         for (int dy = -24; dy <= 24; ++dy) {
             const int major = std::max(std::abs(dx), std::abs(dy));
             std::vector<std::pair<int, int>> found;
-            ForEachLinePixel(QPoint(100, 200), QPoint(100 + dx, 200 + dy), 1,
+            ForEachLinePixel({100, 200}, {100 + dx, 200 + dy}, 1,
                              [&](int x, int y) { found.push_back({x - 100, y - 200}); });
             std::vector<std::pair<int, int>> expected;
             for (int k = 0; k < major; ++k) {

@@ -24,7 +24,7 @@
 
 namespace {
 
-RecordedRay Ray(std::vector<RayVertex> vertices, int width = 1, RayEnd end = RayEnd::Absorbed)
+TracedRay Ray(std::vector<RayVertex> vertices, int width = 1, RayEnd end = RayEnd::Absorbed)
 {
     const int segments = static_cast<int>(vertices.size()) - 1;
     return {RayRole::Secondary, {end, segments, 0, 0, 0, 0, 1}, std::move(vertices), 0xFF0000, width};
@@ -34,7 +34,7 @@ RecordedRay Ray(std::vector<RayVertex> vertices, int width = 1, RayEnd end = Ray
 
 TEST(DensityMap, CrossingRaysCountOncePerRayPerPixel)
 {
-    const std::vector<RecordedRay> rays{
+    const std::vector<TracedRay> rays{
         Ray({{10, 10}, {20, 10}}),                       // x 10..19 on row 10, the end pixel left out
         Ray({{15.7, 5.2}, {15.1, 15.9}}),                // column 15, rows 5..14, vertices cut to whole pixels
         Ray({{30, 30}, {40, 30}, {35, 25}, {35, 36}}),   // crosses itself at (35, 30)
@@ -57,7 +57,7 @@ TEST(DensityMap, CrossingRaysCountOncePerRayPerPixel)
         expected[{x, 49}] = expected[{x, 50}] = 1;
 
     DensityMap map;
-    for (const RecordedRay& ray : rays)
+    for (const TracedRay& ray : rays)
         map.Add(ray);
     int wrong = 0;
     for (int y = 0; y < 100; ++y)
@@ -207,7 +207,7 @@ protected:
     DensityMap Fresh() const
     {
         DensityMap map;
-        for (const RecordedRay& ray : bench->History().VisibleRays())
+        for (const TracedRay& ray : bench->History().VisibleRays())
             map.Add(ray);
         return map;
     }
@@ -350,7 +350,7 @@ TEST_F(DensityViewTest, APressRepaintsOnlyItsRaysBox)
     EXPECT_EQ(log.painted.rectCount(), 1);
     // The ray's vertices with its pen, and a pixel's margin.
     QRect rays;
-    for (const RecordedRay& ray : bench->History().Steps().Rays(bench->History().Done() - 1))
+    for (const TracedRay& ray : bench->History().Steps().Rays(bench->History().Done() - 1))
         for (const RayVertex& v : ray.vertices)
             rays |= QRect(static_cast<int>(v.x), static_cast<int>(v.y), 1, 1).adjusted(-ray.penWidth - 2, -ray.penWidth - 2,
                                                                                         ray.penWidth + 2, ray.penWidth + 2);

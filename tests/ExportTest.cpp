@@ -108,7 +108,7 @@ TEST_F(ExportTest, SvgHasTheSceneAndEveryShownRayAsAPolylineInDrawingOrder)
         const QDomElement line = lines.at(i).toElement();
         // The pen sits on the group around the polyline.
         const QDomElement pen = line.parentNode().toElement();
-        const RecordedRay& ray = rays[static_cast<std::size_t>(i)];
+        const TracedRay& ray = rays[static_cast<std::size_t>(i)];
         EXPECT_EQ(pen.attribute("stroke"), ray.penColour == clRed ? "#ff0000" : "#0000ff") << i;
         EXPECT_EQ(pen.attribute("stroke-width").toInt(), ray.penWidth) << i;
         EXPECT_EQ(line.attribute("points").split(' ', Qt::SkipEmptyParts).size(),

@@ -3,6 +3,7 @@
 // anything is written; a scene that is a FIFO, device or socket is refused at once instead of read
 // forever.
 #include "scenefile/LoadScene.h"
+#include "scene/ScenePicture.h"
 #include "scenefile/SaveScene.h"
 #include "tests/support/FolderFiles.h"
 #include "tests/support/FormFixture.h"

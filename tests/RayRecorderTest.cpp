@@ -26,7 +26,7 @@ protected:
     QWidget group;
     TRadioButton scatter;
     TracerTarget saved;
-    std::vector<RecordedRay> rays;
+    std::vector<TracedRay> rays;
 };
 
 } // namespace
@@ -42,7 +42,7 @@ TEST_F(RecorderTest, AScatterClickGivesTheMainRayThenItsFanInDrawingOrder)
     }
     EXPECT_EQ(Tracers.recorder, nullptr) << "the recorder leaves when it goes";
     ASSERT_EQ(rays.size(), 127u);
-    const RecordedRay& main = rays[0];
+    const TracedRay& main = rays[0];
     EXPECT_EQ(main.role, RayRole::Main);
     EXPECT_EQ(main.march.end, RayEnd::Absorbed);
     EXPECT_EQ(main.penColour, clRed);

@@ -21,12 +21,12 @@
 
 namespace {
 
-void ExpectSameRays(const std::vector<RecordedRay>& again, const std::vector<RecordedRay>& first, std::size_t step)
+void ExpectSameRays(const std::vector<TracedRay>& again, const std::vector<TracedRay>& first, std::size_t step)
 {
     ASSERT_EQ(again.size(), first.size()) << "step " << step;
     for (std::size_t r = 0; r < first.size(); ++r) {
         SCOPED_TRACE(testing::Message() << "step " << step << ", ray " << r);
-        const RecordedRay &a = again[r], &b = first[r];
+        const TracedRay &a = again[r], &b = first[r];
         EXPECT_EQ(a.role, b.role);
         EXPECT_EQ(a.march.end, b.march.end);
         EXPECT_EQ(a.march.segments, b.march.segments);
@@ -64,7 +64,7 @@ protected:
     template <class Action>
     void Step(Action&& action)
     {
-        std::vector<RecordedRay> rays;
+        std::vector<TracedRay> rays;
         {
             StepRecorder listening(rays);
             action();
@@ -96,7 +96,7 @@ protected:
         ASSERT_EQ(bench->History().Steps()[6].kind, StepKind::Scene);
     }
     Workbench* bench = nullptr;
-    std::vector<std::vector<RecordedRay>> traced; // per step, as first traced
+    std::vector<std::vector<TracedRay>> traced; // per step, as first traced
 };
 
 } // namespace
@@ -114,7 +114,7 @@ TEST_F(RetraceTest, EveryStepGivesExactlyTheRaysItTracedOnItsOwnScene)
         ExpectSameRays(session.Steps().Rays(i), traced[i], i);
     // All at once, the scene taken back for the first six and put again at the seventh.
     std::size_t count = 0;
-    session.Steps().ForEachRays(0, session.Done(), [&](std::size_t i, const std::vector<RecordedRay>& rays) {
+    session.Steps().ForEachRays(0, session.Done(), [&](std::size_t i, const std::vector<TracedRay>& rays) {
         EXPECT_EQ(i, count++);
         ExpectSameRays(rays, traced[i], i);
     });
@@ -141,7 +141,7 @@ TEST_F(RetraceTest, TheReportGivesThePressesBeforeASceneChangeTheirOwnScenesRays
     ASSERT_EQ(static_cast<std::size_t>(actions.size()), traced.size());
     // The scatter click into the lower wall, traced on the built-in scene.
     const QJsonArray vertices = actions[1].toObject()["main"].toObject()["vertices"].toArray();
-    const RecordedRay& main = traced[1].front();
+    const TracedRay& main = traced[1].front();
     ASSERT_EQ(static_cast<std::size_t>(vertices.size()), main.vertices.size());
     for (std::size_t v = 0; v < main.vertices.size(); ++v) {
         EXPECT_EQ(vertices[static_cast<qsizetype>(v)].toArray()[0].toDouble(), main.vertices[v].x);
@@ -157,9 +157,9 @@ TEST_F(RetraceTest, TheSvgExportAndTheDensityViewSeeEveryShownRay)
     History();
     bench->Undo();
     bench->Undo();
-    std::vector<const RecordedRay*> shown;
+    std::vector<const TracedRay*> shown;
     for (std::size_t i : {6u, 7u, 8u})
-        for (const RecordedRay& ray : traced[i])
+        for (const TracedRay& ray : traced[i])
             if (ray.Drawn())
                 shown.push_back(&ray);
     ASSERT_GT(shown.size(), 300u);
@@ -175,7 +175,7 @@ TEST_F(RetraceTest, TheSvgExportAndTheDensityViewSeeEveryShownRay)
     ASSERT_EQ(static_cast<std::size_t>(lines.size()), shown.size());
     for (int i = 0; i < lines.size(); ++i) {
         const QDomElement line = lines.at(i).toElement();
-        const RecordedRay& ray = *shown[static_cast<std::size_t>(i)];
+        const TracedRay& ray = *shown[static_cast<std::size_t>(i)];
         EXPECT_EQ(line.parentNode().toElement().attribute("stroke-width").toInt(), ray.penWidth) << i;
         const QStringList points = line.attribute("points").split(' ', Qt::SkipEmptyParts);
         ASSERT_EQ(static_cast<std::size_t>(points.size()), ray.vertices.size()) << i;
@@ -186,7 +186,7 @@ TEST_F(RetraceTest, TheSvgExportAndTheDensityViewSeeEveryShownRay)
     }
 
     DensityMap expected;
-    for (const RecordedRay* ray : shown)
+    for (const TracedRay* ray : shown)
         expected.Count(*ray);
     expected.Settle();
     bench->ToggleDensity();

@@ -1,6 +1,7 @@
 // Opening scene files: good pictures of several formats and depths give the plane the built-in
 // path gives; every refusal names what is wrong and what is needed.
 #include "scene/ScenePlane.h"
+#include "scene/ScenePicture.h"
 #include "scenefile/LoadScene.h"
 #include "scenefile/Materials.h"
 #include "scenefile/SaveScene.h"

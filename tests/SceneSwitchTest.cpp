@@ -1,6 +1,7 @@
 // Opening, switching, saving and editing scenes in the real window: the plane filled in place,
 // the title, refusals that change nothing, undo of a scene step, the re-trace, the editor.
 #include "app/toolkit/TBitmap.h"
+#include "scene/ScenePicture.h"
 #include "scenefile/LoadScene.h"
 #include "scenefile/SaveScene.h"
 #include "study/StrayLightStudy.h"

@@ -128,7 +128,7 @@ TEST_F(FormTest, AStepRecordsItsInputAndTheRaysItTraced)
     const auto visible = session.VisibleRays();
     std::size_t drawn = 0;
     for (std::size_t i : {1u, 2u})
-        for (const RecordedRay& ray : steps.Rays(i))
+        for (const TracedRay& ray : steps.Rays(i))
             drawn += ray.Drawn();
     EXPECT_EQ(visible.size(), drawn);
     EXPECT_EQ(visible.front().vertices.size(), steps.Rays(1)[0].vertices.size());

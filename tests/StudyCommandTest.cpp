@@ -5,7 +5,7 @@
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TerminalRun.h"
 #include "tests/support/TestPlane.h"
-#include "study/StudyProgress.h"
+#include "commandline/StudyProgress.h"
 
 #include <QDir>
 #include <QFile>

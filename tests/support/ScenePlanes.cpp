@@ -4,7 +4,7 @@
 #include "app/toolkit/TBitmap.h"
 #include "scene/DecodeScene.h"
 #include "scene/TelescopeScene.h"
-#include "scenefile/Scene.h"
+#include "scene/ScenePicture.h"
 #include "tests/support/TestPlane.h"
 
 namespace {

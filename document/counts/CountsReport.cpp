@@ -1,0 +1,79 @@
+// Building the report with Qt's JSON types; the field names are the report's stable shape.
+#include "counts/CountsReport.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace {
+
+QJsonArray Pair(double x, double y) { return QJsonArray{x, y}; }
+
+QJsonObject FateJson(const RayFate& fate)
+{
+    static const char* const kinds[] = {"eyepiece", "absorbed", "left", "abandoned"};
+    static const char* const edges[] = {"top", "bottom", "left", "right"};
+    QJsonObject json{{"fate", QLatin1String(kinds[static_cast<int>(fate.kind)])}};
+    if (fate.kind == FateKind::Abandoned) {
+        json["cap"] = QLatin1String(fate.cap == MarchCap::Vertex ? "vertex" : "step");
+        return json;
+    }
+    json["end"] = Pair(fate.end.x, fate.end.y);
+    if (fate.kind == FateKind::LeftPicture)
+        json["edge"] = QLatin1String(edges[static_cast<int>(fate.edge)]);
+    return json;
+}
+
+QJsonObject CountsJson(const FateCounts& c)
+{
+    return {{"eyepiece", c.eyepiece}, {"absorbed", c.absorbed}, {"left", c.left}, {"abandoned", c.abandoned}};
+}
+
+QJsonObject ActionJson(const Step& step, const std::vector<TracedRay>& traced, const std::optional<PixelRect>& eyepiece)
+{
+    if (step.kind == StepKind::Erase)
+        return {{"action", "erase"}, {"main", QJsonValue::Null}, {"secondary", QJsonValue::Null}};
+    static const char* const kinds[] = {"single", "scatter", "parallel"};
+    QJsonObject json{{"action", step.press.role == MouseRole::Start ? "start" : "end"},
+                     {"at", Pair(step.press.x, step.press.y)},
+                     {"kind", QLatin1String(kinds[static_cast<int>(step.press.kind)])}};
+    QJsonValue main = QJsonValue::Null;
+    FateCounts counts;
+    QJsonArray rays;
+    for (const TracedRay& ray : traced) {
+        const RayFate fate = FateOf(ray, eyepiece);
+        if (ray.role == RayRole::Main) {
+            if (!main.isNull())
+                continue;
+            QJsonObject object = FateJson(fate);
+            QJsonArray vertices;
+            for (const RayVertex& v : ray.vertices)
+                vertices.append(Pair(v.x, v.y));
+            object["vertices"] = vertices;
+            main = object;
+        } else {
+            counts.Add(fate.kind);
+            rays.append(FateJson(fate));
+        }
+    }
+    json["main"] = main;
+    json["secondary"] = rays.isEmpty() ? QJsonValue(QJsonValue::Null)
+                                       : QJsonValue(QJsonObject{{"counts", CountsJson(counts)}, {"rays", rays}});
+    return json;
+}
+
+} // namespace
+
+QJsonDocument CountsReport(const History& steps, std::size_t done, const QString& sceneName,
+                           const std::optional<PixelRect>& eyepiece)
+{
+    QJsonArray actions;
+    // A scene step is no action of the user's: the scene at the top names the scene in use.
+    steps.ForEachRays(0, done, [&](std::size_t i, const std::vector<TracedRay>& traced) {
+        if (steps[i].kind != StepKind::Scene)
+            actions.append(ActionJson(steps[i], traced, eyepiece));
+    });
+    QJsonValue rect = QJsonValue::Null;
+    if (eyepiece)
+        rect = QJsonArray{eyepiece->left, eyepiece->top, eyepiece->right, eyepiece->bottom};
+    return QJsonDocument(QJsonObject{{"scene", sceneName}, {"eyepiece", rect}, {"actions", actions}});
+}

@@ -1,0 +1,93 @@
+// The status line's sentences, one table of words per language.
+#include "counts/CountsText.h"
+
+#include <QStringList>
+
+namespace {
+
+struct Words {
+    const char* nothingYet;
+    const char* erased;
+    const char* main;
+    const char* noMain;
+    const char* startPoint;
+    const char* eyepiece;
+    const char* absorbed;
+    const char* left;
+    const char* edges[4]; // top, bottom, left, right
+    const char* vertexCap;
+    const char* stepCap;
+    const char* scatter;
+    const char* parallel;
+    const char* rays; // "%1 rays"
+    const char* countEyepiece;
+    const char* countWall;
+    const char* countLeft;
+    const char* countAbandoned;
+    const char* listSeparator;
+    const char* partSeparator;
+    const char* sinceErase; // %1 eyepiece, %2 total
+};
+
+const Words kJapanese{
+    "まだ光線はありません", "消去しました", "主光線: ", "主光線なし", "始点 ",
+    "接眼部に到達", "壁で吸収", "画面外へ", {"上", "下", "左", "右"},
+    "打ち切り（折れ点の上限）", "打ち切り（歩数の上限）",
+    "散乱", "平行線", "%1 本",
+    "接眼部 ", "壁 ", "画面外 ", "打ち切り ", "・", " ｜ ",
+    "消去後の合計: 接眼部 %1 / %2 本",
+};
+
+const Words kEnglish{
+    "No rays yet", "Erased", "Main ray: ", "No main ray", "Start point ",
+    "reached the eyepiece", "absorbed by a wall", "left the picture", {"top", "bottom", "left", "right"},
+    "abandoned (vertex cap)", "abandoned (step cap)",
+    "Scatter", "Parallel", "%1 rays",
+    "eyepiece ", "wall ", "left the picture ", "abandoned ", ", ", " | ",
+    "Since the last erase: eyepiece %1 / %2 rays",
+};
+
+QString U(const char* text) { return QString::fromUtf8(text); }
+
+QString Point(PixelPoint p) { return QStringLiteral("(%1,%2)").arg(p.x).arg(p.y); }
+
+QString FateText(const RayFate& fate, const Words& w)
+{
+    switch (fate.kind) {
+    case FateKind::Eyepiece: return U(w.eyepiece) + QLatin1Char(' ') + Point(fate.end);
+    case FateKind::Absorbed: return U(w.absorbed) + QLatin1Char(' ') + Point(fate.end);
+    case FateKind::LeftPicture:
+        return U(w.left) + QStringLiteral(" (%1) ").arg(U(w.edges[static_cast<int>(fate.edge)])) + Point(fate.end);
+    case FateKind::Abandoned: return U(fate.cap == MarchCap::Vertex ? w.vertexCap : w.stepCap);
+    }
+    return {};
+}
+
+} // namespace
+
+QString CountsText(const StepCounts& counts, CountsLanguage language)
+{
+    const Words& w = language == CountsLanguage::Japanese ? kJapanese : kEnglish;
+    if (!counts.step)
+        return U(w.nothingYet);
+    const QString separator = U(w.partSeparator);
+    const QString total = U(w.sinceErase).arg(counts.sinceErase.eyepiece).arg(counts.sinceErase.Total());
+    if (counts.step->kind == StepKind::Erase)
+        return U(w.erased) + separator + total;
+    if (!counts.press)
+        return U(w.nothingYet) + separator + total;
+    const PressInput& press = *counts.press;
+    QString text = counts.main                      ? U(w.main) + FateText(*counts.main, w)
+                   : press.role == MouseRole::Start ? U(w.startPoint) + Point({press.x, press.y})
+                                                    : U(w.noMain);
+    if (counts.secondary) {
+        const FateCounts& s = *counts.secondary;
+        QStringList parts;
+        parts << U(w.countEyepiece) + QString::number(s.eyepiece) << U(w.countWall) + QString::number(s.absorbed)
+              << U(w.countLeft) + QString::number(s.left) << U(w.countAbandoned) + QString::number(s.abandoned);
+        const QString list = parts.join(U(w.listSeparator));
+        const char* kind = press.kind == RayKind::Parallel ? w.parallel : w.scatter;
+        text += separator + U(kind) + QLatin1Char(' ') + U(w.rays).arg(s.Total()) + QStringLiteral(": ") + list;
+    }
+    return text + separator + total;
+}

@@ -1,0 +1,65 @@
+// One step of the history: what the user did, with what it needs to be done again and what the counts need of it.
+#pragma once
+
+#include "trace/RayFate.h"
+#include "trace/TracePress.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+enum class StepKind { Press, Erase, Scene };
+
+// A press as a scene step traces it again: its input and the start point it was aimed from.
+struct ReplayedPress {
+    PressInput press;
+    TStartPoint startBefore;
+};
+
+// What a scene step changes beneath the drawing: a whole new scene, or an edit of the current one.
+// Put makes the change (again, for redo); TakeBack returns to the scene as it was before.
+class SceneChange {
+public:
+    virtual ~SceneChange() = default;
+    virtual void Put() const = 0;
+    virtual void TakeBack() const = 0;
+};
+
+// Where a step's rays ended, as much as the counts need and no more, so that the status line never
+// traces the history again: the first main ray's march and last vertex, and of the secondary rays
+// the number that left or were abandoned, and the wall pixel of each absorbed one (the eyepiece
+// is a rectangle of wall pixels).
+struct StepTally {
+    struct MainEnd {
+        MarchResult march;
+        PixelPoint last;
+    };
+    struct Pixel {
+        std::int16_t x, y;
+    };
+    std::optional<MainEnd> main;
+    int secondaryLeft = 0, secondaryAbandoned = 0;
+    std::vector<Pixel> secondaryAbsorbed;
+
+    bool HasSecondary() const { return secondaryLeft + secondaryAbandoned > 0 || !secondaryAbsorbed.empty(); }
+};
+
+// The tally of rays as a step traced them; none when it traced nothing.
+std::shared_ptr<const StepTally> TallyOf(const TracedRays& rays);
+
+// A scene step's own part: the change, and the presses since the last erase that it traces again.
+struct SceneStep {
+    std::shared_ptr<const SceneChange> change;
+    bool erasedBefore = false; // an erase began the drawing it re-traces
+    std::vector<ReplayedPress> presses;
+};
+
+// The rays themselves are not kept: tracing is deterministic, so History::Rays traces them again.
+struct Step {
+    StepKind kind;
+    PressInput press{}; // presses only
+    TStartPoint startBefore, startAfter;
+    std::shared_ptr<const StepTally> tally; // none when the step traced nothing
+    std::shared_ptr<const SceneStep> scene; // scene steps only
+};

@@ -1,0 +1,110 @@
+// The document's scene, choices and the two kinds of scene change.
+#include "model/Document.h"
+
+#include "scene/ScenePlane.h"
+
+Document::Document(Scene builtIn) : scene_(std::move(builtIn))
+{
+    FillPlane(scene_.picture, PlaneB);
+}
+
+QString Document::ReportName() const { return name_.isEmpty() ? QStringLiteral("built-in") : name_; }
+
+void Document::Install(const Scene& scene, const QString& name)
+{
+    scene_ = scene;
+    name_ = name;
+    FillPlane(scene_.picture, PlaneB);
+    SceneChanged();
+}
+
+ReplacedPixels Document::Paint(PixelRect rect, const Material& material)
+{
+    ReplacedPixels replaced = PaintMaterial(scene_.picture, PlaneB, rect, material);
+    SceneChanged();
+    return replaced;
+}
+
+void Document::Unpaint(const ReplacedPixels& replaced)
+{
+    RestorePixels(scene_.picture, PlaneB, replaced);
+    SceneChanged();
+}
+
+void Document::SetKind(RayKind kind)
+{
+    if (kind == kind_)
+        return;
+    kind_ = kind;
+    ChoicesChanged();
+}
+
+void Document::SetRole(MouseRole role)
+{
+    if (role == role_)
+        return;
+    role_ = role;
+    ChoicesChanged();
+}
+
+void Document::SceneChanged()
+{
+    if (quiet_)
+        return;
+    for (const auto& listener : sceneListeners_)
+        listener();
+}
+
+void Document::ChoicesChanged()
+{
+    for (const auto& listener : choiceListeners_)
+        listener();
+}
+
+namespace {
+
+class Swap : public SceneChange {
+public:
+    Swap(Document& document, Scene after, QString afterName)
+        : document_(document), before_(document.SceneInUse()), beforeName_(document.SceneName()),
+          after_(std::move(after)), afterName_(std::move(afterName))
+    {
+    }
+    void Put() const override { document_.Install(after_, afterName_); }
+    void TakeBack() const override { document_.Install(before_, beforeName_); }
+
+private:
+    Document& document_;
+    Scene before_;
+    QString beforeName_;
+    Scene after_;
+    QString afterName_;
+};
+
+class Paint : public SceneChange {
+public:
+    Paint(Document& document, PixelRect rect, const Material& material)
+        : document_(document), rect_(rect), material_(material)
+    {
+    }
+    void Put() const override { replaced_ = document_.Paint(rect_, material_); }
+    void TakeBack() const override { document_.Unpaint(replaced_); }
+
+private:
+    Document& document_;
+    PixelRect rect_;
+    const Material& material_;
+    mutable ReplacedPixels replaced_; // what the last Put painted over
+};
+
+} // namespace
+
+std::shared_ptr<const SceneChange> SceneSwap(Document& document, Scene after, QString afterName)
+{
+    return std::make_shared<Swap>(document, std::move(after), std::move(afterName));
+}
+
+std::shared_ptr<const SceneChange> ScenePaint(Document& document, PixelRect rect, const Material& material)
+{
+    return std::make_shared<Paint>(document, rect, material);
+}

@@ -1,0 +1,78 @@
+// The document beneath the window: the scene in use, the history of steps, and the ray kind and
+// mouse role the window shows. It has no widgets; whoever needs it is given it.
+#pragma once
+
+#include "history/History.h"
+#include "scenefile/Materials.h"
+#include "scenefile/PaintMaterial.h"
+#include "scenefile/Scene.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class Document {
+public:
+    // Starts on `builtIn`, with no name; PlaneB must exist, and is filled from its picture.
+    explicit Document(Scene builtIn);
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    // The scene in use: its picture (what the scene layer shows) and its metadata.
+    const Scene& SceneInUse() const { return scene_; }
+    // How the title and messages call it; empty for the built-in scene.
+    const QString& SceneName() const { return name_; }
+    // The name the report gives: the file's, or "built-in".
+    QString ReportName() const;
+    // Where the counts take the eyepiece; none for a scene that names none.
+    const std::optional<PixelRect>& Eyepiece() const { return scene_.metadata.eyepiece; }
+
+    // Makes `scene` the one in use: PlaneB (filled in place, since the tracers and the study hold
+    // on to the one plane), picture, metadata, name.
+    void Install(const Scene& scene, const QString& name);
+    // Paints `rect` of `material` into picture and plane; the replaced pixels put it back.
+    ReplacedPixels Paint(PixelRect rect, const Material& material);
+    void Unpaint(const ReplacedPixels& replaced);
+
+    History& Steps() { return history_; }
+    const History& Steps() const { return history_; }
+
+    RayKind Kind() const { return kind_; }
+    MouseRole Role() const { return role_; }
+    void SetKind(RayKind kind);
+    void SetRole(MouseRole role);
+
+    // Called after the scene in use changed, and after the kind or the role did.
+    void OnSceneChanged(std::function<void()> listener) { sceneListeners_.push_back(std::move(listener)); }
+    void OnChoicesChanged(std::function<void()> listener) { choiceListeners_.push_back(std::move(listener)); }
+
+    // While one lives, changes of the scene are not told: the history puts earlier scenes back to
+    // trace on them, and leaves the one in use as it was.
+    class Quiet {
+    public:
+        explicit Quiet(const Document& document) : document_(document) { ++document_.quiet_; }
+        ~Quiet() { --document_.quiet_; }
+        Quiet(const Quiet&) = delete;
+        Quiet& operator=(const Quiet&) = delete;
+
+    private:
+        const Document& document_;
+    };
+
+private:
+    void SceneChanged();
+    void ChoicesChanged();
+
+    Scene scene_;
+    QString name_;
+    History history_{*this};
+    RayKind kind_ = RayKind::Single;
+    MouseRole role_ = MouseRole::Start;
+    mutable int quiet_ = 0;
+    std::vector<std::function<void()>> sceneListeners_, choiceListeners_;
+};
+
+// The scene steps' changes: a whole other scene in place of the one in use, and a painted rectangle.
+std::shared_ptr<const SceneChange> SceneSwap(Document& document, Scene after, QString afterName);
+std::shared_ptr<const SceneChange> ScenePaint(Document& document, PixelRect rect, const Material& material);

@@ -1,0 +1,15 @@
+// A scene picture's material codes, read row by row.
+#include "scenefile/Scene.h"
+
+#include <cassert>
+
+void FillPlane(const QImage& picture, ScenePlane plane)
+{
+    assert(picture.format() == QImage::Format_BGR888 && picture.width() == kPlaneWidth &&
+           picture.height() == kPlaneHeight);
+    for (int y = 0; y < kPlaneHeight; ++y) {
+        const std::uint8_t* p = picture.constScanLine(y);
+        for (int x = 0; x < kPlaneWidth; ++x, p += 3)
+            plane[x][y] = p[0];
+    }
+}

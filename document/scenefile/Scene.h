@@ -1,0 +1,16 @@
+// A scene as a value: its 24-bit picture and its metadata, apart from the window that shows it.
+#pragma once
+
+#include "scene/ScenePlane.h"
+#include "scenefile/SceneMetadata.h"
+
+#include <QImage>
+
+struct Scene {
+    QImage picture; // QImage::Format_BGR888, kPlaneWidth x kPlaneHeight
+    SceneMetadata metadata;
+};
+
+// The one way a picture becomes material codes: every blue byte of the 1000 x 700 `picture`
+// (Format_BGR888) into the plane.
+void FillPlane(const QImage& picture, ScenePlane plane);

@@ -1,0 +1,55 @@
+#include "trace/RayMarch.h"
+
+#include "trace/Unit1Initialization.h"
+#include "trace/RayState.h"
+#include "trace/Reflect.h"
+
+MarchResult MarchRay(ScenePlane plane, double x, double y, double dx, double dy, int vertexCap, RayPath& path)
+{
+    // The position is kept in locals as well: the globals are written every step but, since the
+    // path's doubles might alias them, reading them back would cost a reload each step.
+    double posX = x, posY = y;
+    RayPos = {x, y};
+    path.xs[0] = x;
+    path.ys[0] = y;
+    int n = 1;
+    const auto vertexAt = [&](int place, std::int32_t px, std::int32_t py) {
+        path.xs[place] = px;
+        path.ys[place] = py;
+    };
+    for (int steps = 0;;) {
+        const double nx = posX + dx;
+        const double ny = posY + dy;
+        const std::int32_t px = static_cast<std::int32_t>(nx);
+        const std::int32_t py = static_cast<std::int32_t>(ny);
+        RayPixel = {px, py};
+        RayPos = {nx, ny};
+        posX = nx;
+        posY = ny;
+        if (n > vertexCap)
+            return {RayEnd::VertexCapPassed, n, nx, ny, dx, dy, steps + 1};
+        if (!InsidePlane(px, py)) {
+            vertexAt(n, px, py);
+            return {RayEnd::LeftPicture, n, nx, ny, dx, dy, steps + 1};
+        }
+        const std::int32_t material = plane[px][py];
+        if (material == mcAbsorber) {
+            vertexAt(n, px, py);
+            return {RayEnd::Absorbed, n, nx, ny, dx, dy, steps + 1};
+        } else if (material == mcConcaveMirror) {
+            ReflectConcave(dx, dy, px, py);
+            vertexAt(n++, px, py);
+        } else if (material == mcDiagonalMirror) {
+            posX = nx - dx;
+            posY = ny - dy;
+            RayPos = {posX, posY};
+            ReflectDiagonal(dx, dy, Sin45);
+            vertexAt(n++, px, py);
+        } else if (material == mcHorizontalMirror) {
+            dy = -dy;
+            vertexAt(n++, px, py);
+        }
+        if (++steps == kStepCap)
+            return {RayEnd::StepCapReached, n, posX, posY, dx, dy, steps};
+    }
+}

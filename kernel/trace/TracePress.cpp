@@ -1,0 +1,73 @@
+// Tracing a press into rays, in the order and with the pens the window's tracers draw them.
+#include "trace/TracePress.h"
+
+#include "trace/ScatterFan.h"
+
+#include <cmath>
+
+namespace {
+
+void Append(RayRole role, const MarchResult& march, const RayPath& path, std::uint32_t penColour, int penWidth,
+            TracedRays& into)
+{
+    const int count = march.Drawn() ? march.segments + 1 : march.segments;
+    TracedRay& ray = into.emplace_back(TracedRay{role, march, {}, penColour, penWidth});
+    ray.vertices.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        ray.vertices.push_back({path.xs[i], path.ys[i]});
+}
+
+} // namespace
+
+void TraceSecondary(ScenePlane plane, double x, double y, double dx, double dy, std::uint32_t penColour,
+                    int penWidth, TracedRays& into)
+{
+    RayPath path;
+    const MarchResult march = MarchRay(plane, x, y, dx, dy, kSecondaryVertexCap, path);
+    Append(RayRole::Secondary, march, path, penColour, penWidth, into);
+}
+
+void TraceMain(ScenePlane plane, double x, double y, double dx, double dy, std::uint32_t penColour, int penWidth,
+               bool fan, TracedRays& into)
+{
+    RayPath path;
+    const MarchResult march = MarchRay(plane, x, y, dx, dy, kMainVertexCap, path);
+    Append(RayRole::Main, march, path, penColour, penWidth, into);
+    if (fan && march.end == RayEnd::Absorbed)
+        ForEachFanRay(march.x, march.y, march.dx, march.dy, [&](double fx0, double fy0, double fx, double fy) {
+            TraceSecondary(plane, fx0, fy0, fx, fy, kSecondaryPenColour, kSecondaryPenWidth, into);
+        });
+}
+
+void TraceBeam(ScenePlane plane, double startX, double startY, double dx, double dy, TracedRays& into)
+{
+    for (int k = -50; k < 50; k += 10) {
+        const double x = startX + k * dy;
+        const double y = startY - k * dx;
+        if (x >= 0 && y >= 0 && x < 1000 && y < 700)
+            TraceSecondary(plane, x, y, dx, dy, kSecondaryPenColour, kSecondaryPenWidth, into);
+    }
+}
+
+TracedPress TracePress(ScenePlane plane, const PressInput& press, TStartPoint start)
+{
+    TracedPress traced{{}, start};
+    if (press.role == MouseRole::Start) {
+        if (InsidePlane(press.x, press.y) && plane[press.x][press.y] == mcFree)
+            traced.startAfter = {static_cast<double>(press.x), static_cast<double>(press.y)};
+        else
+            traced.startRefused = true;
+    }
+    const TStartPoint from = traced.startAfter;
+    double dx = press.x - from.x;
+    double dy = press.y - from.y;
+    if (press.x == from.x && press.y == from.y)
+        return traced;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    dx = dx / length;
+    dy = dy / length;
+    TraceMain(plane, from.x, from.y, dx, dy, kMainPenColour, kMainPenWidth, press.kind == RayKind::Scatter, traced.rays);
+    if (press.kind == RayKind::Parallel)
+        TraceBeam(plane, from.x, from.y, dx, dy, traced.rays);
+    return traced;
+}

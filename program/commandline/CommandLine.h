@@ -1,0 +1,39 @@
+// The command line: what the program is asked to do before, or instead of, showing its window.
+#pragma once
+
+#include "trace/TracePress.h"
+#include "commandline/StudyCommand.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <variant>
+#include <vector>
+
+// One of the actions replayed, in the order given, as a person's use of the window.
+struct ReplayAction {
+    enum What { ChooseKind, Start, End, Erase } what;
+    RayKind kind = RayKind::Single; // ChooseKind
+    int x = 0, y = 0;               // Start, End
+};
+
+struct Invocation {
+    enum Mode { Window, Help, Version, Render, Study } mode = Window;
+    QString output; // Render: the picture's file; none when only the report is asked for
+    bool density = false; // Render: the picture in the light-density view
+    QString report; // Render: the JSON report's file, "-" for standard output; none for no report
+    QString scene;  // the scene file opened before the actions; empty: the built-in scene
+    std::vector<ReplayAction> actions;
+    StudyRequest study; // Study: all but the scene, which is the one above
+};
+
+// The arguments after the program's name; a one-line error saying what is wrong when they are bad.
+// No value given is empty, and an option other than the actions is given at most once.
+std::variant<Invocation, QString> ParseCommandLine(const QStringList& arguments);
+
+// What the program prints for --help.
+QString CommandLineHelp();
+
+// Runs what the command line asks for and gives the exit code; when the window is wanted, what
+// the command line asks of it (the scene file to open).
+std::variant<int, Invocation> RunCommandLine(int& argc, char** argv);

@@ -1,0 +1,38 @@
+// Running what the command line asks for: help, version, a rendering, a study, or nothing (the window).
+#include "commandline/CommandLine.h"
+
+#include "app/Version.h"
+#include "commandline/RenderMode.h"
+
+#include <cstdio>
+
+namespace {
+
+void Print(std::FILE* to, const QString& text) { std::fputs(text.toUtf8().constData(), to); }
+
+} // namespace
+
+std::variant<int, Invocation> RunCommandLine(int& argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const auto parsed = ParseCommandLine(arguments);
+    if (const QString* error = std::get_if<QString>(&parsed)) {
+        Print(stderr, QStringLiteral("photonwalk: %1\n").arg(*error));
+        return 2;
+    }
+    const Invocation& invocation = std::get<Invocation>(parsed);
+    switch (invocation.mode) {
+    case Invocation::Help: Print(stdout, CommandLineHelp()); return 0;
+    case Invocation::Version: Print(stdout, QStringLiteral("photonwalk %1\n").arg(QLatin1String(kPhotonwalkVersion))); return 0;
+    case Invocation::Render: return RunRenderMode(invocation, argc, argv);
+    case Invocation::Study: {
+        StudyRequest request = invocation.study;
+        request.scene = invocation.scene;
+        return RunStudyCommand(request);
+    }
+    case Invocation::Window: break;
+    }
+    return invocation;
+}

@@ -1,0 +1,129 @@
+#include "commandline/RenderMode.h"
+
+#include "app/Unit1.h"
+#include "app/toolkit/MessageBox.h"
+#include "app/toolkit/TApplication.h"
+#include "commandline/Replay.h"
+#include "counts/CountsReport.h"
+#include "density/DensityPicture.h"
+#include "density/SessionDensity.h"
+#include "export/PictureContent.h"
+#include "export/SavePicture.h"
+#include "model/Document.h"
+#include "scene/ScenePicture.h"
+#include "scene/ScenePlane.h"
+#include "sceneswitch/CurrentScene.h"
+#include "session/Session.h"
+#include "ui/WindowChoices.h"
+#include "wholefile/OutputCheck.h"
+#include "wholefile/WholeFile.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <new>
+
+namespace {
+
+void PrintLine(const QString& text)
+{
+    QString line = text;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    std::fprintf(stderr, "photonwalk: %s\n", line.toUtf8().constData());
+}
+
+// The report whole, or nothing and the reason.
+std::optional<QString> WriteReport(const Document& document, const QString& file)
+{
+    const History& steps = document.Steps();
+    const QByteArray json =
+        CountsReport(steps, steps.Done(), document.ReportName(), document.Eyepiece()).toJson(QJsonDocument::Indented);
+    if (file == QLatin1String("-")) {
+        if (std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout) !=
+                static_cast<std::size_t>(json.size()) ||
+            std::fflush(stdout) != 0)
+            return QCoreApplication::translate("Saving", "報告を標準出力に書けませんでした。出力先を確かめてください。");
+        return std::nullopt;
+    }
+    if (const auto failure = WriteWholeFile(file, json))
+        return QCoreApplication::translate("Saving", "報告を「%1」に書けませんでした（%2）。書き込めるファイル名とディスクの空きが必要です。")
+            .arg(file, failure->reason);
+    return std::nullopt;
+}
+
+// A folder, the scene's own file, or the picture's file as the report's: said before anything is traced or written.
+std::optional<QString> RefusedOutputs(const Invocation& invocation)
+{
+    const std::pair<const char*, const QString*> outputs[] = {{"--render", &invocation.output}, {"--report", &invocation.report}};
+    for (const auto& [option, file] : outputs)
+        if (const auto refusal = RefusedOutput(*file, invocation.scene))
+            return QStringLiteral("%1 %2: %3").arg(QLatin1String(option), *file, *refusal);
+    if (const auto refusal = RefusedPair(invocation.output, invocation.report))
+        return QStringLiteral("--report %1: %2").arg(invocation.report, *refusal);
+    return std::nullopt;
+}
+
+// A plain array, so that saying it needs no memory.
+constexpr char kOutOfMemory[] = "photonwalk: メモリが足りないため、描けません。 Not enough memory to draw.\n";
+
+} // namespace
+
+int RunRenderMode(const Invocation& invocation, int& argc, char** argv)
+{
+    if (const auto refusal = RefusedOutputs(invocation)) {
+        PrintLine(*refusal);
+        return 2;
+    }
+    // No display is needed: the same window is made, but on no screen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    TApplication application(argc, argv);
+    // What the window would show in a box is said on standard error instead, a line a paragraph.
+    SetBoxAnswerer([](BoxKind, const QString&, const QString& text) {
+        for (const QString& paragraph : text.split(QStringLiteral("\n\n")))
+            PrintLine(paragraph);
+    });
+    try {
+        Application->Initialize();
+        Application->CreateForm(Form1);
+        if (!PlaneB) {
+            PrintLine(QStringLiteral("メモリが足りないため、描けません。 Not enough memory to draw."));
+            return 1;
+        }
+        Document document(BuiltInScene());
+        Session session(*Form1, document, Session::kDefaultSnapshotInterval, WhenMemoryRunsOut::Stop);
+        const ChoicesShown choices(*Form1, document);
+        CurrentScene scene(*Form1, document, session);
+        // A refusal goes to standard error through the box.
+        if (!invocation.scene.isEmpty() && !scene.Open(invocation.scene))
+            return 1;
+        ReplayActions(*Form1, document, invocation.actions);
+        // The actions after it were not done: no picture or report of a session cut short.
+        if (session.RanOutOfMemory()) {
+            std::fputs(kOutOfMemory, stderr);
+            return 1;
+        }
+        PictureContent content = ContentOf(*Form1, session);
+        if (invocation.density) {
+            SessionDensity density;
+            density.Follow(session.Steps(), session.Done());
+            content.density = DensityPicture(density.Map(), Form1->font());
+        }
+        if (!invocation.output.isEmpty())
+            if (const auto error = SavePicture(content, invocation.output)) {
+                PrintLine(*error);
+                return 1;
+            }
+        if (!invocation.report.isEmpty())
+            if (const auto error = WriteReport(document, invocation.report)) {
+                PrintLine(*error);
+                return 1;
+            }
+    } catch (const Exception& e) {
+        PrintLine(e.Message);
+        return 1;
+    } catch (const std::bad_alloc&) {
+        std::fputs(kOutOfMemory, stderr);
+        return 1;
+    }
+    return 0;
+}

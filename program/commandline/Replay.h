@@ -1,0 +1,11 @@
+// Replaying command-line actions on a window, as a person's clicks would come to it.
+#pragma once
+
+#include "commandline/CommandLine.h"
+
+class Document;
+class TForm1;
+
+// The kind and the role are the document's, which the window's buttons show; presses are sent to
+// the scene layer as mouse events, and the erase button is clicked.
+void ReplayActions(TForm1& form, Document& document, const std::vector<ReplayAction>& actions);

@@ -1,0 +1,128 @@
+// Running the study asked for on the command line: making the built-in plane, writing the CSV whole or not at all.
+#include "commandline/StudyCommand.h"
+#include "scene/ScenePicture.h"
+
+#include "scenefile/StudyPlaces.h"
+
+#include "app/toolkit/TBitmap.h"
+#include "scene/DecodeScene.h"
+#include "scene/TelescopeScene.h"
+#include "scenefile/LoadScene.h"
+#include "study/StudyCsv.h"
+#include "study/StudyInterrupt.h"
+#include "commandline/StudyProgress.h"
+#include "wholefile/OutputCheck.h"
+#include "wholefile/WholeFile.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+void SayLine(const QString& line)
+{
+    const QByteArray bytes = (QStringLiteral("photonwalk --study: ") + line + QLatin1Char('\n')).toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
+}
+
+// The built-in telescope, or the scene's picture when given, as a byte copy; the full plane is
+// released again.
+std::unique_ptr<MaterialBytes> PlaneOf(const Scene* scene)
+{
+    ScenePlane plane = nullptr;
+    if (AllocMatrix(kPlaneWidth, kPlaneHeight, &plane) != 0)
+        return nullptr;
+    {
+        TBitmap picture;
+        if (scene)
+            PutScenePicture(scene->picture, picture);
+        else
+            DrawTelescopeScene(picture);
+        DecodeScene(picture, plane);
+    }
+    auto bytes = std::make_unique<MaterialBytes>(plane);
+    for (int x = 0; x < kPlaneWidth; ++x)
+        std::free(plane[x]);
+    std::free(plane);
+    return bytes;
+}
+
+int WriteCsv(const QString& target, const std::string& csv)
+{
+    if (target == QLatin1String("-")) {
+        if (std::fwrite(csv.data(), 1, csv.size(), stdout) != csv.size() || std::fflush(stdout) != 0) {
+            SayLine(QCoreApplication::translate("Study", "CSV を標準出力に書けません: %1。出力先を確かめてください。")
+                        .arg(QString::fromLocal8Bit(std::strerror(errno))));
+            return 1;
+        }
+        return 0;
+    }
+    if (const auto failure = WriteWholeFile(target, QByteArrayView(csv.data(), static_cast<qsizetype>(csv.size())))) {
+        SayLine(QCoreApplication::translate("Study", "CSV を %1 に書けません: %2。書き込めるフォルダーのファイルを --csv に指定し、ディスクの空きを確かめてください。")
+                    .arg(target, failure->reason));
+        return 1;
+    }
+    return 0;
+}
+
+// A folder, or the scene's own file, as the CSV: refused before the scene is read or anything written.
+std::optional<QString> RefusedCsv(const QString& csv, const QString& scene)
+{
+    if (const auto refusal = RefusedOutput(csv, scene))
+        return QStringLiteral("--csv %1: %2").arg(csv, *refusal);
+    return std::nullopt;
+}
+
+} // namespace
+
+int RunStudyCommand(const StudyRequest& request)
+{
+    StudyOptions options;
+    options.threads = request.threads;
+    if (options.threads > kMaxStudyThreads) {
+        SayLine(QCoreApplication::translate("Study", "--threads %1: 多すぎるため %2 にしました。").arg(options.threads).arg(kMaxStudyThreads));
+        options.threads = kMaxStudyThreads;
+    }
+
+    if (const auto refusal = RefusedCsv(request.csv, request.scene)) {
+        SayLine(*refusal);
+        return 2;
+    }
+    std::optional<Scene> opened;
+    if (!request.scene.isEmpty()) {
+        SceneLoad load = LoadSceneFile(request.scene);
+        if (const auto* refusal = std::get_if<SceneRefusal>(&load)) {
+            SayLine(refusal->Message().replace(QLatin1Char('\n'), QLatin1Char(' ')));
+            return 1;
+        }
+        for (const QString& warning : std::get<LoadedScene>(load).warnings)
+            SayLine(QString(warning).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        opened = std::move(std::get<LoadedScene>(load).scene);
+    }
+    const std::unique_ptr<MaterialBytes> plane = PlaneOf(opened ? &*opened : nullptr);
+    if (!plane) {
+        SayLine(QCoreApplication::translate("Study", "メモリが足りないため、シーンを作れません。ほかのプログラムを閉じてからやり直してください。"));
+        return 1;
+    }
+    const StudyPlaces places = StudyPlacesOf(opened ? opened->metadata : SceneMetadata{});
+    const StudyScene studied{*plane, places.eyepiece, places.entrance};
+    // Caught only now: while a scene file is read (a pipe, say) Ctrl+C ends the program at once.
+    const StudyInterrupt interrupt;
+    options.cancel = &interrupt.Requested();
+    StudyProgressLine progress(stderr, isatty(STDERR_FILENO) == 1);
+    options.progress = [&progress](double share) { progress.Update(share); };
+    const std::vector<AngleCounts> rows =
+        RunStudy(studied, request.angles.empty() ? DefaultStudyAngles() : request.angles, options);
+    progress.Finish();
+    // Also when the signal came after the last piece: what was asked to stop writes nothing.
+    if (interrupt.Requested()) {
+        SayLine(QCoreApplication::translate("Study", "中断しました（シグナル %1）。CSV は書いていません。").arg(interrupt.Signal()));
+        return 128 + interrupt.Signal();
+    }
+    return WriteCsv(request.csv, StudyCsv(rows));
+}

@@ -1,0 +1,47 @@
+// The main window: the scene layer over the drawing layer, and the strip of controls below.
+#pragma once
+
+#include "app/toolkit/Events.h"
+#include "app/toolkit/TControls.h"
+#include "app/toolkit/TForm.h"
+#include "app/toolkit/TImage.h"
+#include "trace/TracePress.h"
+#include "trace/Unit1Initialization.h"
+
+#include <functional>
+
+class TForm1 : public TForm {
+public:
+    // Made from the form description; the window owns and destroys them.
+    TPanel* Panel1 = nullptr;
+    TImage* Image1 = nullptr; // the drawing layer: every ray is drawn here
+    TBitBtn* BitBtn1 = nullptr;
+    TImage* Image2 = nullptr; // the scene layer, white shown as transparent; takes the mouse
+    TLabel* Label3 = nullptr;
+    TGroupBox* GroupBox1 = nullptr;
+    TRadioButton* RadioButton1 = nullptr; // single line
+    TRadioButton* RadioButton3 = nullptr; // parallel lines
+    TRadioButton* RadioButton2 = nullptr; // scatter
+    TGroupBox* GroupBox2 = nullptr;
+    TLabel* Label1 = nullptr; // start-point read-out
+    TLabel* Label2 = nullptr; // end-point read-out
+    TGroupBox* GroupBox3 = nullptr;
+    TRadioButton* RadioButton4 = nullptr; // role: click the start point
+    TRadioButton* RadioButton5 = nullptr; // role: click the end point
+    TImage* Image3 = nullptr;             // the logo
+
+    void BitBtn1Click(TObject* Sender);
+    void Image2MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void Image2MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+
+    // Told of every press the scene layer's handler traced, after it is drawn, and of every press of
+    // the erase button: the session records them as steps. Empty: nobody listens.
+    std::function<void(const PressInput& press, const TStartPoint& startBefore, const TracedPress& traced)> OnPressTraced;
+    std::function<void()> OnErased;
+
+    explicit TForm1(TComponent* Owner);
+};
+
+// The one main window; set by form creation before the constructor runs.
+extern TForm1* Form1;

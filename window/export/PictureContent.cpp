@@ -1,0 +1,46 @@
+#include "export/PictureContent.h"
+
+#include "app/Unit1.h"
+#include "app/toolkit/TImage.h"
+#include "scene/ScenePlane.h"
+#include "session/Session.h"
+
+#include <QPainter>
+
+namespace {
+
+// The panel's own painting (face and bevel) without its controls, as it lies under the layers.
+QImage PanelBeneath(TForm1& form)
+{
+    TPanel panel(nullptr);
+    QPalette palette = form.Panel1->palette();
+    palette.setResolveMask(~QPalette::ResolveMask{0}); // every colour as the panel has it, not the desktop's
+    panel.setPalette(palette);
+    panel.resize(1000, 745); // the panel's size at 100 %, whatever the zoom makes of the real one
+    QImage beneath(kPlaneWidth, kPlaneHeight, QImage::Format_RGB32);
+    panel.render(&beneath, QPoint(), QRegion(0, 0, kPlaneWidth, kPlaneHeight), QWidget::DrawWindowBackground);
+    return beneath;
+}
+
+} // namespace
+
+PictureContent ContentOf(TForm1& form, const Session& session)
+{
+    PictureContent content;
+    content.scene = form.Image2->Picture->Bitmap()->Image();
+    if (form.Image1->Picture->Empty())
+        content.beneath = PanelBeneath(form);
+    else
+        content.layer = form.Image1->Picture->Bitmap()->Image();
+    content.rays = [&session](const std::function<void(const TracedRay&)>& use) { session.ForEachVisibleRay(use); };
+    return content;
+}
+
+QImage RasterPicture(const PictureContent& content)
+{
+    QImage picture(kPlaneWidth, kPlaneHeight, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    painter.drawImage(0, 0, content.density ? *content.density : content.layer ? *content.layer : content.beneath);
+    painter.drawImage(0, 0, WithoutBottomLeftColour(content.scene));
+    return picture;
+}

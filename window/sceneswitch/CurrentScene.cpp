@@ -1,0 +1,62 @@
+#include "sceneswitch/CurrentScene.h"
+
+#include "app/Unit1.h"
+#include "app/toolkit/MessageBox.h"
+#include "app/toolkit/TBitmap.h"
+#include "model/Document.h"
+#include "scene/ScenePicture.h"
+#include "scenefile/LoadScene.h"
+#include "session/Session.h"
+
+#include <QFileInfo>
+
+CurrentScene::CurrentScene(TForm1& form, Document& document, Session& session)
+    : form_(form), document_(document), session_(session)
+{
+    document.OnSceneChanged([this] { Show(); });
+}
+
+const Scene& CurrentScene::Current() const { return document_.SceneInUse(); }
+
+const SceneMetadata& CurrentScene::Metadata() const { return document_.SceneInUse().metadata; }
+
+const QString& CurrentScene::Name() const { return document_.SceneName(); }
+
+void CurrentScene::Show()
+{
+    TBitmap& picture = *form_.Image2->Picture->Bitmap();
+    PutScenePicture(document_.SceneInUse().picture, picture);
+    form_.SetCaption(SceneTitle(document_.SceneName()));
+    picture.Changed();
+    form_.Image2->update();
+}
+
+void CurrentScene::MakeCurrent(const Scene& scene, const QString& name)
+{
+    session_.ChangeScene(SceneSwap(document_, scene, name));
+}
+
+bool CurrentScene::Open(const QString& path)
+{
+    SceneLoad load = LoadSceneFile(path);
+    if (const auto* refusal = std::get_if<SceneRefusal>(&load)) {
+        ShowMessage(refusal->Message());
+        return false;
+    }
+    const LoadedScene& loaded = std::get<LoadedScene>(load);
+    MakeCurrent(loaded.scene, QFileInfo(path).fileName());
+    // After the scene shows, so that the box tells about what is already in the window.
+    if (!loaded.warnings.isEmpty())
+        ShowMessage(loaded.warnings.join(QStringLiteral("\n\n")));
+    return true;
+}
+
+void CurrentScene::Paint(PixelRect rect, const Material& material)
+{
+    session_.ChangeScene(ScenePaint(document_, rect, material));
+}
+
+QString SceneTitle(const QString& name)
+{
+    return name.isEmpty() ? QStringLiteral("Photonwalk") : QStringLiteral("Photonwalk - ") + name;
+}

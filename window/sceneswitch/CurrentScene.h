@@ -1,0 +1,46 @@
+// The scene the window shows and traces against: switching to another one, and editing it, as
+// steps of the session that undo takes back; the document's scene shown in the window.
+#pragma once
+
+#include "scene/SceneRegions.h"
+#include "scenefile/Materials.h"
+#include "scenefile/Scene.h"
+
+#include <QString>
+
+class Document;
+class Session;
+class TForm1;
+
+class CurrentScene {
+public:
+    // From now on the scene layer and the title show the document's scene, whenever it changes.
+    CurrentScene(TForm1& form, Document& document, Session& session);
+    CurrentScene(const CurrentScene&) = delete;
+    CurrentScene& operator=(const CurrentScene&) = delete;
+
+    // The scene in use.
+    const Scene& Current() const;
+    const SceneMetadata& Metadata() const;
+    // How the title and messages call it; empty for the built-in scene.
+    const QString& Name() const;
+
+    // Makes `scene` current as one step: picture, plane, title, and the drawing traced again.
+    void MakeCurrent(const Scene& scene, const QString& name);
+    // Opens the file as the current scene; a refusal is shown in one box and changes nothing.
+    // Metadata values ignored are shown in one box once the scene is open, a paragraph each.
+    bool Open(const QString& path);
+    // Paints `rect` of `material` into picture and plane as one step, and traces again.
+    void Paint(PixelRect rect, const Material& material);
+
+private:
+    // The scene layer's picture and the title as the document's scene.
+    void Show();
+
+    TForm1& form_;
+    Document& document_;
+    Session& session_;
+};
+
+// The window title for a scene of this name ("Photonwalk" for the built-in one).
+QString SceneTitle(const QString& name);

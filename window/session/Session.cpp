@@ -1,0 +1,339 @@
+// The session's steps: recorded as the window does them, drawn again from their inputs.
+#include "session/Session.h"
+
+#include "app/Unit1.h"
+#include "model/Document.h"
+#include "history/ShownSteps.h"
+#include "trace/Tracers.h"
+#include "ui/Readout.h"
+#include "ui/StartPoint.h"
+#include "ui/WindowChoices.h"
+
+#include <algorithm>
+#include <iterator>
+#include <new>
+
+Session::Session(TForm1& form, Document& document, std::size_t snapshotInterval, WhenMemoryRunsOut whenMemoryRunsOut)
+    : form_(form), document_(document), steps_(document.Steps()), snapshotInterval_(snapshotInterval),
+      whenMemoryRunsOut_(whenMemoryRunsOut)
+{
+    form.OnPressTraced = [this](const PressInput& press, const TStartPoint& startBefore, const TracedPress& traced) {
+        Record({StepKind::Press, press, startBefore, {}, {}, {}}, traced.rays);
+    };
+    form.OnErased = [this] { Record({StepKind::Erase, {}, StartPoint, {}, {}, {}}, {}); };
+}
+
+Session::~Session()
+{
+    form_.OnPressTraced = nullptr;
+    form_.OnErased = nullptr;
+}
+
+void Session::Press(int x, int y) { form_.Image2->OnMouseDown(form_.Image2, mbLeft, ssLeft, x, y); }
+
+void Session::Erase() { form_.BitBtn1->OnClick(form_.BitBtn1); }
+
+void Session::ChangeScene(std::shared_ptr<const SceneChange> change)
+{
+    if (busy_ || outOfMemory_)
+        return;
+    auto scene = std::make_shared<SceneStep>();
+    scene->change = std::move(change);
+    // The presses since the last erase, oldest first: those after the last scene step, and the ones
+    // that step traced again itself.
+    std::vector<ReplayedPress> later;
+    for (std::size_t i = Done(); i > 0; --i) {
+        const Step& earlier = steps_[i - 1];
+        if (earlier.kind == StepKind::Erase) {
+            scene->erasedBefore = true;
+            break;
+        }
+        if (earlier.kind == StepKind::Scene) {
+            scene->erasedBefore = earlier.scene->erasedBefore;
+            scene->presses = earlier.scene->presses;
+            break;
+        }
+        later.push_back({earlier.press, earlier.startBefore});
+    }
+    scene->presses.insert(scene->presses.end(), later.rbegin(), later.rend());
+    Step step{StepKind::Scene, {}, StartPoint, {}, {}, scene};
+    scene->change->Put();
+    TracedPress traced;
+    try {
+        traced = History::TraceAgain(scene->presses);
+    } catch (...) {
+        scene->change->TakeBack();
+        throw;
+    }
+    // As a fresh session of the same clicks would leave the layer.
+    RestoreLayer(*form_.Image1, {});
+    if (scene->erasedBefore)
+        form_.BitBtn1Click(form_.BitBtn1);
+    if (!scene->presses.empty()) {
+        Draw(traced);
+        StartPoint = traced.startAfter;
+    }
+    Record(std::move(step), std::move(traced.rays));
+    ShowStart();
+}
+
+void Session::Draw(const TracedPress& traced)
+{
+    // As the press handler: the layer's first use turns it white, then the rays in their pens.
+    TCanvas& canvas = *form_.Image1->Canvas();
+    canvas.Brush->Color = clBlack;
+    DrawTracedRays(canvas, traced.rays);
+}
+
+void Session::Record(Step step, TracedRays rays)
+{
+    // Stopped for want of memory: the command line says so and ends.
+    if (outOfMemory_)
+        return;
+    if (layerHeld_)
+        layerOwed_ = true;
+    dropped_ = 0;
+    Commit(step, rays);
+}
+
+void Session::Commit(Step& step, TracedRays& rays)
+{
+    steps_.cachedStep_ = History::kNoStep;
+    for (;;) {
+        try {
+            step.startAfter = StartPoint;
+            step.tally = TallyOf(rays);
+            steps_.steps_.resize(Done());
+            snapshots_.erase(snapshots_.upper_bound(Done()), snapshots_.end());
+            steps_.steps_.push_back(step);
+            break;
+        } catch (const std::bad_alloc&) {
+            // With nothing left to give, the step goes unrecorded rather than the program down.
+            if (!OutOfMemory()) {
+                Changed();
+                return;
+            }
+        }
+    }
+    ++steps_.done_;
+    if (step.kind != StepKind::Erase) {
+        steps_.cachedRays_ = std::move(rays);
+        steps_.cachedStep_ = Done() - 1;
+    }
+    // Released while the step ran: the layer is drawn again with the step in the history.
+    if (layerOwed_ && !layerHeld_)
+        RedrawHeldLayer();
+    // A held layer's pixels are not what the steps drew.
+    if (!layerHeld_ && WantsSnapshot(Done()))
+        KeepSnapshot();
+    Changed();
+}
+
+bool Session::WantsSnapshot(std::size_t done) const
+{
+    if (!snapshotInterval_)
+        return false;
+    std::size_t whole = WholeFrom(done);
+    if (const auto kept = snapshots_.upper_bound(done); kept != snapshots_.begin())
+        whole = std::max(whole, std::prev(kept)->first);
+    return done - whole >= snapshotInterval_;
+}
+
+void Session::KeepSnapshot()
+{
+    // Without it an undo only draws more steps again; with less memory left it may be had.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            snapshots_[Done()] = CaptureLayer(*form_.Image1);
+            return;
+        } catch (const std::bad_alloc&) {
+            if (!OutOfMemory())
+                return;
+        }
+    }
+}
+
+bool Session::OutOfMemory()
+{
+    if (whenMemoryRunsOut_ == WhenMemoryRunsOut::Stop) {
+        outOfMemory_ = true;
+        return false;
+    }
+    return DropOldest();
+}
+
+bool Session::DropOldest()
+{
+    // Cut where the layer can be had without the steps before: at a kept layer, or just after an
+    // erase or a scene step. About half of what can be undone goes.
+    const std::size_t wanted = floor_ + (steps_.done_ - floor_ + 1) / 2;
+    std::size_t cut = 0;
+    for (std::size_t c = floor_ + 1; c <= steps_.done_; ++c)
+        if (snapshots_.contains(c) || steps_[c - 1].kind != StepKind::Press) {
+            cut = c;
+            if (c >= wanted)
+                break;
+        }
+    if (cut == 0) {
+        // Nothing to give back but the steps that could be redone.
+        if (steps_.size() == steps_.done_)
+            return false;
+        steps_.steps_.resize(steps_.done_);
+        snapshots_.erase(snapshots_.upper_bound(steps_.done_), snapshots_.end());
+        return true;
+    }
+    steps_.cachedStep_ = History::kNoStep;
+    dropped_ += cut - floor_;
+    floor_ = cut;
+    snapshots_.erase(snapshots_.begin(), snapshots_.lower_bound(cut));
+    // The steps before the last erase or scene step go altogether; those after it stay, small as
+    // they are, since the layer still shows their rays.
+    const std::size_t gone = WholeFrom(cut);
+    steps_.steps_.erase(steps_.steps_.begin(), steps_.steps_.begin() + static_cast<std::ptrdiff_t>(gone));
+    std::map<std::size_t, LayerState> shifted;
+    for (auto& [key, state] : snapshots_)
+        shifted.emplace(key - gone, std::move(state));
+    snapshots_ = std::move(shifted);
+    steps_.done_ -= gone;
+    floor_ -= gone;
+    return true;
+}
+
+void Session::Apply(const Step& step)
+{
+    switch (step.kind) {
+    case StepKind::Erase: form_.BitBtn1Click(form_.BitBtn1); break;
+    case StepKind::Scene:
+        RestoreLayer(*form_.Image1, {});
+        if (step.scene->erasedBefore)
+            form_.BitBtn1Click(form_.BitBtn1);
+        if (!step.scene->presses.empty())
+            Draw(History::TraceAgain(step.scene->presses));
+        break;
+    case StepKind::Press: Draw(TracePress(PlaneB, step.press, step.startBefore)); break;
+    }
+}
+
+std::size_t Session::WholeFrom(std::size_t done) const
+{
+    for (std::size_t i = done; i > 0; --i)
+        if (steps_[i - 1].kind != StepKind::Press)
+            return i - 1;
+    return 0;
+}
+
+void Session::RestoreTo(std::size_t done, bool keepSnapshots)
+{
+    std::size_t from = WholeFrom(done);
+    auto snapshot = snapshots_.upper_bound(done);
+    if (snapshot != snapshots_.begin() && (std::prev(snapshot)->first > from || std::prev(snapshot)->first == 0)) {
+        --snapshot;
+        RestoreLayer(*form_.Image1, snapshot->second);
+        from = snapshot->first;
+    } else if (from == 0) {
+        RestoreLayer(*form_.Image1, {});
+    }
+    for (std::size_t i = from; i < done; ++i) {
+        Apply(steps_[i]);
+        if (keepSnapshots && WantsSnapshot(i + 1)) {
+            try {
+                snapshots_[i + 1] = CaptureLayer(*form_.Image1);
+            } catch (const std::bad_alloc&) {
+                // An undo there draws more steps again.
+            }
+        }
+    }
+}
+
+void Session::HoldLayer(bool held)
+{
+    if (held == layerHeld_)
+        return;
+    layerHeld_ = held;
+    form_.Image1->HoldDrawing(held);
+    // Held while a step runs: the rest of its rays go undrawn.
+    if (held && busy_)
+        layerOwed_ = true;
+    // Released while a step runs: its end draws the layer again (Record).
+    if (!held && layerOwed_ && !busy_)
+        RedrawHeldLayer();
+}
+
+void Session::RedrawHeldLayer()
+{
+    layerOwed_ = false;
+    // Whether there is a picture, and the canvas's pen and brush, followed the steps while held:
+    // only the pixels are owed.
+    if (form_.Image1->Picture->Empty())
+        return;
+    const TCanvas& live = *form_.Image1->Canvas();
+    const TPen pen = *live.Pen;
+    const TBrush brush = *live.Brush;
+    // The snapshots the held steps went without are taken on the way.
+    RestoreTo(Done(), true);
+    TCanvas& canvas = *form_.Image1->Canvas();
+    *canvas.Pen = pen;
+    *canvas.Brush = brush;
+}
+
+void Session::ShowStart()
+{
+    if (ChosenRole(form_) == MouseRole::End)
+        form_.Label1->SetCaption(Readout(kStartPrefix, StartPoint.x, StartPoint.y));
+}
+
+void Session::Undo()
+{
+    if (!CanUndo())
+        return;
+    --steps_.done_;
+    dropped_ = 0;
+    steps_.cachedStep_ = History::kNoStep;
+    if (layerHeld_)
+        layerOwed_ = true;
+    if (steps_[Done()].scene)
+        steps_[Done()].scene->change->TakeBack();
+    RestoreTo(Done());
+    StartPoint = steps_[Done()].startBefore;
+    ShowStart();
+    Changed();
+}
+
+void Session::Redo()
+{
+    if (!CanRedo())
+        return;
+    dropped_ = 0;
+    if (layerHeld_)
+        layerOwed_ = true;
+    const Step& step = steps_[Done()];
+    if (step.scene)
+        step.scene->change->Put();
+    Apply(step);
+    StartPoint = step.startAfter;
+    ++steps_.done_;
+    ShowStart();
+    Changed();
+}
+
+TracedRays Session::VisibleRays() const
+{
+    TracedRays rays;
+    ForEachVisibleRay([&](const TracedRay& ray) { rays.push_back(ray); });
+    return rays;
+}
+
+void Session::ForEachVisibleRay(const std::function<void(const TracedRay&)>& use) const
+{
+    steps_.ForEachRays(FirstShownStep(steps_, Done()), Done(), [&](std::size_t, const TracedRays& traced) {
+        for (const TracedRay& ray : traced)
+            if (ray.Drawn())
+                use(ray);
+    });
+}
+
+void Session::Changed()
+{
+    for (const auto& listener : listeners_)
+        listener();
+}

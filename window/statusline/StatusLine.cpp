@@ -1,0 +1,70 @@
+// The status line's widget over the counts.
+#include "statusline/StatusLine.h"
+
+#include "counts/CountsText.h"
+#include "model/Document.h"
+#include "session/Session.h"
+
+#include <QLabel>
+#include <optional>
+
+namespace {
+
+// A line of text whose size does not follow its text. A QLabel's does: each press's new counts had
+// the status bar laid out again, measuring the whole text first, which cost a tenth of a click.
+class CountsLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override { return OneLine(); }
+    QSize minimumSizeHint() const override { return OneLine(); }
+
+private:
+    // As high as a line of the counts in the label's font (their Japanese may come from a taller
+    // fallback font), and no width of its own: the status bar gives it the window's.
+    QSize OneLine() const
+    {
+        if (measuredFor_ != font()) {
+            measuredFor_ = font();
+            const QRect line = fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignTop,
+                                                          QStringLiteral("消去後の合計: 接眼部 0 / 0 本"));
+            const QMargins margins = contentsMargins();
+            height_ = line.height() + margins.top() + margins.bottom() + 2 * margin();
+        }
+        return {0, height_};
+    }
+
+    mutable std::optional<QFont> measuredFor_;
+    mutable int height_ = 0;
+};
+
+} // namespace
+
+StatusLine::StatusLine(QWidget& parent, Session& session, const Document& document)
+    : QStatusBar(&parent), session_(session), document_(document), label_(new CountsLabel(this))
+{
+    setSizeGripEnabled(false);
+    // A permanent widget, so that the menu entries' hints do not replace the counts.
+    addWidget(label_, 1);
+    session.OnChange([this] { Update(); });
+    Update();
+}
+
+QString StatusLine::Text() const { return label_->text(); }
+
+void StatusLine::Update()
+{
+    const StepCounts counts = CountSteps(session_.Steps(), session_.Done(), document_.Eyepiece());
+    QString japanese = CountsText(counts, CountsLanguage::Japanese);
+    QString english = CountsText(counts, CountsLanguage::English);
+    // Said with the step that ran out, until the next change of the history.
+    if (const std::size_t dropped = session_.DroppedSteps()) {
+        japanese = QStringLiteral("メモリが足りないため、古い %1 手順の履歴を捨てました（元に戻せません） ｜ %2")
+                       .arg(QString::number(dropped), japanese);
+        english = QStringLiteral("Not enough memory: the oldest %1 steps of the history were dropped and cannot be "
+                                 "undone | %2")
+                      .arg(QString::number(dropped), english);
+    }
+    label_->setText(japanese);
+    label_->setToolTip(english);
+    setToolTip(english);
+}

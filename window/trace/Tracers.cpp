@@ -1,0 +1,53 @@
+// The tracers: the rays the kernel marches, drawn on the drawing layer.
+#include "trace/Tracers.h"
+
+#include "app/toolkit/TCanvas.h"
+#include "app/toolkit/TImage.h"
+#include "scene/ScenePlane.h"
+#include "trace/DrawRayPath.h"
+#include "trace/TracerTarget.h"
+
+TracerTarget Tracers;
+
+namespace {
+
+TCanvas& PreparePen(int colourKind, int penWidth)
+{
+    TCanvas& canvas = *Tracers.drawingLayer->Canvas();
+    switch (colourKind) {
+    case 0: canvas.Pen->Color = clBlack; break;
+    case 1: canvas.Pen->Color = clRed; break;
+    case 2: canvas.Pen->Color = clBlue; break;
+    default: break;
+    }
+    canvas.Pen->Width = penWidth;
+    return canvas;
+}
+
+} // namespace
+
+void DrawTracedRays(TCanvas& canvas, const TracedRays& rays)
+{
+    for (const TracedRay& ray : rays) {
+        canvas.Pen->Color = ray.penColour;
+        canvas.Pen->Width = ray.penWidth;
+        if (ray.Drawn())
+            DrawRayPath(canvas, ray.vertices, ray.march.segments);
+    }
+}
+
+void TraceSecondaryRay(double x, double y, double dx, double dy, int colourKind, int penWidth)
+{
+    TCanvas& canvas = PreparePen(colourKind, penWidth);
+    TracedRays rays;
+    TraceSecondary(PlaneB, x, y, dx, dy, canvas.Pen->Color, canvas.Pen->Width, rays);
+    DrawTracedRays(canvas, rays);
+}
+
+void TraceMainRay(double x, double y, double dx, double dy, int colourKind, int penWidth, bool fan)
+{
+    TCanvas& canvas = PreparePen(colourKind, penWidth);
+    TracedRays rays;
+    TraceMain(PlaneB, x, y, dx, dy, canvas.Pen->Color, canvas.Pen->Width, fan, rays);
+    DrawTracedRays(canvas, rays);
+}

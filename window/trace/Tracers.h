@@ -1,0 +1,19 @@
+// The two ray tracers. Both march a ray from (x, y) by the step vector (dx, dy) through PlaneB
+// and, if it ends, draw its path on the drawing layer with the pen of `colourKind`
+// (0 black, 1 red, 2 blue, other: the colour stays) and `penWidth`.
+#pragma once
+
+#include "trace/TracedRays.h"
+
+class TCanvas;
+
+// Vertex cap 50. Used for every blue ray.
+void TraceSecondaryRay(double x, double y, double dx, double dy, int colourKind, int penWidth);
+
+// Vertex cap 90; with `fan` (the scatter kind), where a wall absorbs the ray it then sends out
+// the scatter fan.
+void TraceMainRay(double x, double y, double dx, double dy, int colourKind, int penWidth, bool fan);
+
+// Draws traced rays as the tracers draw what they march: each ray's pen set in turn, and the
+// path of each ray that ended.
+void DrawTracedRays(TCanvas& canvas, const TracedRays& rays);

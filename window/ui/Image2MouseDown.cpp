@@ -1,0 +1,39 @@
+// A press on the scene layer: pick the start point or give an end point, and launch the rays.
+#include "app/Unit1.h"
+#include "app/toolkit/MessageBox.h"
+#include "app/toolkit/TCanvas.h"
+#include "scene/ScenePlane.h"
+#include "trace/Tracers.h"
+#include "ui/Readout.h"
+#include "ui/StartPoint.h"
+#include "ui/WindowChoices.h"
+
+void TForm1::Image2MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y)
+{
+    // The first press is also the drawing layer's first use: it turns the layer white.
+    Image1->Canvas()->Brush->Color = clBlack;
+
+    const PressInput press{X, Y, ChosenRole(*this), ChosenKind(*this)};
+    const TStartPoint startBefore = StartPoint;
+    // The rays the press fires, traced before anything is shown; a press outside the picture (the
+    // mouse is captured while a button is held) is not free space.
+    const TracedPress traced = TracePress(PlaneB, press, StartPoint);
+
+    if (RadioButton4->Checked()) {
+        if (!traced.startRefused) {
+            Label1->SetCaption(Readout(kStartPrefix, X, Y));
+            StartPoint = traced.startAfter;
+        } else {
+            ShowMessage(QStringLiteral("白い場所をクリックしてください"));
+        }
+        RadioButton5->SetChecked(true);
+    }
+
+    if (RadioButton5->Checked()) {
+        Label2->SetCaption(Readout(kEndPrefix, X, Y));
+        Label1->SetCaption(Readout(kStartPrefix, StartPoint.x, StartPoint.y));
+        DrawTracedRays(*Image1->Canvas(), traced.rays);
+    }
+    if (OnPressTraced)
+        OnPressTraced(press, startBefore, traced);
+}

@@ -1,0 +1,99 @@
+// The window's workbench: the menu bar above the panel and what its entries do, over the session.
+#pragma once
+
+#include "model/Document.h"
+#include "session/Session.h"
+#include "sceneswitch/CurrentScene.h"
+#include "sceneswitch/SceneEditor.h"
+#include "densityview/DensityView.h"
+#include "statusline/StatusLine.h"
+#include "ui/WindowChoices.h"
+#include "zoom/WindowZoom.h"
+
+#include "export/PictureContent.h"
+
+#include <QObject>
+#include <QString>
+#include <map>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class TForm1;
+
+class Workbench : public QObject {
+public:
+    // Puts the menu bar above the panel (the panel keeps its size and its controls their places)
+    // and sends the window's presses and erases through a session. Owned by the window.
+    explicit Workbench(TForm1& form);
+    ~Workbench() override;
+
+    Document& Doc() { return *document_; }
+    Session& History() { return *session_; }
+    CurrentScene& Scenes() { return *scene_; }
+    SceneEditor& Editor() { return *editor_; }
+    QMenuBar& MenuBar() { return *menuBar_; }
+    // The entry of the menu table with this name (MenuTable.h), or null.
+    QAction* Action(const char* name) const;
+
+    // The entries' work.
+    void SavePictureAs();                   // ファイル > 画像を保存…
+    bool SavePictureTo(const QString& path); // the same, for a chosen file; false after a message
+    void PrintPicture();
+    void Quit();
+    void Undo();
+    void Redo();
+    void CopyPicture();
+    void Erase();
+    void ZoomActual() { Zoom(ZoomMode::Actual); }
+    void ZoomDouble() { Zoom(ZoomMode::Double); }
+    void ZoomFit() { Zoom(ZoomMode::Fit); }
+    void OpenScene();                        // ファイル > シーンを開く…
+    void SaveSceneAs();                      // ファイル > シーンを保存…
+    bool SaveSceneTo(const QString& path);   // the same, for a chosen file; false after a message
+    void OpenStudy();                        // 解析 > 迷光の角度特性…
+    void ToggleEditor();                     // 編集 > シーンを編集
+    void ToggleDensity();                   // 表示 > 光の密度
+    void ShowHowTo();
+    void ShowAbout();
+
+    // Whether an entry can act now.
+    bool CanUndo() const { return session_->CanUndo(); }
+    bool CanRedo() const { return session_->CanRedo(); }
+    bool IsEditing() const { return editor_->Active(); }
+    bool IsActual() const { return zoom_->Mode() == ZoomMode::Actual; }
+    bool IsDouble() const { return zoom_->Mode() == ZoomMode::Double; }
+    bool IsFit() const { return zoom_->Mode() == ZoomMode::Fit; }
+    WindowZoom& Zooming() { return *zoom_; }
+    StatusLine& Status() { return *status_; }
+    bool IsDensity() const { return density_->Shown(); }
+    DensityView& Density() { return *density_; }
+
+protected:
+    // A picture file dropped on the window opens as the scene.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void UpdateEntries();
+    QMenu* SampleMenu();
+    QMenu* MaterialMenu();
+    // What is saved, copied and printed: the view as shown.
+    PictureContent Content() const;
+    void Zoom(ZoomMode mode);
+
+    TForm1& form_;
+    std::unique_ptr<Document> document_;
+    std::unique_ptr<Session> session_;
+    std::unique_ptr<ChoicesShown> choices_;
+    std::unique_ptr<CurrentScene> scene_;
+    SceneEditor* editor_;
+    QMenuBar* menuBar_;
+    WindowZoom* zoom_ = nullptr;
+    StatusLine* status_ = nullptr;
+    DensityView* density_ = nullptr;
+    std::map<std::string, QAction*> actions_;
+};
+
+// Made by the program entry once the window exists.
+Workbench& AttachWorkbench(TForm1& form);
