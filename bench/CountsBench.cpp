@@ -2,10 +2,11 @@
 // clicks through a session with and without them, in one run.
 #include "app/Unit1.h"
 #include "app/toolkit/TApplication.h"
-#include "counts/CountedEyepiece.h"
 #include "counts/CountsText.h"
 #include "density/SessionDensity.h"
 #include "session/Session.h"
+#include "model/Document.h"
+#include "scene/ScenePicture.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -29,7 +30,8 @@ void ScatterClicks(benchmark::State& state, After&& after)
 {
     TForm1& form = Window();
     form.RadioButton2->SetChecked(true);
-    Session session(form);
+    Document document(BuiltInScene());
+    Session session(form, document);
     form.RadioButton4->SetChecked(true);
     session.Press(200, 300);
     form.RadioButton5->SetChecked(true);
@@ -56,7 +58,7 @@ void ScatterClickCounted(benchmark::State& state)
 {
     SessionDensity density;
     ScatterClicks(state, [&](const Session& session) {
-        const StepCounts counts = CountSteps(session.Steps(), session.Done(), CountedEyepiece());
+        const StepCounts counts = CountSteps(session.Steps(), session.Done(), kBuiltInEyepiece);
         benchmark::DoNotOptimize(CountsText(counts, CountsLanguage::Japanese));
         benchmark::DoNotOptimize(CountsText(counts, CountsLanguage::English));
         density.Follow(session.Steps(), session.Done());
@@ -68,7 +70,7 @@ BENCHMARK(ScatterClickCounted)->Name("counts/scatter_click_counted_with_density"
 void ScatterClickCountedOnly(benchmark::State& state)
 {
     ScatterClicks(state, [&](const Session& session) {
-        const StepCounts counts = CountSteps(session.Steps(), session.Done(), CountedEyepiece());
+        const StepCounts counts = CountSteps(session.Steps(), session.Done(), kBuiltInEyepiece);
         benchmark::DoNotOptimize(CountsText(counts, CountsLanguage::Japanese));
         benchmark::DoNotOptimize(CountsText(counts, CountsLanguage::English));
     });

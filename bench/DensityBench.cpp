@@ -40,7 +40,7 @@ Window& PreparedWindow(bool densityShown)
 {
     Window& window = TheWindow();
     TForm1& form = *window.form;
-    Tracers = {form.Image1, form.RadioButton2}; // other benchmarks of the run have windows of their own
+    Tracers = {form.Image1}; // other benchmarks of the run have windows of their own
     if (window.bench->Density().Shown() != densityShown)
         window.bench->ToggleDensity();
     window.bench->Erase();

@@ -3,6 +3,8 @@
 #include "app/Unit1.h"
 #include "app/toolkit/TApplication.h"
 #include "session/Session.h"
+#include "model/Document.h"
+#include "scene/ScenePicture.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -35,7 +37,8 @@ void HistoryMemory(benchmark::State& state, bool scatter)
         form.RadioButton2->SetChecked(true);
         form.BitBtn1Click(form.BitBtn1);
         const double before = HeapInUse();
-        Session session(form);
+        Document document(BuiltInScene());
+        Session session(form, document);
         if (scatter) {
             session.Press(200, 300);
             for (int i = 0; i < steps; ++i)

@@ -65,13 +65,10 @@ void ScatterClickFull(benchmark::State& state)
     TImage layer(nullptr);
     layer.resize(1000, 700);
     layer.show(); // a shown layer, so that marking it for repainting costs what it costs on screen
-    QWidget group;
-    TRadioButton scatter(&group);
-    scatter.SetChecked(true);
-    Tracers = {&layer, &scatter};
+    Tracers = {&layer};
     layer.Canvas();
     for (auto _ : state)
-        TraceMainRay(kClickX, kClickY, kClickDx, kClickDy, 1, 2);
+        TraceMainRay(kClickX, kClickY, kClickDx, kClickDy, 1, 2, true);
     Tracers = {};
     PlaneB = saved;
 }

@@ -5,6 +5,8 @@
 #include "sceneswitch/CurrentScene.h"
 #include "session/Session.h"
 #include "trace/TracerTarget.h"
+#include "model/Document.h"
+#include "scene/ScenePicture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,11 +20,11 @@ void RetraceAfterEdit(benchmark::State& state)
     }();
     // The other benchmarks' windows may have been made since; this one is traced on.
     Tracers.drawingLayer = form->Image1;
-    Tracers.scatterKind = form->RadioButton2;
     form->RadioButton4->SetChecked(true);
     form->RadioButton2->SetChecked(true);
-    Session session(*form);
-    CurrentScene scene(*form, session);
+    Document document(BuiltInScene());
+    Session session(*form, document);
+    CurrentScene scene(*form, document, session);
     session.Press(200, 300);
     for (int i = 0; i < 100; ++i)
         session.Press(20 + (i * 37) % 960, 20 + (i * 53) % 660);

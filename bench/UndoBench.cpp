@@ -4,6 +4,8 @@
 #include "app/toolkit/TApplication.h"
 #include "session/DrawingLayer.h"
 #include "session/Session.h"
+#include "model/Document.h"
+#include "scene/ScenePicture.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -20,17 +22,25 @@ TForm1& Window()
     return *form;
 }
 
+// A session over a document of its own.
+struct ScatterRun {
+    std::unique_ptr<Document> document;
+    std::unique_ptr<Session> session;
+    Session* operator->() const { return session.get(); }
+};
+
 // A start in the tube, then scatter clicks aimed all over the picture (walls, mirrors, the open end).
-std::unique_ptr<Session> ScatterSession(int clicks, std::size_t snapshotInterval)
+ScatterRun ScatterSession(int clicks, std::size_t snapshotInterval)
 {
     TForm1& form = Window();
     form.RadioButton4->SetChecked(true);
     form.RadioButton2->SetChecked(true);
-    auto session = std::make_unique<Session>(form, snapshotInterval);
-    session->Press(200, 300);
+    ScatterRun run{std::make_unique<Document>(BuiltInScene()), nullptr};
+    run.session = std::make_unique<Session>(form, *run.document, snapshotInterval);
+    run->Press(200, 300);
     for (int i = 0; i < clicks; ++i)
-        session->Press(20 + (i * 37) % 960, 20 + (i * 53) % 660);
-    return session;
+        run->Press(20 + (i * 37) % 960, 20 + (i * 53) % 660);
+    return run;
 }
 
 // range(0): clicks; range(1): snapshot interval (0: none); range(2): steps undone before the one

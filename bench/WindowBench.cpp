@@ -45,7 +45,7 @@ namespace {
 // Picks the start point at (200, 300) and chooses the kind, so that every further click aims from there.
 void Prepare(TForm1& window, TRadioButton* kind)
 {
-    Tracers = {window.Image1, window.RadioButton2}; // the in-process click benchmark borrows them
+    Tracers = {window.Image1}; // the in-process click benchmark borrows it
     kind->SetChecked(true);
     window.RadioButton4->SetChecked(true);
     ClickInWindow(window, QPoint(200, 300));

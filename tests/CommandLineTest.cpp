@@ -7,6 +7,9 @@
 #include "session/Session.h"
 #include "tests/support/FormFixture.h"
 #include "tests/support/ProgramRun.h"
+#include "model/Document.h"
+#include "ui/WindowChoices.h"
+#include "scene/ScenePicture.h"
 
 #include <QDir>
 #include <QFile>
@@ -180,9 +183,11 @@ TEST_F(FormTest, RenderWritesWhatTheWindowShowsAfterTheSameClicks)
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("白い場所をクリックしてください"))) << "the refusal goes to standard error";
 
-    Session session(*Form1);
+    Document document(BuiltInScene());
+    Session session(*Form1, document);
+    const ChoicesShown choices(*Form1, document);
     const auto parsed = std::get<Invocation>(ParseCommandLine(QStringList{"--render", "x.png"} + QStringList(actions)));
-    ReplayActions(*Form1, parsed.actions);
+    ReplayActions(*Form1, document, parsed.actions);
     EXPECT_EQ(boxes.size(), 1u) << "the same refusal in the window";
     const QImage window = RasterPicture(ContentOf(*Form1, session));
     const QImage rendered = QImage(folder.filePath("out.png")).convertToFormat(QImage::Format_RGB32);
@@ -200,10 +205,12 @@ TEST_F(FormTest, RenderOpensTheSceneBeforeTheActionsAndRefusesABadOneWithExitOne
                                    folder.path());
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
 
-    Session session(*Form1);
-    CurrentScene scene(*Form1, session);
+    Document document(BuiltInScene());
+    Session session(*Form1, document);
+    const ChoicesShown choices(*Form1, document);
+    CurrentScene scene(*Form1, document, session);
     ASSERT_TRUE(scene.Open(corpus + "/good-baffles.png"));
-    ReplayActions(*Form1, std::get<Invocation>(ParseCommandLine(QStringList{"--render", "x.png"} + actions)).actions);
+    ReplayActions(*Form1, document, std::get<Invocation>(ParseCommandLine(QStringList{"--render", "x.png"} + actions)).actions);
     const QImage rendered = QImage(folder.filePath("out.png")).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(rendered, RasterPicture(ContentOf(*Form1, session)));
     EXPECT_EQ(rendered.pixel(561, 245), qRgb(0, 0, 0)) << "a baffle of the scene";

@@ -4,6 +4,8 @@
 #include "export/SavePicture.h"
 #include "session/Session.h"
 #include "tests/support/FormFixture.h"
+#include "model/Document.h"
+#include "scene/ScenePicture.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -50,15 +52,18 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
-        session = std::make_unique<Session>(*Form1);
+        document = std::make_unique<Document>(BuiltInScene());
+        session = std::make_unique<Session>(*Form1, *document);
     }
     void TearDown() override
     {
         session.reset();
+        document.reset();
         FormTest::TearDown();
     }
     QString Path(const QString& name) const { return folder.filePath(name); }
 
+    std::unique_ptr<Document> document;
     std::unique_ptr<Session> session;
     QTemporaryDir folder;
 };

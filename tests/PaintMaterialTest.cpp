@@ -1,8 +1,6 @@
 // Painting a rectangle of a material: exactly its pixels change, in picture and plane alike,
 // and what it replaced puts them back.
-#include "app/toolkit/TBitmap.h"
-#include "scene/DecodeScene.h"
-#include "scene/TelescopeScene.h"
+#include "scene/ScenePicture.h"
 #include "scenefile/Materials.h"
 #include "scenefile/PaintMaterial.h"
 #include "tests/support/TestPlane.h"
@@ -17,9 +15,9 @@ struct Snapshot {
     std::int32_t At(int x, int y) const { return plane[static_cast<std::size_t>(x * kPlaneHeight + y)]; }
 };
 
-Snapshot Take(const TBitmap& picture, ScenePlane plane)
+Snapshot Take(const QImage& picture, ScenePlane plane)
 {
-    Snapshot s{picture.Image().copy(), {}};
+    Snapshot s{picture.copy(), {}};
     for (int x = 0; x < kPlaneWidth; ++x)
         s.plane.insert(s.plane.end(), plane[x], plane[x] + kPlaneHeight);
     return s;
@@ -60,17 +58,14 @@ TEST(PaintMaterial, ARectangleChangesExactlyItsPixelsAndRestoringPutsThemBack)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TBitmap picture;
-        DrawTelescopeScene(picture);
+        QImage picture = BuiltInScene().picture;
         TestPlane plane;
-        DecodeScene(picture, plane.cells());
+        FillPlane(picture, plane.cells());
         const Snapshot before = Take(picture, plane.cells());
-        const std::uint64_t generation = picture.Generation();
         const Material& m = *MaterialOf(c.material);
 
         const ReplacedPixels replaced = PaintMaterial(picture, plane.cells(), c.asked, m);
         EXPECT_EQ(replaced.rect, c.painted);
-        EXPECT_GT(picture.Generation(), generation) << "views must see the change";
         const Snapshot after = Take(picture, plane.cells());
         int changed = 0;
         for (int y = 0; y < kPlaneHeight; ++y)
@@ -94,10 +89,9 @@ TEST(PaintMaterial, ARectangleChangesExactlyItsPixelsAndRestoringPutsThemBack)
 
 TEST(PaintMaterial, ARectangleWhollyOutsideThePicturePaintsNothing)
 {
-    TBitmap picture;
-    DrawTelescopeScene(picture);
+    QImage picture = BuiltInScene().picture;
     TestPlane plane;
-    DecodeScene(picture, plane.cells());
+    FillPlane(picture, plane.cells());
     const Snapshot before = Take(picture, plane.cells());
     const ReplacedPixels replaced = PaintMaterial(picture, plane.cells(), {1000, 10, 1100, 20}, kMaterials[0]);
     EXPECT_TRUE(replaced.Empty());
@@ -109,10 +103,9 @@ TEST(PaintMaterial, ARectangleWhollyOutsideThePicturePaintsNothing)
 
 TEST(PaintMaterial, RestoringInReverseOrderUndoesOverlappingPaints)
 {
-    TBitmap picture;
-    DrawTelescopeScene(picture);
+    QImage picture = BuiltInScene().picture;
     TestPlane plane;
-    DecodeScene(picture, plane.cells());
+    FillPlane(picture, plane.cells());
     const Snapshot before = Take(picture, plane.cells());
     const ReplacedPixels first = PaintMaterial(picture, plane.cells(), {300, 200, 400, 400}, *MaterialOf(mcHorizontalMirror));
     const ReplacedPixels second = PaintMaterial(picture, plane.cells(), {350, 300, 450, 500}, *MaterialOf(mcAbsorber));

@@ -6,7 +6,7 @@
 #include "export/PictureContent.h"
 #include "export/SavePicture.h"
 #include "scene/ScenePlane.h"
-#include "session/StepRecorder.h"
+#include "trace/TracePress.h"
 #include "tests/support/FormFixture.h"
 #include "ui/StartPoint.h"
 #include "workbench/Workbench.h"
@@ -60,22 +60,43 @@ protected:
         FormTest::SetUp();
         bench = &AttachWorkbench(*Form1);
     }
-    // Runs `action` as one step, keeping the rays its tracers reported as they drew.
+    // Runs `action` as one step, keeping the rays the window's handler drew, as it hands them on.
     template <class Action>
     void Step(Action&& action)
     {
         std::vector<TracedRay> rays;
-        {
-            StepRecorder listening(rays);
-            action();
-        }
+        const auto recording = Form1->OnPressTraced;
+        Form1->OnPressTraced = [&](const PressInput& press, const TStartPoint& before, const TracedPress& drawn) {
+            rays.insert(rays.end(), drawn.rays.begin(), drawn.rays.end());
+            recording(press, before, drawn);
+        };
+        action();
+        Form1->OnPressTraced = recording;
         traced.push_back(std::move(rays));
     }
     void Click(int x, int y, TRadioButton* role, TRadioButton* kind)
     {
         role->SetChecked(true);
         kind->SetChecked(true);
+        if (sinceErase.empty())
+            firstStart = StartPoint;
+        sinceErase.push_back({x, y, role == Form1->RadioButton4 ? MouseRole::Start : MouseRole::End,
+                              kind == Form1->RadioButton2   ? RayKind::Scatter
+                              : kind == Form1->RadioButton3 ? RayKind::Parallel
+                                                            : RayKind::Single});
         Step([&] { bench->History().Press(x, y); });
+    }
+    // A scene change traces the presses since the erase again on the new scene, each aimed from
+    // where the one before left the start.
+    void SceneStep(const QString& file)
+    {
+        Step([&] { ASSERT_TRUE(bench->Scenes().Open(file)); });
+        TStartPoint start = firstStart;
+        for (const PressInput& press : sinceErase) {
+            const TracedPress again = TracePress(PlaneB, press, start);
+            traced.back().insert(traced.back().end(), again.rays.begin(), again.rays.end());
+            start = again.startAfter;
+        }
     }
     // Every kind of press, a start the next scene refuses, a scene change over them, presses on
     // the new scene, an erase.
@@ -87,16 +108,19 @@ protected:
         Click(900, 350, Form1->RadioButton5, Form1->RadioButton1);
         Click(561, 245, Form1->RadioButton4, Form1->RadioButton2); // free here, a baffle there
         Click(950, 460, Form1->RadioButton5, Form1->RadioButton2);
-        Step([&] { ASSERT_TRUE(bench->Scenes().Open(QStringLiteral(PHOTONWALK_SCENE_CORPUS "/good-baffles.png"))); });
+        SceneStep(QStringLiteral(PHOTONWALK_SCENE_CORPUS "/good-baffles.png"));
         Click(300, 400, Form1->RadioButton5, Form1->RadioButton2);
         Click(120, 600, Form1->RadioButton5, Form1->RadioButton3);
         Step([&] { bench->Erase(); });
+        sinceErase.clear();
         Click(600, 200, Form1->RadioButton5, Form1->RadioButton2);
         ASSERT_EQ(bench->History().Steps().size(), traced.size());
         ASSERT_EQ(bench->History().Steps()[6].kind, StepKind::Scene);
     }
     Workbench* bench = nullptr;
     std::vector<std::vector<TracedRay>> traced; // per step, as first traced
+    std::vector<PressInput> sinceErase;
+    TStartPoint firstStart;
 };
 
 } // namespace
@@ -138,7 +162,9 @@ TEST_F(RetraceTest, TheReportGivesThePressesBeforeASceneChangeTheirOwnScenesRays
     const Session& session = bench->History();
     const QJsonArray actions =
         CountsReport(session.Steps(), session.Done(), QString(), kBuiltInEyepiece).object()["actions"].toArray();
-    ASSERT_EQ(static_cast<std::size_t>(actions.size()), traced.size());
+    // The scene step is no action of the user's: the report names the scene at its top.
+    ASSERT_EQ(static_cast<std::size_t>(actions.size()), traced.size() - 1);
+    EXPECT_EQ(actions[6].toObject()["at"].toArray(), (QJsonArray{300, 400})) << "the press after the scene change";
     // The scatter click into the lower wall, traced on the built-in scene.
     const QJsonArray vertices = actions[1].toObject()["main"].toObject()["vertices"].toArray();
     const TracedRay& main = traced[1].front();

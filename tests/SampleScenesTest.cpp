@@ -1,6 +1,7 @@
 // The sample scenes do what they are for: rays meet the baffles, the longer tube and the
 // mirror walls where the built-in tube lets them pass or absorbs them; the palette lists the
 // material colours.
+#include "scene/ScenePicture.h"
 #include "samples/GimpPalette.h"
 #include "samples/SampleScenes.h"
 #include "scenefile/LoadScene.h"
@@ -59,7 +60,7 @@ TEST(SampleScenes, EachRayMeetsWhatTheSampleAddsToTheTube)
     const Plane builtIn(BuiltInPlane());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sample);
-        const Plane sample(DecodedPlane(MakeSampleScene(Sample(c.sample)).picture));
+        const Plane sample(DecodedPlane(MakeSampleScene(Sample(c.sample), BuiltInScene().picture).picture));
         RayPath path{};
         const MarchResult before = MarchRay(builtIn.cells.cells(), c.x, c.y, c.dx, c.dy, kMainVertexCap, path);
         EXPECT_EQ(before.end, c.builtInEnd);
@@ -75,7 +76,7 @@ TEST(SampleScenes, EachRayMeetsWhatTheSampleAddsToTheTube)
 TEST(SampleScenes, AMirrorWallTurnsTheRayThatTheBlackWallAbsorbs)
 {
     const Plane builtIn(BuiltInPlane());
-    const Plane mirrors(DecodedPlane(MakeSampleScene(Sample("mirror-walls.png")).picture));
+    const Plane mirrors(DecodedPlane(MakeSampleScene(Sample("mirror-walls.png"), BuiltInScene().picture).picture));
     RayPath path{};
     const MarchResult black = MarchRay(builtIn.cells.cells(), 600, 300, 1, -1, kMainVertexCap, path);
     EXPECT_EQ(black.segments, 1) << "absorbed where it meets the wall";
@@ -87,12 +88,12 @@ TEST(SampleScenes, AMirrorWallTurnsTheRayThatTheBlackWallAbsorbs)
 
 TEST(SampleScenes, TheTelescopeSampleIsTheBuiltInSceneAndEverySampleOpens)
 {
-    EXPECT_EQ(FirstDifference(BuiltInPlane(), DecodedPlane(MakeSampleScene(Sample("telescope.png")).picture)), "");
+    EXPECT_EQ(FirstDifference(BuiltInPlane(), DecodedPlane(MakeSampleScene(Sample("telescope.png"), BuiltInScene().picture).picture)), "");
     for (const SampleScene& s : SampleScenes()) {
         SCOPED_TRACE(s.fileName);
-        const Scene scene = MakeSampleScene(s);
+        const Scene scene = MakeSampleScene(s, BuiltInScene().picture);
         const QByteArray png = EncodeScenePng(scene);
-        EXPECT_EQ(png, EncodeScenePng(MakeSampleScene(s))) << "made the same way every time";
+        EXPECT_EQ(png, EncodeScenePng(MakeSampleScene(s, BuiltInScene().picture))) << "made the same way every time";
         EXPECT_LT(png.size(), 16 * 1024);
         const SceneLoad load = LoadSceneBytes(png, QString::fromUtf8(s.fileName));
         const auto* loaded = std::get_if<LoadedScene>(&load);
@@ -101,7 +102,7 @@ TEST(SampleScenes, TheTelescopeSampleIsTheBuiltInSceneAndEverySampleOpens)
         EXPECT_EQ(loaded->scene.metadata.eyepiece, kBuiltInEyepiece);
         EXPECT_FALSE(loaded->scene.metadata.title.isEmpty());
     }
-    EXPECT_EQ(MakeSampleScene(Sample("dew-shield.png")).metadata.entrance, (Entrance{40, 236, 474}));
+    EXPECT_EQ(MakeSampleScene(Sample("dew-shield.png"), BuiltInScene().picture).metadata.entrance, (Entrance{40, 236, 474}));
 }
 
 TEST(SampleScenes, ThePaletteListsEachMaterialColourWithItsNames)

@@ -109,7 +109,7 @@ TEST_F(SceneSwitchTest, AnOpenedSceneFillsTheOnePlaneAndNamesTheWindow)
     EXPECT_EQ(PictureNow(), baffles.picture);
     EXPECT_TRUE(PlaneMatchesPicture());
     EXPECT_EQ(Form1->Caption(), "Photonwalk - good-baffles.png");
-    EXPECT_EQ(CurrentSceneMetadata(), baffles.metadata);
+    EXPECT_EQ(bench->Doc().SceneInUse().metadata, baffles.metadata);
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -173,7 +173,7 @@ TEST_F(SceneSwitchTest, IgnoredMetadataIsShownInOneBoxOnceTheSceneIsOpen)
     EXPECT_TRUE(warnings[0].contains("Photonwalk-Eyepiece") && warnings[0].contains("336,95,385"));
     EXPECT_TRUE(warnings[1].contains("Photonwalk-Entrance") && warnings[1].contains("1000,0,0"));
     EXPECT_TRUE(PlaneMatchesPicture());
-    EXPECT_EQ(CurrentSceneMetadata().eyepiece, std::nullopt);
+    EXPECT_EQ(bench->Doc().SceneInUse().metadata.eyepiece, std::nullopt);
 
     // Undo and redo put the scene back without telling again.
     bench->History().Undo();
@@ -342,7 +342,7 @@ TEST_F(SceneSwitchTest, TheChosenMaterialIsPaintedAndAnEditedSceneSavesAndOpensA
     ASSERT_TRUE(bench->SaveSceneTo(path));
     const Scene saved = Loaded(path);
     EXPECT_EQ(saved.picture, PictureNow());
-    EXPECT_EQ(saved.metadata, CurrentSceneMetadata());
+    EXPECT_EQ(saved.metadata, bench->Doc().SceneInUse().metadata);
 }
 
 // 解析 > 迷光の角度特性… studies the scene in use where its file says light enters and is counted.

@@ -4,6 +4,8 @@
 #include "session/Session.h"
 #include "tests/support/FormFixture.h"
 #include "ui/StartPoint.h"
+#include "model/Document.h"
+#include "scene/ScenePicture.h"
 
 #include <QImage>
 #include <QTest>
@@ -40,7 +42,8 @@ class SessionUndo : public FormTest, public ::testing::WithParamInterface<std::s
 // and redone, with snapshots every step, every second step, or none.
 TEST_P(SessionUndo, UndoAndRedoGiveBackEveryLayerStatePixelForPixel)
 {
-    Session session(*Form1, GetParam());
+    Document document(BuiltInScene());
+    Session session(*Form1, document, GetParam());
     const std::vector<Action> actions{
         PressAt(200, 300),                                       // accepted start: first use, white
         Choose(&TForm1::RadioButton2), PressAt(450, 500),        // scatter into the lower wall
@@ -68,7 +71,7 @@ TEST_P(SessionUndo, UndoAndRedoGiveBackEveryLayerStatePixelForPixel)
     ASSERT_EQ(boxes.size(), 1u) << "the refused start";
     ASSERT_FALSE(states[0].has_value());
 
-    const QString label1 = Form1->Label1->Caption(), label2 = Form1->Label2->Caption();
+    const QString label2 = Form1->Label2->Caption();
     for (std::size_t k = states.size() - 1; k > 0; --k) {
         ASSERT_TRUE(session.CanUndo());
         session.Undo();
@@ -78,10 +81,11 @@ TEST_P(SessionUndo, UndoAndRedoGiveBackEveryLayerStatePixelForPixel)
     }
     EXPECT_FALSE(session.CanUndo());
     EXPECT_TRUE(Form1->Image1->Picture->Empty()) << "back to the face-coloured start";
-    // The role, the kind and the read-outs are the user's, not the history's.
+    // The role, the kind and the end read-out are the user's, not the history's; the start read-out
+    // shows the start the next ray is aimed from.
     EXPECT_TRUE(Form1->RadioButton5->Checked());
     EXPECT_TRUE(Form1->RadioButton2->Checked());
-    EXPECT_EQ(Form1->Label1->Caption(), label1);
+    EXPECT_EQ(Form1->Label1->Caption(), QStringLiteral("始点 (0,0)"));
     EXPECT_EQ(Form1->Label2->Caption(), label2);
 
     for (std::size_t k = 1; k < states.size(); ++k) {
@@ -99,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(Snapshots, SessionUndo, ::testing::Values(1, 2, 0),
 
 TEST_F(FormTest, AStepRecordsItsInputAndTheRaysItTraced)
 {
-    Session session(*Form1);
+    Document document(BuiltInScene());
+    Session session(*Form1, document);
     Click({200, 300});
     Form1->RadioButton2->SetChecked(true);
     Click({450, 500});
@@ -137,7 +142,8 @@ TEST_F(FormTest, AStepRecordsItsInputAndTheRaysItTraced)
 
 TEST_F(FormTest, ANewStepAfterAnUndoDropsTheRedoSteps)
 {
-    Session session(*Form1);
+    Document document(BuiltInScene());
+    Session session(*Form1, document);
     int changes = 0;
     session.OnChange([&] { ++changes; });
     Click({200, 300});
@@ -165,7 +171,8 @@ TEST_F(FormTest, ANewStepAfterAnUndoDropsTheRedoSteps)
 TEST_F(FormTest, WithoutASessionThePressesGoStraightToTheWindow)
 {
     {
-        Session session(*Form1);
+        Document document(BuiltInScene());
+        Session session(*Form1, document);
         Click({200, 300});
         EXPECT_EQ(session.Steps().size(), 1u);
     }
@@ -179,7 +186,8 @@ TEST_F(FormTest, WithoutASessionThePressesGoStraightToTheWindow)
 // exactly when the pixels, pen and brush are).
 TEST_F(FormTest, UndoAtAnyDepthOfALongSessionGivesTheLayerTheSameStepsDrew)
 {
-    Session session(*Form1);
+    Document document(BuiltInScene());
+    Session session(*Form1, document);
     Form1->RadioButton2->SetChecked(true);
     const auto same = [](const LayerState& a, const LayerState& b) {
         return a.empty == b.empty && a.pixels == b.pixels && a.pen.Color == b.pen.Color && a.pen.Width == b.pen.Width &&

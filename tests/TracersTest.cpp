@@ -1,6 +1,5 @@
 // The tracers: pen set-up, what they draw on the drawing layer, and the scatter fan.
 #include "app/toolkit/TCanvas.h"
-#include "app/toolkit/TControls.h"
 #include "app/toolkit/TImage.h"
 #include "trace/RayMarch.h"
 #include "trace/ScatterFan.h"
@@ -18,15 +17,14 @@ namespace {
 
 constexpr QRgb kRed = 0xFF0000, kBlue = 0x0000FF, kWhite = 0xFFFFFF;
 
-// A drawing layer and a scatter choice of the tracers' own, over a plane of the test's.
+// A drawing layer of the tracers' own, over a plane of the test's.
 class TracerTest : public ::testing::Test {
 protected:
-    TracerTest() : layer(nullptr), scatter(&group), other(&group)
+    TracerTest() : layer(nullptr)
     {
         layer.resize(1000, 700);
         saved = Tracers;
-        Tracers = {&layer, &scatter};
-        other.setChecked(true);
+        Tracers = {&layer};
     }
     ~TracerTest() override { Tracers = saved; }
 
@@ -50,9 +48,6 @@ protected:
     }
 
     TImage layer;
-    QWidget group; // one parent, so that the two buttons exclude each other
-    TRadioButton scatter;
-    TRadioButton other; // scatter is unchecked unless a test checks it
     TracerTarget saved;
 };
 
@@ -74,7 +69,7 @@ TEST_F(TracerTest, ARedMainRayOfWidthTwoIsTwoRowsAcross)
     TestPlane plane;
     plane.Set(200, 300, mcAbsorber);
     const auto installed = plane.Install();
-    TraceMainRay(100, 300, 1, 0, 1, 2);
+    TraceMainRay(100, 300, 1, 0, 1, 2, false);
     EXPECT_EQ(Drawn(), (std::map<QRgb, std::set<std::pair<int, int>>>{{kRed, Band(100, 199, 299, 300)}}));
 }
 
@@ -115,8 +110,7 @@ TEST_F(TracerTest, AbsorbedWithScatterChosenSendsTheFanInBlue)
     TestPlane plane;
     plane.Set(500, 350, mcAbsorber);
     const auto installed = plane.Install();
-    scatter.setChecked(true);
-    TraceMainRay(400, 350, 1, 0, 1, 2);
+    TraceMainRay(400, 350, 1, 0, 1, 2, true);
     const auto drawn = Drawn();
     ASSERT_TRUE(drawn.count(kBlue));
     // The fan leaves every way from (499, 350): it reaches all four borders of the picture.
@@ -151,8 +145,7 @@ TEST_F(TracerTest, NoFanWithoutTheScatterKindOrAtTheBorderOrForAnAbandonedRay)
         if (c.wall)
             plane.Set(500, 350, mcAbsorber);
         const auto installed = plane.Install();
-        (c.scatterChosen ? scatter : other).setChecked(true);
-        TraceMainRay(400, 350, c.dx, 0, 1, 2);
+        TraceMainRay(400, 350, c.dx, 0, 1, 2, c.scatterChosen);
         EXPECT_FALSE(Drawn().count(kBlue)) << c.name;
     }
 }
@@ -184,8 +177,7 @@ TEST_F(TracerTest, AfterAConcaveBounceTheFanLeavesTheGreyPixelWithTheLengthenedS
     EXPECT_EQ(main.x - main.dx, 938.0) << "the fan's start: the position on the grey pixel";
     EXPECT_EQ(main.y - main.dy, 300.0);
 
-    scatter.setChecked(true);
-    TraceMainRay(937, 300, 1, 0, 1, 2);
+    TraceMainRay(937, 300, 1, 0, 1, 2, true);
     const QImage traced = layer.Picture->Bitmap()->Image().copy();
 
     // The same picture, drawn from what the fan should have been handed.
@@ -193,8 +185,7 @@ TEST_F(TracerTest, AfterAConcaveBounceTheFanLeavesTheGreyPixelWithTheLengthenedS
         layer.Canvas()->Pen->Color = clWhite;
         layer.Canvas()->Brush->Color = clWhite;
         layer.Canvas()->Rectangle(0, 0, 1000, 700);
-        other.setChecked(true);
-        TraceMainRay(937, 300, 1, 0, 1, 2);
+        TraceMainRay(937, 300, 1, 0, 1, 2, false);
         ForEachFanRay(938.0 + stepX, 300.0 + stepY, stepX, stepY,
                       [](double x, double y, double fx, double fy) { TraceSecondaryRay(x, y, fx, fy, 2, 1); });
         return layer.Picture->Bitmap()->Image().copy();

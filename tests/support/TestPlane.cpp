@@ -1,10 +1,10 @@
+// Test planes: filled with free space, or the built-in telescope read from the codes the build wrote.
 #include "tests/support/TestPlane.h"
 
-#include "app/toolkit/TBitmap.h"
-#include "scene/DecodeScene.h"
-#include "scene/TelescopeScene.h"
-
+#include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
+#include <vector>
 
 TestPlane::TestPlane()
 {
@@ -25,9 +25,16 @@ TestPlane::~TestPlane()
 
 TestPlane TestPlane::Telescope()
 {
+    std::vector<unsigned char> codes(static_cast<std::size_t>(kPlaneWidth) * kPlaneHeight);
+    std::FILE* in = std::fopen(PHOTONWALK_TELESCOPE_CODES, "rb");
+    const bool read = in && std::fread(codes.data(), 1, codes.size(), in) == codes.size();
+    if (in)
+        std::fclose(in);
+    if (!read)
+        throw std::runtime_error("cannot read " PHOTONWALK_TELESCOPE_CODES);
     TestPlane plane;
-    TBitmap picture;
-    DrawTelescopeScene(picture);
-    DecodeScene(picture, plane.cells_);
+    for (int x = 0; x < kPlaneWidth; ++x)
+        for (int y = 0; y < kPlaneHeight; ++y)
+            plane.cells_[x][y] = codes[static_cast<std::size_t>(x) * kPlaneHeight + static_cast<std::size_t>(y)];
     return plane;
 }

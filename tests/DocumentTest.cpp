@@ -1,0 +1,122 @@
+// The document beneath the window: the scene, kind and role as values the window shows, and what the
+// window says after a scene change or an undo, which follows the document rather than replayed widgets.
+#include "model/Document.h"
+#include "scene/ScenePicture.h"
+#include "scene/ScenePlane.h"
+#include "tests/support/FormFixture.h"
+#include "tests/support/ProgramRun.h"
+#include "ui/StartPoint.h"
+#include "workbench/Workbench.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kCorpus = QStringLiteral(PHOTONWALK_SCENE_CORPUS);
+
+class DocumentTest : public FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        bench = &AttachWorkbench(*Form1);
+    }
+    void Press(TRadioButton* role, TRadioButton* kind, int x, int y)
+    {
+        role->SetChecked(true);
+        kind->SetChecked(true);
+        bench->History().Press(x, y);
+    }
+    Workbench* bench = nullptr;
+};
+
+QJsonArray ReportedActions(const QStringList& arguments)
+{
+    QTemporaryDir folder;
+    const ProgramRun run = RunProgram(QStringList{"--report", "report.json"} + arguments, folder.path());
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QFile file(folder.filePath("report.json"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return QJsonDocument::fromJson(file.readAll()).object()["actions"].toArray();
+}
+
+} // namespace
+
+TEST_F(DocumentTest, TheKindAndTheRoleAreTheDocumentsAndTheButtonsShowThem)
+{
+    Document& document = bench->Doc();
+    EXPECT_EQ(document.Kind(), RayKind::Single);
+    EXPECT_EQ(document.Role(), MouseRole::Start);
+    Form1->RadioButton3->SetChecked(true);
+    EXPECT_EQ(document.Kind(), RayKind::Parallel);
+    document.SetKind(RayKind::Scatter);
+    EXPECT_TRUE(Form1->RadioButton2->Checked());
+    // The handler's own change of role, after a start is taken, reaches the document too.
+    bench->History().Press(200, 300);
+    EXPECT_EQ(document.Role(), MouseRole::End);
+    document.SetRole(MouseRole::Start);
+    EXPECT_TRUE(Form1->RadioButton4->Checked());
+}
+
+// A parallel beam, then the scene changes under it: the status line still calls it a beam.
+TEST_F(DocumentTest, AfterASceneChangeTheStatusLineNamesTheKindThePressesWere)
+{
+    Press(Form1->RadioButton4, Form1->RadioButton3, 200, 300);
+    Press(Form1->RadioButton5, Form1->RadioButton3, 700, 300);
+    ASSERT_TRUE(bench->Status().Text().contains(QStringLiteral("平行線 10 本"))) << bench->Status().Text().toStdString();
+    for (const auto& change : {std::function<void()>([&] { ASSERT_TRUE(bench->Scenes().Open(kCorpus + "/good-baffles.png")); }),
+                               std::function<void()>([&] { bench->Scenes().Paint({900, 600, 910, 610}, kMaterials.front()); })}) {
+        change();
+        const QString text = bench->Status().Text();
+        EXPECT_TRUE(text.contains(QStringLiteral("平行線 10 本"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("散乱"))) << text.toStdString();
+        EXPECT_TRUE(bench->Status().toolTip().contains(QStringLiteral("Parallel 10 rays")));
+    }
+}
+
+// A start alone, then a scene change: the status line names the start that is kept, not (0,0).
+TEST_F(DocumentTest, AfterASceneChangeTheStatusLineNamesTheStartPointThatIsKept)
+{
+    Press(Form1->RadioButton4, Form1->RadioButton1, 200, 300);
+    ASSERT_TRUE(bench->Scenes().Open(kCorpus + "/good-baffles.png"));
+    EXPECT_EQ(StartPoint, (TStartPoint{200, 300}));
+    EXPECT_TRUE(bench->Status().Text().startsWith(QStringLiteral("始点 (200,300)"))) << bench->Status().Text().toStdString();
+    // A scene opened with nothing drawn since the erase has no press to speak of.
+    bench->Erase();
+    ASSERT_TRUE(bench->Scenes().Open(kCorpus + "/good-dew-shield.png"));
+    EXPECT_EQ(bench->Status().Text(), QStringLiteral("まだ光線はありません ｜ 消去後の合計: 接眼部 0 / 0 本"));
+}
+
+// Start A, a ray, start B, and the start undone: the read-out shows A, which the next ray is aimed from.
+TEST_F(DocumentTest, AfterAnUndoTheStartReadoutShowsTheStartTheNextRayUses)
+{
+    Press(Form1->RadioButton4, Form1->RadioButton1, 200, 300);
+    Press(Form1->RadioButton5, Form1->RadioButton1, 900, 350);
+    Press(Form1->RadioButton4, Form1->RadioButton1, 300, 400);
+    ASSERT_EQ(Form1->Label1->Caption(), QStringLiteral("始点 (300,400)"));
+    bench->Undo();
+    EXPECT_EQ(StartPoint, (TStartPoint{200, 300}));
+    EXPECT_EQ(Form1->Label1->Caption(), QStringLiteral("始点 (200,300)"));
+    bench->Redo();
+    EXPECT_EQ(Form1->Label1->Caption(), QStringLiteral("始点 (300,400)"));
+    bench->Undo();
+    bench->History().Press(900, 350);
+    ASSERT_FALSE(bench->History().Steps().Rays(bench->History().Done() - 1).empty());
+    EXPECT_EQ(bench->History().Steps().Rays(bench->History().Done() - 1).front().vertices.front().x, 200);
+}
+
+// The report of a scene opened with --scene holds the actions given and nothing before them.
+TEST(DocumentProgram, TheReportOfASceneFileHoldsOnlyTheActionsGiven)
+{
+    const QStringList actions{"--kind", "scatter", "--start", "200,300", "--end", "450,500"};
+    const QJsonArray builtIn = ReportedActions(actions);
+    const QJsonArray opened = ReportedActions(actions + QStringList{"--scene", kCorpus + "/good-telescope.png"});
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0].toObject()["action"].toString(), QStringLiteral("start"));
+    EXPECT_EQ(opened[0].toObject()["at"].toArray(), (QJsonArray{200, 300}));
+    EXPECT_EQ(opened, builtIn) << "the same picture as the built-in scene traces the same rays";
+}
