@@ -66,9 +66,9 @@ protected:
     {
         std::vector<TracedRay> rays;
         const auto recording = Form1->OnPressTraced;
-        Form1->OnPressTraced = [&](const PressInput& press, const TStartPoint& before, const TracedPress& drawn) {
+        Form1->OnPressTraced = [&](const PressInput& press, const TStartPoint& before, TracedPress&& drawn) {
             rays.insert(rays.end(), drawn.rays.begin(), drawn.rays.end());
-            recording(press, before, drawn);
+            recording(press, before, std::move(drawn));
         };
         action();
         Form1->OnPressTraced = recording;

@@ -2,6 +2,7 @@
 #include "trace/TracePress.h"
 
 #include "trace/ScatterFan.h"
+#include "trace/ScatterFanTable.h"
 
 #include <cmath>
 
@@ -32,6 +33,9 @@ void TraceMain(ScenePlane plane, double x, double y, double dx, double dy, std::
 {
     RayPath path;
     const MarchResult march = MarchRay(plane, x, y, dx, dy, kMainVertexCap, path);
+    // Room for the fan at once: 126 rays appended one by one would move the list seven times.
+    if (fan && march.end == RayEnd::Absorbed)
+        into.reserve(into.size() + 1 + ScatterFanTable::kRays);
     Append(RayRole::Main, march, path, penColour, penWidth, into);
     if (fan && march.end == RayEnd::Absorbed)
         ForEachFanRay(march.x, march.y, march.dx, march.dy, [&](double fx0, double fy0, double fx, double fy) {

@@ -1,16 +1,12 @@
 // Running the study asked for on the command line: making the built-in plane, writing the CSV whole or not at all.
 #include "commandline/StudyCommand.h"
+
+#include "commandline/StudyProgress.h"
 #include "scene/ScenePicture.h"
-
-#include "scenefile/StudyPlaces.h"
-
-#include "app/toolkit/TBitmap.h"
-#include "scene/DecodeScene.h"
-#include "scene/TelescopeScene.h"
 #include "scenefile/LoadScene.h"
+#include "scenefile/StudyPlaces.h"
 #include "study/StudyCsv.h"
 #include "study/StudyInterrupt.h"
-#include "commandline/StudyProgress.h"
 #include "wholefile/OutputCheck.h"
 #include "wholefile/WholeFile.h"
 
@@ -37,14 +33,7 @@ std::unique_ptr<MaterialBytes> PlaneOf(const Scene* scene)
     ScenePlane plane = nullptr;
     if (AllocMatrix(kPlaneWidth, kPlaneHeight, &plane) != 0)
         return nullptr;
-    {
-        TBitmap picture;
-        if (scene)
-            PutScenePicture(scene->picture, picture);
-        else
-            DrawTelescopeScene(picture);
-        DecodeScene(picture, plane);
-    }
+    FillPlane(scene ? scene->picture : BuiltInScene().picture, plane);
     auto bytes = std::make_unique<MaterialBytes>(plane);
     for (int x = 0; x < kPlaneWidth; ++x)
         std::free(plane[x]);

@@ -35,9 +35,10 @@ public:
     void FormClose(TObject* Sender, TCloseAction& Action);
     void Image2MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
 
-    // Told of every press the scene layer's handler traced, after it is drawn, and of every press of
-    // the erase button: the session records them as steps. Empty: nobody listens.
-    std::function<void(const PressInput& press, const TStartPoint& startBefore, const TracedPress& traced)> OnPressTraced;
+    // Told of every press the scene layer's handler traced, after it is drawn (the listener may keep
+    // its rays), and of every press of the erase button: the session records them as steps. Empty:
+    // nobody listens.
+    std::function<void(const PressInput& press, const TStartPoint& startBefore, TracedPress&& traced)> OnPressTraced;
     std::function<void()> OnErased;
 
     explicit TForm1(TComponent* Owner);

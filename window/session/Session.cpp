@@ -14,11 +14,11 @@
 #include <new>
 
 Session::Session(TForm1& form, Document& document, std::size_t snapshotInterval, WhenMemoryRunsOut whenMemoryRunsOut)
-    : form_(form), document_(document), steps_(document.Steps()), snapshotInterval_(snapshotInterval),
+    : form_(form), steps_(document.Steps()), snapshotInterval_(snapshotInterval),
       whenMemoryRunsOut_(whenMemoryRunsOut)
 {
-    form.OnPressTraced = [this](const PressInput& press, const TStartPoint& startBefore, const TracedPress& traced) {
-        Record({StepKind::Press, press, startBefore, {}, {}, {}}, traced.rays);
+    form.OnPressTraced = [this](const PressInput& press, const TStartPoint& startBefore, TracedPress&& traced) {
+        Record({StepKind::Press, press, startBefore, {}, {}, {}}, std::move(traced.rays));
     };
     form.OnErased = [this] { Record({StepKind::Erase, {}, StartPoint, {}, {}, {}}, {}); };
 }

@@ -98,8 +98,7 @@ private:
     void Changed();
 
     TForm1& form_;
-    Document& document_;
-    History& steps_;
+    History& steps_; // the document's
     std::size_t snapshotInterval_;
     WhenMemoryRunsOut whenMemoryRunsOut_;
     // The first floor_ steps cannot be undone (memory ran out); the layer after them is kept.

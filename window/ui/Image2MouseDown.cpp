@@ -8,6 +8,8 @@
 #include "ui/StartPoint.h"
 #include "ui/WindowChoices.h"
 
+#include <utility>
+
 void TForm1::Image2MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y)
 {
     // The first press is also the drawing layer's first use: it turns the layer white.
@@ -17,7 +19,7 @@ void TForm1::Image2MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y)
     const TStartPoint startBefore = StartPoint;
     // The rays the press fires, traced before anything is shown; a press outside the picture (the
     // mouse is captured while a button is held) is not free space.
-    const TracedPress traced = TracePress(PlaneB, press, StartPoint);
+    TracedPress traced = TracePress(PlaneB, press, StartPoint);
 
     if (RadioButton4->Checked()) {
         if (!traced.startRefused) {
@@ -35,5 +37,5 @@ void TForm1::Image2MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y)
         DrawTracedRays(*Image1->Canvas(), traced.rays);
     }
     if (OnPressTraced)
-        OnPressTraced(press, startBefore, traced);
+        OnPressTraced(press, startBefore, std::move(traced));
 }
