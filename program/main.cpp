@@ -26,6 +26,8 @@ int main(int argc, char** argv)
             return RefuseToStartForLackOfMemory();
         Workbench& workbench = AttachWorkbench(*Form1);
         // `photonwalk FILE`, once the window shows: a refused file leaves the built-in scene after its message.
+        if (std::get<Invocation>(commandLine).preview)
+            workbench.SetPreview(true);
         if (const QString file = std::get<Invocation>(commandLine).scene; !file.isEmpty())
             QTimer::singleShot(0, &workbench, [&workbench, file] { workbench.Scenes().Open(file); });
         Application->Run();

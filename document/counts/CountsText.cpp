@@ -27,6 +27,7 @@ struct Words {
     const char* listSeparator;
     const char* partSeparator;
     const char* sinceErase; // %1 eyepiece, %2 total
+    const char* preview;    // %1 eyepiece, %2 total
 };
 
 const Words kJapanese{
@@ -36,6 +37,7 @@ const Words kJapanese{
     "散乱", "平行線", "%1 本",
     "接眼部 ", "壁 ", "画面外 ", "打ち切り ", "・", " ｜ ",
     "消去後の合計: 接眼部 %1 / %2 本",
+    "プレビュー: 接眼部 %1 / %2",
 };
 
 const Words kEnglish{
@@ -45,6 +47,7 @@ const Words kEnglish{
     "Scatter", "Parallel", "%1 rays",
     "eyepiece ", "wall ", "left the picture ", "abandoned ", ", ", " | ",
     "Since the last erase: eyepiece %1 / %2 rays",
+    "Preview: eyepiece %1 / %2",
 };
 
 QString U(const char* text) { return QString::fromUtf8(text); }
@@ -90,4 +93,10 @@ QString CountsText(const StepCounts& counts, CountsLanguage language)
         text += separator + U(kind) + QLatin1Char(' ') + U(w.rays).arg(s.Total()) + QStringLiteral(": ") + list;
     }
     return text + separator + total;
+}
+
+QString PreviewText(const FateCounts& counts, CountsLanguage language)
+{
+    const Words& w = language == CountsLanguage::Japanese ? kJapanese : kEnglish;
+    return U(w.preview).arg(counts.eyepiece).arg(counts.Total());
 }

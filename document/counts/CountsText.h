@@ -9,3 +9,6 @@ enum class CountsLanguage { Japanese, English };
 
 // e.g. 主光線: 壁で吸収 (600,476) ｜ 散乱 126 本: 接眼部 9・壁 98・画面外 19・打ち切り 0 ｜ 消去後の合計: 接眼部 27 / 378 本
 QString CountsText(const StepCounts& counts, CountsLanguage language);
+
+// The aim preview's counts while it is shown: プレビュー: 接眼部 3 / 126
+QString PreviewText(const FateCounts& counts, CountsLanguage language);

@@ -35,6 +35,9 @@ std::optional<QString> Conflict(const QCommandLineParser& parser, const Invocati
         return QCoreApplication::translate("CommandLine", "--angles、--threads、--csv は --study と一緒に指定してください");
     if (study && (AnySet(parser, {"render", "report", "view"}) || !invocation.actions.empty()))
         return QCoreApplication::translate("CommandLine", "--study は --render、--report、--view、--kind、--start、--end、--erase と一緒には使えません");
+    if (invocation.preview && invocation.mode != Invocation::Window && invocation.mode != Invocation::Help &&
+        invocation.mode != Invocation::Version)
+        return QCoreApplication::translate("CommandLine", "--preview はウィンドウを開くときだけ使えます（--render、--report、--study とは一緒に使えません）");
     if (invocation.mode == Invocation::Study && invocation.study.csv.isEmpty())
         return QCoreApplication::translate("CommandLine", "--study: --csv がありません。結果を書くファイルか、標準出力なら - を指定してください");
     return std::nullopt;

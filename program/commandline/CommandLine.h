@@ -24,6 +24,7 @@ struct Invocation {
     QString report; // Render: the JSON report's file, "-" for standard output; none for no report
     QString scene;  // the scene file opened before the actions; empty: the built-in scene
     std::vector<ReplayAction> actions;
+    bool preview = false; // Window: the aim preview on from the start
     StudyRequest study; // Study: all but the scene, which is the one above
 };
 

@@ -51,9 +51,9 @@ QString RangeProblemText(const AngleRange& range, const QString& text)
     return given;
 }
 
-const std::array<CommandLineRow, 14>& Rows()
+const std::array<CommandLineRow, 15>& Rows()
 {
-    static const std::array<CommandLineRow, 14> rows{{
+    static const std::array<CommandLineRow, 15> rows{{
         {QCommandLineOption({"h", "help"}, QCoreApplication::translate("CommandLine", "この説明を表示して終わります。")),
          [](Invocation& i, const QString&) -> std::optional<QString> {
              i.mode = Invocation::Help;
@@ -119,6 +119,11 @@ const std::array<CommandLineRow, 14>& Rows()
              return std::nullopt;
          },
          true},
+        {QCommandLineOption("preview", QCoreApplication::translate("CommandLine", "ウィンドウを照準プレビュー付きで開きます（終点をクリックする前に、光線がポインターを追います）。")),
+         [](Invocation& i, const QString&) -> std::optional<QString> {
+             i.preview = true;
+             return std::nullopt;
+         }},
         {QCommandLineOption("study", QCoreApplication::translate("CommandLine", "ウィンドウを出さずに迷光の角度特性を調べ、CSV に書きます。")),
          [](Invocation& i, const QString&) -> std::optional<QString> {
              if (i.mode == Invocation::Window)

@@ -51,8 +51,21 @@ StatusLine::StatusLine(QWidget& parent, Session& session, const Document& docume
 
 QString StatusLine::Text() const { return label_->text(); }
 
+void StatusLine::SetPreview(const std::optional<FateCounts>& counts)
+{
+    preview_ = counts;
+    Update();
+}
+
 void StatusLine::Update()
 {
+    if (preview_) {
+        label_->setText(PreviewText(*preview_, CountsLanguage::Japanese));
+        const QString english = PreviewText(*preview_, CountsLanguage::English);
+        label_->setToolTip(english);
+        setToolTip(english);
+        return;
+    }
     const StepCounts counts = CountSteps(session_.Steps(), session_.Done(), document_.Eyepiece());
     QString japanese = CountsText(counts, CountsLanguage::Japanese);
     QString english = CountsText(counts, CountsLanguage::English);

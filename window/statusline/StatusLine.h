@@ -1,7 +1,10 @@
 // The status bar below the panel, saying after each step what it traced and how much reached the eyepiece.
 #pragma once
 
+#include "counts/StepCounts.h"
+
 #include <QStatusBar>
+#include <optional>
 
 class Document;
 class QLabel;
@@ -14,6 +17,8 @@ public:
     StatusLine(QWidget& parent, Session& session, const Document& document);
 
     QString Text() const;
+    // While the aim preview is shown its counts take the line; none: the last step's again.
+    void SetPreview(const std::optional<FateCounts>& counts);
 
 private:
     void Update();
@@ -21,4 +26,5 @@ private:
     Session& session_;
     const Document& document_;
     QLabel* label_;
+    std::optional<FateCounts> preview_;
 };

@@ -31,11 +31,13 @@
 #include <QPrinter>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QToolButton>
 
 namespace {
 
 const QString kFolderKey = QStringLiteral("save/folder");
 const QString kSceneFolderKey = QStringLiteral("scene/folder");
+const QString kPreviewKey = QStringLiteral("view/preview");
 
 // The samples in share/photonwalk/scenes beside the program's folder: bin/ when installed, and the
 // build tree lays them out the same way.
@@ -63,12 +65,12 @@ Workbench::Workbench(TForm1& form)
     for (const MenuRow& row : MenuRows()) {
         QMenu*& menu = menus[row.menu];
         if (!menu)
-            menu = menuBar_->addMenu(QString::fromUtf8(row.menu));
+            menu = menuBar_->addMenu(QCoreApplication::translate("Menu", row.menu));
         if (!row.caption) {
             menu->addSeparator();
             continue;
         }
-        QAction* action = menu->addAction(QString::fromUtf8(row.caption));
+        QAction* action = menu->addAction(QCoreApplication::translate("Menu", row.caption));
         action->setCheckable(row.checked != nullptr);
         QList<QKeySequence> keys;
         for (QKeySequence::StandardKey key : row.keys)
@@ -97,6 +99,15 @@ Workbench::Workbench(TForm1& form)
     status_ = new StatusLine(form, *session_, *document_);
     density_ = new DensityView(form, *session_);
     zoom_ = new WindowZoom(form, *menuBar_, status_);
+    preview_ = std::make_unique<AimPreview>(form, *document_, *session_, [this] { return editor_->Active(); });
+    preview_->OnChange([this] { status_->SetPreview(preview_->Counts()); });
+    preview_->SetOn(Settings().value(kPreviewKey, false).toBool());
+    // The preview's button beside the menus, as high as they are, so the panel keeps its place.
+    auto* previewButton = new QToolButton(menuBar_);
+    previewButton->setDefaultAction(actions_.at("preview"));
+    previewButton->setAutoRaise(true);
+    previewButton->setMaximumHeight(menuBar_->sizeHint().height());
+    menuBar_->setCornerWidget(previewButton);
     session_->OnChange([this] { UpdateEntries(); });
     UpdateEntries();
 }
@@ -285,6 +296,18 @@ PictureContent Workbench::Content() const
 void Workbench::ToggleDensity()
 {
     density_->SetShown(!density_->Shown());
+    UpdateEntries();
+}
+
+void Workbench::TogglePreview()
+{
+    SetPreview(!preview_->On());
+    Settings().setValue(kPreviewKey, preview_->On());
+}
+
+void Workbench::SetPreview(bool on)
+{
+    preview_->SetOn(on);
     UpdateEntries();
 }
 

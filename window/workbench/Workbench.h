@@ -6,6 +6,7 @@
 #include "sceneswitch/CurrentScene.h"
 #include "sceneswitch/SceneEditor.h"
 #include "densityview/DensityView.h"
+#include "preview/AimPreview.h"
 #include "statusline/StatusLine.h"
 #include "ui/WindowChoices.h"
 #include "zoom/WindowZoom.h"
@@ -55,6 +56,8 @@ public:
     void OpenStudy();                        // 解析 > 迷光の角度特性…
     void ToggleEditor();                     // 編集 > シーンを編集
     void ToggleDensity();                   // 表示 > 光の密度
+    void TogglePreview();                   // 表示 > 照準プレビュー, remembered
+    void SetPreview(bool on);               // the same without remembering it (--preview)
     void ShowHowTo();
     void ShowAbout();
 
@@ -68,6 +71,8 @@ public:
     WindowZoom& Zooming() { return *zoom_; }
     StatusLine& Status() { return *status_; }
     bool IsDensity() const { return density_->Shown(); }
+    bool IsPreview() const { return preview_->On(); }
+    AimPreview& Preview() { return *preview_; }
     DensityView& Density() { return *density_; }
 
 protected:
@@ -93,6 +98,8 @@ private:
     StatusLine* status_ = nullptr;
     DensityView* density_ = nullptr;
     std::map<std::string, QAction*> actions_;
+    // Last, so that it goes first: it listens to the document and the session.
+    std::unique_ptr<AimPreview> preview_;
 };
 
 // Made by the program entry once the window exists.

@@ -139,20 +139,38 @@ const QImage& TImage::Shown()
 
 void TImage::paintEvent(QPaintEvent* event)
 {
-    if (picture_.Empty())
+    if (picture_.Empty() && !overlay_)
         return;
-    WatchCanvas();
     QPainter painter(this);
-    const QImage& shown = Shown();
-    if (viewScale_ == 1) {
-        // Only what was asked for: a ray's repaint is its bounding box, not the whole picture.
-        const QRect area = event->rect() & shown.rect();
-        painter.drawImage(area.topLeft(), shown, area);
-        return;
+    const auto draw = [&](const QImage& image) {
+        if (viewScale_ == 1) {
+            // Only what was asked for: a ray's repaint is its bounding box, not the whole picture.
+            const QRect area = event->rect() & image.rect();
+            painter.drawImage(area.topLeft(), image, area);
+            return;
+        }
+        // Qt clips the scaled picture to the region asked for.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, viewScale_ != std::floor(viewScale_));
+        painter.drawImage(QRectF(0, 0, image.width() * viewScale_, image.height() * viewScale_), image);
+    };
+    if (!picture_.Empty()) {
+        WatchCanvas();
+        draw(Shown());
     }
-    // Qt clips the scaled picture to the region asked for.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, viewScale_ != std::floor(viewScale_));
-    painter.drawImage(QRectF(0, 0, shown.width() * viewScale_, shown.height() * viewScale_), shown);
+    if (overlay_)
+        draw(*overlay_);
+}
+
+void TImage::SetOverlay(const QImage* overlay)
+{
+    overlay_ = overlay;
+    update();
+}
+
+void TImage::OverlayChanged(const QRect& pixels)
+{
+    if (!pixels.isEmpty())
+        update(OnControl(pixels));
 }
 
 void TImage::resizeEvent(QResizeEvent* event)

@@ -47,6 +47,12 @@ public:
     void SetViewScale(double scale);
     double ViewScale() const { return viewScale_; }
 
+    // Drawn over the picture (or over nothing, while there is none) at the picture's scale: a
+    // premultiplied ARGB image of the picture's pixels, which is the caller's and must outlive its
+    // use here; null for none. OverlayChanged repaints the picture pixels `pixels` of it.
+    void SetOverlay(const QImage* overlay);
+    void OverlayChanged(const QRect& pixels);
+
     TMouseEvent OnMouseDown;
     TMouseMoveEvent OnMouseMove;
 
@@ -75,4 +81,5 @@ private:
     bool held_ = false;
     QRect pendingRepaint_;
     double viewScale_ = 1;
+    const QImage* overlay_ = nullptr;
 };

@@ -139,6 +139,109 @@
         <source>--study の結果を CSV で OUT に書きます（- で標準出力）。</source>
         <translation>Writes the results of --study to OUT as CSV (- for standard output).</translation>
     </message>
+    <message>
+        <source>--preview はウィンドウを開くときだけ使えます（--render、--report、--study とは一緒に使えません）</source>
+        <translation>--preview is only for opening the window (not with --render, --report or --study)</translation>
+    </message>
+    <message>
+        <source>ウィンドウを照準プレビュー付きで開きます（終点をクリックする前に、光線がポインターを追います）。</source>
+        <translation>Opens the window with the aim preview on (the rays follow the pointer before the end point is clicked).</translation>
+    </message>
+</context>
+<context>
+    <name>Menu</name>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>編集(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>表示(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>解析(&amp;A)</source>
+        <translation>&amp;Analysis</translation>
+    </message>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>シーンを開く(&amp;O)…</source>
+        <translation>&amp;Open Scene…</translation>
+    </message>
+    <message>
+        <source>シーンを保存(&amp;N)…</source>
+        <translation>Save Sce&amp;ne…</translation>
+    </message>
+    <message>
+        <source>画像を保存(&amp;S)…</source>
+        <translation>&amp;Save Picture…</translation>
+    </message>
+    <message>
+        <source>印刷(&amp;P)…</source>
+        <translation>&amp;Print…</translation>
+    </message>
+    <message>
+        <source>終了(&amp;X)</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>元に戻す(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>やり直し(&amp;R)</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>画像をコピー(&amp;C)</source>
+        <translation>&amp;Copy Picture</translation>
+    </message>
+    <message>
+        <source>消去(&amp;D)</source>
+        <translation>&amp;Erase</translation>
+    </message>
+    <message>
+        <source>シーンを編集(&amp;M)</source>
+        <translation>Edit Scene (&amp;M)</translation>
+    </message>
+    <message>
+        <source>100%(&amp;1)</source>
+        <translation>100% (&amp;1)</translation>
+    </message>
+    <message>
+        <source>200%(&amp;2)</source>
+        <translation>200% (&amp;2)</translation>
+    </message>
+    <message>
+        <source>ウィンドウに合わせる(&amp;W)</source>
+        <translation>Fit to &amp;Window</translation>
+    </message>
+    <message>
+        <source>光の密度(&amp;L)</source>
+        <translation>&amp;Light Density</translation>
+    </message>
+    <message>
+        <source>照準プレビュー(&amp;P)</source>
+        <translation>Aim &amp;Preview</translation>
+    </message>
+    <message>
+        <source>迷光の角度特性(&amp;S)…</source>
+        <translation>&amp;Stray Light by Angle…</translation>
+    </message>
+    <message>
+        <source>使い方(&amp;H)</source>
+        <translation>&amp;How to Use</translation>
+    </message>
+    <message>
+        <source>Photonwalk について(&amp;A)</source>
+        <translation>&amp;About Photonwalk</translation>
+    </message>
 </context>
 <context>
     <name>Saving</name>

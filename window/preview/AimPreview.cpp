@@ -1,0 +1,121 @@
+// The preview's controller: the latest pointer position traced once the queue is drained, drawn on
+// the drawing layer's overlay.
+#include "preview/AimPreview.h"
+
+#include "app/Unit1.h"
+#include "model/Document.h"
+#include "scene/ScenePlane.h"
+#include "session/Session.h"
+#include "ui/StartPoint.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <cmath>
+
+AimPreview::AimPreview(TForm1& form, Document& document, Session& session, std::function<bool()> blocked)
+    : form_(form), layer_(form.Image1), document_(document), blocked_(std::move(blocked))
+{
+    form.Image2->setMouseTracking(true);
+    form.Image2->installEventFilter(this);
+    document.OnChoicesChanged([this] { Refresh(); });
+    session.OnChange([this] { Refresh(); });
+}
+
+AimPreview::~AimPreview()
+{
+    if (layer_)
+        layer_->SetOverlay(nullptr);
+}
+
+void AimPreview::SetOn(bool on)
+{
+    if (on == on_)
+        return;
+    on_ = on;
+    form_.Image1->SetOverlay(on ? &picture_.Image() : nullptr);
+    Refresh();
+}
+
+bool AimPreview::Wanted() const
+{
+    return on_ && pointer_ && document_.Role() == MouseRole::End && !(blocked_ && blocked_()) &&
+           !QApplication::activeModalWidget();
+}
+
+void AimPreview::Refresh()
+{
+    if (Wanted())
+        Schedule();
+    else
+        Hide();
+}
+
+void AimPreview::Schedule()
+{
+    if (scheduled_)
+        return;
+    scheduled_ = true;
+    QMetaObject::invokeMethod(this, [this] { Trace(); }, Qt::QueuedConnection);
+}
+
+void AimPreview::Trace()
+{
+    scheduled_ = false;
+    if (!Wanted())
+        return Hide();
+    ++traces_;
+    const TracedPress traced = TracePress(PlaneB, {pointer_->x(), pointer_->y(), MouseRole::End, document_.Kind()}, StartPoint);
+    const QPoint start(static_cast<int>(StartPoint.x), static_cast<int>(StartPoint.y));
+    form_.Image1->OverlayChanged(picture_.Show(traced.rays, &start));
+    FateCounts counts;
+    const bool secondary = traced.rays.size() > 1;
+    for (const TracedRay& ray : traced.rays)
+        if (secondary == (ray.role == RayRole::Secondary))
+            counts.Add(FateOf(ray, document_.Eyepiece()).kind);
+    counts_ = counts;
+    Changed();
+}
+
+void AimPreview::Hide()
+{
+    if (!picture_.Empty())
+        form_.Image1->OverlayChanged(picture_.Clear());
+    if (counts_) {
+        counts_.reset();
+        Changed();
+    }
+}
+
+void AimPreview::Changed()
+{
+    for (const auto& listener : listeners_)
+        listener();
+}
+
+bool AimPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != form_.Image2)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseMove: {
+        const QPointF at = static_cast<QMouseEvent*>(event)->position() / form_.Image2->ViewScale();
+        const QPoint pixel(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
+        pointer_ = InsidePlane(pixel.x(), pixel.y()) ? std::optional<QPoint>(pixel) : std::nullopt;
+        if (on_)
+            Refresh();
+        break;
+    }
+    case QEvent::Leave:
+        pointer_.reset();
+        Hide();
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // The press draws its own rays; the preview comes back with the next move.
+        pointer_.reset();
+        Hide();
+        break;
+    default: break;
+    }
+    return false;
+}

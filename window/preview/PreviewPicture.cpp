@@ -1,0 +1,57 @@
+// Drawing the preview with the canvas's own line raster, so that its pixels are those a press draws.
+#include "preview/PreviewPicture.h"
+
+#include "scene/ScenePlane.h"
+#include "trace/LineRaster.h"
+
+#include <algorithm>
+
+PreviewPicture::PreviewPicture() : image_(kPlaneWidth, kPlaneHeight, QImage::Format_ARGB32_Premultiplied)
+{
+    image_.fill(Qt::transparent);
+}
+
+QRect PreviewPicture::Clear()
+{
+    const QRect was = shown_;
+    // Only where marks were: a fan's box is most of the picture, a single ray's a thin strip.
+    for (int y = was.top(); y <= was.bottom(); ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(image_.scanLine(y)) + was.left(), was.width(), QRgb{0});
+    shown_ = {};
+    return was;
+}
+
+QRect PreviewPicture::Show(const TracedRays& rays, const QPoint* start)
+{
+    const QRect was = Clear();
+    int left = kPlaneWidth, top = kPlaneHeight, right = -1, bottom = -1;
+    QRgb* const bits = reinterpret_cast<QRgb*>(image_.bits());
+    const auto put = [&](int x, int y, QRgb colour) {
+        if (static_cast<unsigned>(x) >= static_cast<unsigned>(kPlaneWidth) ||
+            static_cast<unsigned>(y) >= static_cast<unsigned>(kPlaneHeight))
+            return;
+        bits[y * kPlaneWidth + x] = colour;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    };
+    // The cross first, so that the rays lie over it.
+    if (start)
+        for (int d = -4; d <= 4; ++d) {
+            put(start->x() + d, start->y(), kStartColour);
+            put(start->x(), start->y() + d, kStartColour);
+        }
+    for (const TracedRay& ray : rays) {
+        if (!ray.Drawn())
+            continue;
+        const int width = std::max(ray.penWidth, 1);
+        for (int j = 1; j <= ray.march.segments; ++j) {
+            const LinePoint from{static_cast<int>(ray.vertices[j - 1].x), static_cast<int>(ray.vertices[j - 1].y)};
+            const LinePoint to{static_cast<int>(ray.vertices[j].x), static_cast<int>(ray.vertices[j].y)};
+            ForEachLinePixel(from, to, width, [&](int x, int y) { put(x, y, kRayColour); });
+        }
+    }
+    shown_ = right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+    return was | shown_;
+}
