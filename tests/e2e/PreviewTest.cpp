@@ -1,0 +1,66 @@
+// The aim preview in the real program on a real X server: the rays follow the pointer before any
+// press, and the press then draws what --render draws for the same press.
+#include "E2eConfig.h"
+#include "Expectations.h"
+#include "ProgramTest.h"
+
+#include <QTemporaryDir>
+
+namespace e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The preview's amber and the start cross's green as they show over the white of free space.
+constexpr QRgb kPreviewOnWhite = 0xFFB955;
+constexpr QRgb kStartOnWhite = 0x19A919;
+
+bool SameScene(const QImage& a, const QImage& b)
+{
+    for (int y = 0; y < kPlaneHeight; ++y)
+        for (int x = 0; x < kPlaneWidth; ++x)
+            if (ColourAt(a, x, y) != ColourAt(b, x, y))
+                return false;
+    return true;
+}
+
+TEST_F(ProgramTest, ThePreviewFollowsThePointerAndThePressDrawsWhatRenderDraws)
+{
+    ASSERT_TRUE(LaunchAndWaitForWindow(nullptr, {"--preview"}));
+    ASSERT_FALSE(ClickAndWait(controls::kScatter, controls::kKindGroup).isNull());
+    ASSERT_FALSE(ClickAndWait(QPoint(200, 300), kSceneRect).isNull()) << "the start press whitens free space";
+
+    const QPoint screen = desktop.ClientRect(window).topLeft() + QPoint(0, panelTop);
+    const QImage before = desktop.Grab(window);
+    ASSERT_TRUE(desktop.MovePointer(screen + QPoint(450, 500)));
+    const QImage previewed = desktop.WaitForChange(window, before, kSceneRect, kSanitized ? 20s : 10s);
+    ASSERT_FALSE(previewed.isNull()) << "nothing followed the pointer";
+    desktop.Screenshot(window, QStringLiteral("previewed"));
+    EXPECT_GT(CountColour(previewed, kPreviewOnWhite), 5000) << "the fan's preview";
+    EXPECT_GT(CountColour(previewed, kStartOnWhite), 8) << "the start's cross";
+    EXPECT_EQ(CountColour(previewed, kRed), 0) << "nothing is drawn by a move";
+    EXPECT_EQ(CountColour(previewed, kBlue), 0);
+
+    // Moved on, the preview follows: another aim, other pixels.
+    ASSERT_TRUE(desktop.MovePointer(screen + QPoint(600, 450)));
+    const QImage moved = desktop.WaitForChange(window, previewed, kSceneRect, kSanitized ? 20s : 10s);
+    ASSERT_FALSE(moved.isNull()) << "the preview stayed behind";
+    EXPECT_GT(CountColour(moved, kPreviewOnWhite), 1000);
+
+    // The press draws its rays in their own colours, the preview gone, as --render draws them.
+    const QImage drawn = ClickAndWait(QPoint(600, 450), kSceneRect);
+    ASSERT_FALSE(drawn.isNull());
+    EXPECT_EQ(CountColour(drawn, kPreviewOnWhite), 0);
+    QTemporaryDir folder;
+    const QString rendered = folder.filePath(QStringLiteral("rendered.png"));
+    QProcessEnvironment noDisplay = desktop.Environment();
+    noDisplay.remove(QStringLiteral("DISPLAY"));
+    const CommandResult render = RunCommand(
+        ProgramPath(), {"--render", rendered, "--kind", "scatter", "--start", "200,300", "--end", "600,450"}, noDisplay,
+        kSanitized ? 60s : 20s);
+    ASSERT_TRUE(render.Ok()) << render.exitCode << ": " << render.err.constData();
+    EXPECT_TRUE(SameScene(QImage(rendered), drawn)) << "the window's drawing is not the rendered one";
+}
+
+} // namespace
+} // namespace e2e
