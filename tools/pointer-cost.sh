@@ -90,12 +90,18 @@ scatter_clicks() {
   echo $(((after - before) / count))
 }
 
+ms() { awk -v ns="$1" 'BEGIN { printf "%.3f ms", ns / 1e6 }'; }
+
 read -r pid window < <(launch)
 pids+=("$pid")
 prepare "$window"
 off="$(pointer_moves "$pid" "$window")"
 click="$(scatter_clicks "$pid" "$window" 100)"
 kill "$pid"
+echo "pointer move, preview off:          $(ms "$off")"
+echo "scatter click, preview off:         $(ms "$click")"
+# A program without the preview (an older build, to compare with) stops here.
+"$program" --help | grep -q -- --preview || exit 0
 
 read -r pid window < <(launch --preview)
 pids+=("$pid")
@@ -104,9 +110,6 @@ preview="$(pointer_moves "$pid" "$window")"
 click_preview="$(scatter_clicks "$pid" "$window" 100)"
 kill "$pid"
 
-ms() { awk -v ns="$1" 'BEGIN { printf "%.3f ms", ns / 1e6 }'; }
-echo "pointer move, preview off:          $(ms "$off")"
 echo "pointer move, scatter-fan preview:  $(ms "$preview")"
-echo "scatter click, preview off:         $(ms "$click")"
 echo "scatter click, preview on:          $(ms "$click_preview")"
 awk -v p="$preview" -v c="$click" 'BEGIN { printf "a previewed move costs %.2f of a scatter click\n", p / c }'
