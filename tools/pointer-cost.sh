@@ -60,6 +60,17 @@ prepare() {
   xdotool mousemove --window "$window" 200 $((300 + menu)) click 1 sleep 0.5
 }
 
+# Runs xdotool with the given commands and prints the program's CPU nanoseconds per one of `count`.
+measured() {
+  local pid="$1" count="$2" before after
+  shift 2
+  before="$(cpu_ns "$pid")"
+  xdotool "$@"
+  sleep 0.5
+  after="$(cpu_ns "$pid")"
+  echo $(((after - before) / count))
+}
+
 # Moves the pointer `moves` times, 100 a second, back and forth across the tube and the diagonal,
 # and prints the CPU nanoseconds a move cost.
 pointer_moves() {
@@ -68,12 +79,7 @@ pointer_moves() {
     x=$((300 + (i * 7) % 600))
     script+=(mousemove --window "$window" "$x" $((420 + (i % 50) + menu)) sleep 0.01)
   done
-  local before after
-  before="$(cpu_ns "$pid")"
-  xdotool "${script[@]}"
-  sleep 0.5
-  after="$(cpu_ns "$pid")"
-  echo $(((after - before) / moves))
+  measured "$pid" "$moves" "${script[@]}"
 }
 
 # Clicks `count` times where the pointer is (a scatter fan each time), and prints the CPU
@@ -82,12 +88,7 @@ scatter_clicks() {
   local pid="$1" window="$2" count="$3" script=() i
   xdotool mousemove --window "$window" 450 $((500 + menu)) sleep 0.5
   for ((i = 0; i < count; i++)); do script+=(click 1 sleep 0.02); done
-  local before after
-  before="$(cpu_ns "$pid")"
-  xdotool "${script[@]}"
-  sleep 0.5
-  after="$(cpu_ns "$pid")"
-  echo $(((after - before) / count))
+  measured "$pid" "$count" "${script[@]}"
 }
 
 ms() { awk -v ns="$1" 'BEGIN { printf "%.3f ms", ns / 1e6 }'; }
