@@ -93,24 +93,25 @@ scatter_clicks() {
 
 ms() { awk -v ns="$1" 'BEGIN { printf "%.3f ms", ns / 1e6 }'; }
 
-read -r pid window < <(launch)
-pids+=("$pid")
-prepare "$window"
-off="$(pointer_moves "$pid" "$window")"
-click="$(scatter_clicks "$pid" "$window" 100)"
-kill "$pid"
+# One program started with the given arguments, prepared, measured and ended: prints the CPU of
+# a pointer move and of a scatter click.
+part() {
+  local pid window moves_ns clicks_ns
+  read -r pid window < <(launch "$@")
+  pids+=("$pid")
+  prepare "$window"
+  moves_ns="$(pointer_moves "$pid" "$window")"
+  clicks_ns="$(scatter_clicks "$pid" "$window" 100)"
+  kill "$pid"
+  echo "$moves_ns $clicks_ns"
+}
+
+read -r off click < <(part)
 echo "pointer move, preview off:          $(ms "$off")"
 echo "scatter click, preview off:         $(ms "$click")"
 # A program without the preview (an older build, to compare with) stops here.
 "$program" --help | grep -q -- --preview || exit 0
-
-read -r pid window < <(launch --preview)
-pids+=("$pid")
-prepare "$window"
-preview="$(pointer_moves "$pid" "$window")"
-click_preview="$(scatter_clicks "$pid" "$window" 100)"
-kill "$pid"
-
+read -r preview click_preview < <(part --preview)
 echo "pointer move, scatter-fan preview:  $(ms "$preview")"
 echo "scatter click, preview on:          $(ms "$click_preview")"
 awk -v p="$preview" -v c="$click" 'BEGIN { printf "a previewed move costs %.2f of a scatter click\n", p / c }'

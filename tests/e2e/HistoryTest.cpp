@@ -94,14 +94,9 @@ TEST_F(ProgramTest, UndoRedoKeysSaveDialogAndRenderWithoutADisplay)
     EXPECT_TRUE(SamePixels(QImage(file), drawn)) << "the saved picture is not the screen's";
 
     // The same clicks on the command line, with no display to be had.
-    QProcessEnvironment noDisplay = desktop.Environment();
-    noDisplay.remove(QStringLiteral("DISPLAY"));
-    const QString rendered = folder.filePath(QStringLiteral("rendered.png"));
-    const CommandResult render = RunCommand(
-        ProgramPath(), {"--render", rendered, "--kind", "scatter", "--start", "200,300", "--end", "450,500"}, noDisplay,
-        kSanitized ? 60s : 20s);
-    ASSERT_TRUE(render.Ok()) << render.exitCode << ": " << render.err.constData();
-    EXPECT_TRUE(SamePixels(QImage(rendered), drawn)) << "the rendered picture is not the screen's";
+    const QImage rendered = RenderedWithoutDisplay({"--kind", "scatter", "--start", "200,300", "--end", "450,500"});
+    ASSERT_FALSE(rendered.isNull());
+    EXPECT_TRUE(SamePixels(rendered, drawn)) << "the rendered picture is not the screen's";
 }
 
 } // namespace

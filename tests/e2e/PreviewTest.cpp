@@ -4,8 +4,6 @@
 #include "Expectations.h"
 #include "ProgramTest.h"
 
-#include <QTemporaryDir>
-
 namespace e2e {
 namespace {
 
@@ -15,6 +13,7 @@ using namespace std::chrono_literals;
 constexpr QRgb kPreviewOnWhite = 0xFFB955;
 constexpr QRgb kStartOnWhite = 0x19A919;
 
+// The scene area of a grab and a rendered picture hold the same colours.
 bool SameScene(const QImage& a, const QImage& b)
 {
     for (int y = 0; y < kPlaneHeight; ++y)
@@ -51,15 +50,9 @@ TEST_F(ProgramTest, ThePreviewFollowsThePointerAndThePressDrawsWhatRenderDraws)
     const QImage drawn = ClickAndWait(QPoint(600, 450), kSceneRect);
     ASSERT_FALSE(drawn.isNull());
     EXPECT_EQ(CountColour(drawn, kPreviewOnWhite), 0);
-    QTemporaryDir folder;
-    const QString rendered = folder.filePath(QStringLiteral("rendered.png"));
-    QProcessEnvironment noDisplay = desktop.Environment();
-    noDisplay.remove(QStringLiteral("DISPLAY"));
-    const CommandResult render = RunCommand(
-        ProgramPath(), {"--render", rendered, "--kind", "scatter", "--start", "200,300", "--end", "600,450"}, noDisplay,
-        kSanitized ? 60s : 20s);
-    ASSERT_TRUE(render.Ok()) << render.exitCode << ": " << render.err.constData();
-    EXPECT_TRUE(SameScene(QImage(rendered), drawn)) << "the window's drawing is not the rendered one";
+    const QImage rendered = RenderedWithoutDisplay({"--kind", "scatter", "--start", "200,300", "--end", "600,450"});
+    ASSERT_FALSE(rendered.isNull());
+    EXPECT_TRUE(SameScene(rendered, drawn)) << "the window's drawing is not the rendered one";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "Expectations.h"
 
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QThread>
 #include <chrono>
 #include <cstring>
@@ -164,6 +165,22 @@ int TextLines(const QImage& box)
         inLine = inked;
     }
     return lines;
+}
+
+QImage ProgramTest::RenderedWithoutDisplay(const QStringList& actions)
+{
+    using namespace std::chrono_literals;
+    QTemporaryDir folder;
+    const QString rendered = folder.filePath(QStringLiteral("rendered.png"));
+    QProcessEnvironment noDisplay = desktop.Environment();
+    noDisplay.remove(QStringLiteral("DISPLAY"));
+    const CommandResult render = RunCommand(ProgramPath(), QStringList{"--render", rendered} + actions, noDisplay,
+                                            kSanitized ? 60s : 20s);
+    if (!render.Ok()) {
+        ADD_FAILURE() << "--render: " << render.exitCode << ": " << render.err.constData();
+        return {};
+    }
+    return QImage(rendered);
 }
 
 } // namespace e2e

@@ -58,6 +58,9 @@ protected:
     std::optional<WindowId> WaitForMessageBox();
     // Answers a message box with the Return key, as a person would, and waits until it is gone.
     bool AnswerMessageBox(WindowId box);
+    // What `--render` draws after these actions where there is no display at all; a null image (and
+    // a failure) when it fails.
+    QImage RenderedWithoutDisplay(const QStringList& actions);
 
     Desktop desktop;
     std::unique_ptr<ChildProcess> program;
