@@ -35,7 +35,7 @@ void Session::Erase() { form_.BitBtn1->OnClick(form_.BitBtn1); }
 
 void Session::ChangeScene(std::shared_ptr<const SceneChange> change)
 {
-    if (busy_ || outOfMemory_)
+    if (outOfMemory_)
         return;
     auto scene = std::make_shared<SceneStep>();
     scene->change = std::move(change);
@@ -120,9 +120,6 @@ void Session::Commit(Step& step, TracedRays& rays)
         steps_.cachedRays_ = std::move(rays);
         steps_.cachedStep_ = Done() - 1;
     }
-    // Released while the step ran: the layer is drawn again with the step in the history.
-    if (layerOwed_ && !layerHeld_)
-        RedrawHeldLayer();
     // A held layer's pixels are not what the steps drew.
     if (!layerHeld_ && WantsSnapshot(Done()))
         KeepSnapshot();
@@ -251,11 +248,9 @@ void Session::HoldLayer(bool held)
         return;
     layerHeld_ = held;
     form_.Image1->HoldDrawing(held);
-    // Held while a step runs: the rest of its rays go undrawn.
-    if (held && busy_)
-        layerOwed_ = true;
-    // Released while a step runs: its end draws the layer again (Record).
-    if (!held && layerOwed_ && !busy_)
+    // A step is drawn and recorded at once (the window's handler draws before it tells the
+    // session): the layer owes the steps recorded while it was held.
+    if (!held && layerOwed_)
         RedrawHeldLayer();
 }
 

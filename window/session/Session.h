@@ -42,8 +42,8 @@ public:
     // since the last erase, as one step; role and kind stay as they are, the start read-out as after Undo.
     void ChangeScene(std::shared_ptr<const SceneChange> change);
 
-    bool CanUndo() const { return Done() > floor_ && !busy_; }
-    bool CanRedo() const { return Done() < steps_.size() && !busy_; }
+    bool CanUndo() const { return Done() > floor_; }
+    bool CanRedo() const { return Done() < steps_.size(); }
     // The layer's pixels and StartPoint as before the last step in effect; role and kind stay as
     // they are, and in the end-point role the start read-out shows the start the next ray uses.
     void Undo();
@@ -107,7 +107,6 @@ private:
     bool outOfMemory_ = false;
     // The layer after the first `key` steps.
     std::map<std::size_t, LayerState> snapshots_;
-    bool busy_ = false;
     // Held, and whether the history changed meanwhile (the layer's pixels lag behind it).
     bool layerHeld_ = false;
     bool layerOwed_ = false;
