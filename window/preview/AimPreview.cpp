@@ -13,10 +13,10 @@
 #include <cmath>
 
 AimPreview::AimPreview(TForm1& form, Document& document, Session& session, std::function<bool()> blocked)
-    : form_(form), layer_(form.Image1), document_(document), blocked_(std::move(blocked))
+    : layer_(form.Image1), scene_(form.Image2), document_(document), blocked_(std::move(blocked))
 {
-    form.Image2->setMouseTracking(true);
-    form.Image2->installEventFilter(this);
+    scene_->setMouseTracking(true);
+    scene_->installEventFilter(this);
     document.OnChoicesChanged([this] { Refresh(); });
     session.OnChange([this] { Refresh(); });
 }
@@ -32,7 +32,8 @@ void AimPreview::SetOn(bool on)
     if (on == on_)
         return;
     on_ = on;
-    form_.Image1->SetOverlay(on ? &picture_.Image() : nullptr);
+    if (layer_)
+        layer_->SetOverlay(on ? &picture_.Image() : nullptr);
     Refresh();
 }
 
@@ -61,12 +62,12 @@ void AimPreview::Schedule()
 void AimPreview::Trace()
 {
     scheduled_ = false;
-    if (!Wanted())
+    if (!Wanted() || !layer_)
         return Hide();
     ++traces_;
     const TracedPress traced = TracePress(PlaneB, {pointer_->x(), pointer_->y(), MouseRole::End, document_.Kind()}, StartPoint);
     const QPoint start(static_cast<int>(StartPoint.x), static_cast<int>(StartPoint.y));
-    form_.Image1->OverlayChanged(picture_.Show(traced.rays, &start));
+    layer_->OverlayChanged(picture_.Show(traced.rays, &start));
     FateCounts counts;
     const bool secondary = traced.rays.size() > 1;
     for (const TracedRay& ray : traced.rays)
@@ -78,8 +79,11 @@ void AimPreview::Trace()
 
 void AimPreview::Hide()
 {
-    if (!picture_.Empty())
-        form_.Image1->OverlayChanged(picture_.Clear());
+    if (!picture_.Empty()) {
+        const QRect cleared = picture_.Clear();
+        if (layer_)
+            layer_->OverlayChanged(cleared);
+    }
     if (counts_) {
         counts_.reset();
         Changed();
@@ -94,11 +98,11 @@ void AimPreview::Changed()
 
 bool AimPreview::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != form_.Image2)
+    if (!scene_ || watched != scene_)
         return false;
     switch (event->type()) {
     case QEvent::MouseMove: {
-        const QPointF at = static_cast<QMouseEvent*>(event)->position() / form_.Image2->ViewScale();
+        const QPointF at = static_cast<QMouseEvent*>(event)->position() / scene_->ViewScale();
         const QPoint pixel(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
         pointer_ = InsidePlane(pixel.x(), pixel.y()) ? std::optional<QPoint>(pixel) : std::nullopt;
         if (on_)

@@ -52,8 +52,10 @@ private:
     void Hide();
     void Changed();
 
-    TForm1& form_;
-    QPointer<TImage> layer_; // the drawing layer, which shows the picture; the window may go first
+    // The drawing layer, which shows the picture, and the scene layer, which takes the pointer: the
+    // window may be on its way out while they still hear of events.
+    QPointer<TImage> layer_;
+    QPointer<TImage> scene_;
     Document& document_;
     std::function<bool()> blocked_;
     PreviewPicture picture_;
