@@ -1,6 +1,7 @@
 // The command line: parsing into actions in order, and the real program rendering without a display.
 #include "commandline/CommandLine.h"
 #include "commandline/CommandLineOptions.h"
+#include "commandline/QtArguments.h"
 #include "commandline/Replay.h"
 #include "export/PictureContent.h"
 #include "sceneswitch/CurrentScene.h"
@@ -251,4 +252,38 @@ TEST(CommandLineProgram, ExitCodesForHelpVersionBadArgumentsAndUnwritableFiles)
     const ProgramRun unknown = RunProgram({"--render", "out.jpg"}, folder.path());
     EXPECT_EQ(unknown.exitCode, 1);
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "no file, not even a part";
+}
+
+// Qt's own options, which every Qt program takes, are the application object's: the program's parser
+// never sees them, and a misspelt one is still refused.
+TEST(CommandLine, QtsOwnOptionsAreLeftToTheApplication)
+{
+    struct Case {
+        QStringList given, own;
+    };
+    const Case cases[] = {
+        {{"-platform", "offscreen", "--render", "x.png"}, {"--render", "x.png"}},
+        {{"--platform", "xcb", "--version"}, {"--version"}},
+        {{"-style=fusion", "-reverse", "scene.png"}, {"scene.png"}},
+        {{"-display", ":1", "-geometry", "800x600+0+0", "--kind", "scatter"}, {"--kind", "scatter"}},
+        {{"--scene", "-style.png"}, {"--scene", "-style.png"}},
+        {{"-platfrom", "offscreen"}, {"-platfrom", "offscreen"}},
+        {{"-reverse=1"}, {"-reverse=1"}},
+        {{"-"}, {"-"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WithoutQtArguments(c.given), c.own) << c.given.join(' ').toStdString();
+}
+
+TEST(CommandLineProgram, QtsOwnOptionsPassThroughToTheApplication)
+{
+    QTemporaryDir folder;
+    const ProgramRun version = RunProgram({"-platform", "offscreen", "--version"}, folder.path());
+    EXPECT_EQ(version.exitCode, 0) << version.err.toStdString();
+    const ProgramRun render = RunProgram({"-platform", "offscreen", "-style", "fusion", "--render", "out.png", "--start", "200,300"},
+                                         folder.path());
+    EXPECT_EQ(render.exitCode, 0) << render.err.toStdString();
+    EXPECT_FALSE(QImage(folder.filePath("out.png")).isNull());
+    const ProgramRun typo = RunProgram({"-platfrom", "offscreen", "--version"}, folder.path());
+    EXPECT_EQ(typo.exitCode, 2);
 }

@@ -104,3 +104,23 @@ TEST_F(ZoomTest, FitToWindowKeepsTheAspectAndMapsPressesToTheScenePixelUnderTheP
     EXPECT_EQ(Form1->Image1->Picture->Bitmap()->Width(), 1000) << "the drawing layer keeps the scene's size";
     EXPECT_EQ(Form1->Image1->Picture->Bitmap()->Height(), 700);
 }
+
+// The drawing layer's first bitmap is the picture's 1000 x 700 whatever the zoom when it is first
+// used: a scaled size divided by its scale rounds, and a layer 998 wide never shows its last columns.
+TEST_F(ZoomTest, TheDrawingLayerIsThePicturesSizeWhateverTheZoomAtItsFirstUse)
+{
+    Form1->show();
+    const int menu = bench->MenuBar().height();
+    for (const int pictureHeight : {177, 175, 180, 250, 301, 699, 910}) {
+        SCOPED_TRACE(pictureHeight);
+        Form1->Image1->ClearPicture();
+        bench->Action("zoomfit")->trigger();
+        Form1->resize(1800, menu + 45 + pictureHeight + bench->Status().height());
+        Form1->RadioButton4->SetChecked(true);
+        bench->History().Press(200, 300);
+        const QImage& layer = Form1->Image1->Picture->Bitmap()->Image();
+        EXPECT_EQ(layer.size(), QSize(1000, 700)) << "at " << bench->Zooming().Scale();
+        bench->Action("zoom100")->trigger();
+        EXPECT_EQ(Form1->Image1->Picture->Bitmap()->Image().size(), QSize(1000, 700));
+    }
+}

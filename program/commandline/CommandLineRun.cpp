@@ -2,6 +2,7 @@
 #include "commandline/CommandLine.h"
 
 #include "app/Version.h"
+#include "commandline/QtArguments.h"
 #include "commandline/RenderMode.h"
 
 #include <cstdio>
@@ -17,7 +18,8 @@ std::variant<int, Invocation> RunCommandLine(int& argc, char** argv)
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const auto parsed = ParseCommandLine(arguments);
+    // Qt's own options are the application object's, which reads them from argv itself.
+    const auto parsed = ParseCommandLine(WithoutQtArguments(arguments));
     if (const QString* error = std::get_if<QString>(&parsed)) {
         Print(stderr, QStringLiteral("photonwalk: %1\n").arg(*error));
         return 2;

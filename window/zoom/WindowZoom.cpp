@@ -52,9 +52,10 @@ void WindowZoom::Layout(double scale)
     scale_ = scale;
     const int width = static_cast<int>(std::lround(kPlaneWidth * scale));
     const int height = static_cast<int>(std::lround(kPlaneHeight * scale));
+    // The scale first: a layer remembers its size at 100 % when it is resized there.
     for (TImage* layer : {form_.Image1, form_.Image2}) {
-        layer->setGeometry(0, 0, width, height);
         layer->SetViewScale(scale);
+        layer->setGeometry(0, 0, width, height);
     }
     for (const auto& [control, home] : stripHome_)
         control->move(home.x(), home.y() + height - kPlaneHeight);

@@ -96,8 +96,9 @@ TCanvas* TImage::Canvas()
 {
     if (picture_.Empty()) {
         TBitmap* bitmap = picture_.Bitmap();
-        bitmap->SetWidth(qRound(width() / viewScale_));
-        bitmap->SetHeight(qRound(height() / viewScale_));
+        const QSize size = unscaledSize_.isValid() ? unscaledSize_ : QSize(qRound(width() / viewScale_), qRound(height() / viewScale_));
+        bitmap->SetWidth(size.width());
+        bitmap->SetHeight(size.height());
         UpdateOpacity();
         // The new white picture shows even when nothing is drawn on it yet.
         RequestRepaint(QRect(0, 0, bitmap->Width(), bitmap->Height()));
@@ -176,6 +177,8 @@ void TImage::OverlayChanged(const QRect& pixels)
 void TImage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    if (viewScale_ == 1)
+        unscaledSize_ = size();
     UpdateOpacity();
 }
 

@@ -81,5 +81,8 @@ private:
     bool held_ = false;
     QRect pendingRepaint_;
     double viewScale_ = 1;
+    // The control's size at 100 %, which a new picture gets: dividing a scaled size by the scale
+    // rounds, and a bitmap 998 pixels wide would never show its last two columns.
+    QSize unscaledSize_;
     const QImage* overlay_ = nullptr;
 };
