@@ -136,6 +136,7 @@ TEST_F(PreviewTest, ThePreviewGoesWhereItDoesNotBelong)
     ASSERT_TRUE(shownAt(450, 500));
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(Form1->Image2, &leave);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(bench->Preview().Shown()) << "the pointer left";
     EXPECT_TRUE(Coloured(bench->Preview().Picture(), PreviewPicture::kRayColour).empty());
 

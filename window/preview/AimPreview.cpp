@@ -15,8 +15,8 @@
 AimPreview::AimPreview(TForm1& form, Document& document, Session& session, std::function<bool()> blocked)
     : layer_(form.Image1), scene_(form.Image2), document_(document), blocked_(std::move(blocked))
 {
-    scene_->setMouseTracking(true);
-    scene_->installEventFilter(this);
+    form.Image2->setMouseTracking(true);
+    form.Image2->installEventFilter(this);
     document.OnChoicesChanged([this] { Refresh(); });
     session.OnChange([this] { Refresh(); });
 }
@@ -98,11 +98,11 @@ void AimPreview::Changed()
 
 bool AimPreview::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!scene_ || watched != scene_)
+    if (watched != scene_.data())
         return false;
     switch (event->type()) {
     case QEvent::MouseMove: {
-        const QPointF at = static_cast<QMouseEvent*>(event)->position() / scene_->ViewScale();
+        const QPointF at = static_cast<QMouseEvent*>(event)->position() / static_cast<TImage*>(watched)->ViewScale();
         const QPoint pixel(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
         pointer_ = InsidePlane(pixel.x(), pixel.y()) ? std::optional<QPoint>(pixel) : std::nullopt;
         if (on_)
@@ -110,14 +110,12 @@ bool AimPreview::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     case QEvent::Leave:
-        pointer_.reset();
-        Hide();
-        break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        // The press draws its own rays; the preview comes back with the next move.
+        // Gone with the pointer; after a press, which draws its own rays, back with the next move.
         pointer_.reset();
-        Hide();
+        if (on_)
+            Schedule();
         break;
     default: break;
     }

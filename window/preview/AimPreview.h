@@ -52,10 +52,12 @@ private:
     void Hide();
     void Changed();
 
-    // The drawing layer, which shows the picture, and the scene layer, which takes the pointer: the
-    // window may be on its way out while they still hear of events.
+    // The drawing layer, which shows the picture, and the scene layer, which takes the pointer. The
+    // window's layers go before the preview does, and the scene layer may hear of events while its
+    // siblings are on their way out: it is only compared with, and the layer is only reached from
+    // the event loop (Trace), never from an event.
     QPointer<TImage> layer_;
-    QPointer<TImage> scene_;
+    QPointer<QObject> scene_;
     Document& document_;
     std::function<bool()> blocked_;
     PreviewPicture picture_;
