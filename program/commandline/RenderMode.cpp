@@ -89,7 +89,7 @@ int RunRenderMode(const Invocation& invocation, int& argc, char** argv)
             PrintLine(QStringLiteral("メモリが足りないため、描けません。 Not enough memory to draw."));
             return 1;
         }
-        Document document(BuiltInScene());
+        Document document(BuiltInSceneShownIn(*Form1->Image2->Picture->Bitmap()));
         Session session(*Form1, document, Session::kDefaultSnapshotInterval, WhenMemoryRunsOut::Stop);
         const ChoicesShown choices(*Form1, document);
         CurrentScene scene(*Form1, document, session);

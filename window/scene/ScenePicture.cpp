@@ -14,6 +14,8 @@ Scene BuiltInScene()
     return {bitmap.Image(), BuiltInMetadata()};
 }
 
+Scene BuiltInSceneShownIn(const TBitmap& sceneLayer) { return {sceneLayer.Image(), BuiltInMetadata()}; }
+
 void PutScenePicture(const QImage& picture, TBitmap& bitmap)
 {
     assert(picture.format() == QImage::Format_BGR888);

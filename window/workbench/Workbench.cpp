@@ -56,7 +56,7 @@ QSettings Settings() { return QSettings(QStringLiteral("Photonwalk"), QStringLit
 } // namespace
 
 Workbench::Workbench(TForm1& form)
-    : QObject(&form), form_(form), document_(std::make_unique<Document>(BuiltInScene())),
+    : QObject(&form), form_(form), document_(std::make_unique<Document>(BuiltInSceneShownIn(*form.Image2->Picture->Bitmap()))),
       session_(std::make_unique<Session>(form, *document_)), choices_(std::make_unique<ChoicesShown>(form, *document_)),
       scene_(std::make_unique<CurrentScene>(form, *document_, *session_)), editor_(new SceneEditor(*form.Image2, *scene_)),
       menuBar_(new QMenuBar(&form))
