@@ -1,6 +1,7 @@
 #include "workbench/Workbench.h"
 
 #include "app/Unit1.h"
+#include "app/settings/ProgramSettings.h"
 #include "app/Version.h"
 #include "app/toolkit/MessageBox.h"
 #include "export/CopyPicture.h"
@@ -29,7 +30,6 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QToolButton>
 
@@ -50,8 +50,6 @@ QString DroppedFile(const QMimeData* data)
         return {};
     return data->urls().front().toLocalFile();
 }
-
-QSettings Settings() { return QSettings(QStringLiteral("Photonwalk"), QStringLiteral("Photonwalk")); }
 
 } // namespace
 
@@ -101,7 +99,7 @@ Workbench::Workbench(TForm1& form)
     zoom_ = new WindowZoom(form, *menuBar_, status_);
     preview_ = std::make_unique<AimPreview>(form, *document_, *session_, [this] { return editor_->Active(); });
     preview_->OnChange([this] { status_->SetPreview(preview_->Counts()); });
-    preview_->SetOn(Settings().value(kPreviewKey, false).toBool());
+    preview_->SetOn(ProgramSettings().value(kPreviewKey, false).toBool());
     // The preview's button beside the menus, as high as they are, so the panel keeps its place.
     auto* previewButton = new QToolButton(menuBar_);
     previewButton->setDefaultAction(actions_.at("preview"));
@@ -133,7 +131,7 @@ void Workbench::UpdateEntries()
 
 void Workbench::SavePictureAs()
 {
-    QSettings settings = Settings();
+    QSettings settings = ProgramSettings();
     QString folder = settings.value(kFolderKey).toString();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
@@ -221,7 +219,7 @@ void Workbench::ToggleEditor()
 
 void Workbench::OpenScene()
 {
-    QSettings settings = Settings();
+    QSettings settings = ProgramSettings();
     QString folder = settings.value(kSceneFolderKey).toString();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = SampleFolder().exists() ? SampleFolder().path() : QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
@@ -234,7 +232,7 @@ void Workbench::OpenScene()
 
 void Workbench::SaveSceneAs()
 {
-    QSettings settings = Settings();
+    QSettings settings = ProgramSettings();
     QString folder = settings.value(kSceneFolderKey).toString();
     if (folder.isEmpty() || !QFileInfo(folder).isDir() || folder == SampleFolder().path())
         folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
@@ -302,7 +300,7 @@ void Workbench::ToggleDensity()
 void Workbench::TogglePreview()
 {
     SetPreview(!preview_->On());
-    Settings().setValue(kPreviewKey, preview_->On());
+    ProgramSettings().setValue(kPreviewKey, preview_->On());
 }
 
 void Workbench::SetPreview(bool on)
