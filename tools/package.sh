@@ -70,6 +70,8 @@ dpkg-deb -x "$deb" "$scratch/root"
 expected="$(
   echo ./usr/bin/photonwalk
   echo ./usr/share/applications/photonwalk.desktop
+  echo ./usr/share/metainfo/io.github.photonwalk.Photonwalk.metainfo.xml
+  echo ./usr/share/man/man1/photonwalk.1.gz
   for size in "${icon_sizes[@]}"; do echo "./usr/share/icons/hicolor/${size}x${size}/apps/photonwalk.png"; done
   for scene in "${sample_scenes[@]}"; do echo "./usr/share/photonwalk/scenes/$scene"; done
   echo ./usr/share/photonwalk/photonwalk-materials.gpl
@@ -123,6 +125,21 @@ value() { awk -v key="$1" 'index($0, key "=") == 1 { print substr($0, length(key
 [[ "$(value Categories)" == "Education;Science;Physics;" ]] || fail "Categories are not Education;Science;Physics;"
 [[ "$(value Exec)" == photonwalk ]] || fail "Exec does not start the packaged photonwalk"
 [[ "$(value Icon)" == photonwalk ]] || fail "Icon does not name the packaged icons"
+
+echo "== software centre metadata and manual page"
+metainfo="$scratch/root/usr/share/metainfo/io.github.photonwalk.Photonwalk.metainfo.xml"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate rejects the metainfo file"
+grep -q '<launchable type="desktop-id">photonwalk.desktop</launchable>' "$metainfo" \
+  || fail "the metainfo file does not launch photonwalk.desktop"
+manual="$scratch/root/usr/share/man/man1/photonwalk.1.gz"
+# Rendered as man shows it; any warning of groff or man fails the check.
+man_warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$manual" 2>&1 >"$scratch/man.txt")"
+[[ -z "$man_warnings" ]] || fail "man warns about photonwalk.1: $man_warnings"
+for heading in NAME SYNOPSIS OPTIONS "EXIT STATUS" FILES; do
+  grep -qx "$heading" "$scratch/man.txt" || fail "the manual page has no $heading section"
+done
+grep -q -- '--render' "$scratch/man.txt" || fail "the manual page does not describe --render"
+echo "metainfo valid; manual page renders without warnings"
 
 # Starts the program at $1 without a display; it must still run after a second and a half.
 smoke_offscreen() {
