@@ -2,5 +2,23 @@
 #pragma once
 
 #include <QSettings>
+#include <QString>
+#include <optional>
+
+// Where a settings file may go: the environment's XDG_CONFIG_HOME and HOME, and the home folder
+// of the account (the password database's), each empty when there is none.
+struct SettingsHome {
+    QString configHome;
+    QString home;
+    QString accountHome;
+};
+
+// The settings file under that place, its folders made; none when no home folder can hold it
+// (no home at all, the root folder, or one where nothing can be made): the choices are then kept
+// for this run only, and nothing is written anywhere.
+std::optional<QString> SettingsFileIn(const SettingsHome& place);
+
+// This process's place.
+SettingsHome ProgramSettingsHome();
 
 QSettings ProgramSettings();
