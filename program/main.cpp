@@ -29,7 +29,7 @@ int main(int argc, char** argv)
         if (std::get<Invocation>(commandLine).preview)
             workbench.SetPreview(true);
         if (const QString file = std::get<Invocation>(commandLine).scene; !file.isEmpty())
-            QTimer::singleShot(0, &workbench, [&workbench, file] { workbench.Scenes().Open(file); });
+            QTimer::singleShot(0, &workbench, [&workbench, file] { workbench.OpenSceneFile(file); });
         Application->Run();
     } catch (const Exception& e) {
         Application->ShowException(e);

@@ -3,9 +3,36 @@
 
 #include "scene/ScenePlane.h"
 
+#include <QCryptographicHash>
+#include <algorithm>
+
+namespace {
+
+QByteArray Fingerprint(const QImage& picture)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (int y = 0; y < picture.height(); ++y)
+        hash.addData(QByteArrayView(picture.constScanLine(y), picture.width() * 3));
+    return hash.result();
+}
+
+} // namespace
+
 Document::Document(Scene builtIn) : scene_(std::move(builtIn))
 {
     FillPlane(scene_.picture, PlaneB);
+    SceneKept();
+}
+
+bool Document::SceneUnsaved() const
+{
+    return std::find(kept_.begin(), kept_.end(), Fingerprint(scene_.picture)) == kept_.end();
+}
+
+void Document::SceneKept()
+{
+    if (QByteArray print = Fingerprint(scene_.picture); std::find(kept_.begin(), kept_.end(), print) == kept_.end())
+        kept_.push_back(std::move(print));
 }
 
 QString Document::ReportName() const { return name_.isEmpty() ? QStringLiteral("built-in") : name_; }

@@ -7,6 +7,7 @@
 #include "scenefile/PaintMaterial.h"
 #include "scenefile/Scene.h"
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -34,6 +35,12 @@ public:
     // Paints `rect` of `material` into picture and plane; the replaced pixels put it back.
     ReplacedPixels Paint(PixelRect rect, const Material& material);
     void Unpaint(const ReplacedPixels& replaced);
+
+    // Whether the scene in use differs from every scene a file holds as it is (the built-in one,
+    // and each opened or saved): edits that would be lost.
+    bool SceneUnsaved() const;
+    // The scene in use, as it is now, is what a file holds: it was just opened or saved.
+    void SceneKept();
 
     History& Steps() { return history_; }
     const History& Steps() const { return history_; }
@@ -66,6 +73,8 @@ private:
 
     Scene scene_;
     QString name_;
+    // Fingerprints of the pictures files hold, rather than the pictures: a long session opens many.
+    std::vector<QByteArray> kept_;
     History history_{*this};
     RayKind kind_ = RayKind::Single;
     MouseRole role_ = MouseRole::Start;

@@ -44,7 +44,10 @@ bool CurrentScene::Open(const QString& path)
         return false;
     }
     const LoadedScene& loaded = std::get<LoadedScene>(load);
+    if (mayReplace_ && !mayReplace_())
+        return false;
     MakeCurrent(loaded.scene, QFileInfo(path).fileName());
+    document_.SceneKept();
     // After the scene shows, so that the box tells about what is already in the window.
     if (!loaded.warnings.isEmpty())
         ShowMessage(loaded.warnings.join(QStringLiteral("\n\n")));

@@ -7,6 +7,7 @@
 #include "scenefile/Scene.h"
 
 #include <QString>
+#include <functional>
 
 class Document;
 class Session;
@@ -30,6 +31,9 @@ public:
     // Opens the file as the current scene; a refusal is shown in one box and changes nothing.
     // Metadata values ignored are shown in one box once the scene is open, a paragraph each.
     bool Open(const QString& path);
+    // Asked once a file is read and found good, before it replaces the scene in use; false keeps
+    // everything as it is (the user chose not to lose an edited scene).
+    void BeforeReplacing(std::function<bool()> mayReplace) { mayReplace_ = std::move(mayReplace); }
     // Paints `rect` of `material` into picture and plane as one step, and traces again.
     void Paint(PixelRect rect, const Material& material);
 
@@ -40,6 +44,7 @@ private:
     TForm1& form_;
     Document& document_;
     Session& session_;
+    std::function<bool()> mayReplace_;
 };
 
 // The window title for a scene of this name ("Photonwalk" for the built-in one).

@@ -15,6 +15,8 @@
 #include "studywindow/StudyWindow.h"
 #include "workbench/HelpTexts.h"
 #include "workbench/MenuTable.h"
+#include "workbench/RecentScenes.h"
+#include "sceneswitch/SaveOffer.h"
 #include "workbench/SceneFileFilter.h"
 
 #include <QAction>
@@ -84,11 +86,25 @@ Workbench::Workbench(TForm1& form)
         form.addAction(action);
         connect(action, &QAction::triggered, this, [this, run = row.run] { (this->*run)(); });
         actions_[row.name] = action;
-        if (std::string_view(row.name) == "openscene")
+        if (std::string_view(row.name) == "openscene") {
             menu->addMenu(SampleMenu());
+            recentMenu_ = menu->addMenu(QCoreApplication::translate("Workbench", "最近のシーン(&R)"));
+            FillRecentMenu();
+        }
         if (std::string_view(row.name) == "editscene")
             menu->addMenu(MaterialMenu());
     }
+    // Every replacement of the scene the user starts, and closing, first offer an edited scene
+    // for saving; the closing message comes only once the window really closes.
+    scene_->BeforeReplacing([this] { return OfferToSaveScene(); });
+    form.OnClose = [this, closing = form.OnClose](TObject* sender, TCloseAction& action) {
+        if (!OfferToSaveScene()) {
+            action = caNone;
+            return;
+        }
+        if (closing)
+            closing(sender, action);
+    };
     form.setAcceptDrops(true);
     form.installEventFilter(this);
     // The panel keeps its 1000 x 745 and its controls their places; the menu bar lies above it.
@@ -191,7 +207,7 @@ QMenu* Workbench::SampleMenu()
     const QDir folder = SampleFolder();
     for (const QString& file : folder.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name)) {
         const QString path = folder.filePath(file);
-        connect(menu->addAction(file), &QAction::triggered, this, [this, path] { scene_->Open(path); });
+        connect(menu->addAction(file), &QAction::triggered, this, [this, path] { OpenSceneFile(path); });
     }
     menu->setEnabled(!menu->isEmpty());
     return menu;
@@ -227,10 +243,58 @@ void Workbench::OpenScene()
     if (path.isEmpty())
         return;
     settings.setValue(kSceneFolderKey, QFileInfo(path).absolutePath());
-    scene_->Open(path);
+    OpenSceneFile(path);
 }
 
-void Workbench::SaveSceneAs()
+bool Workbench::OpenSceneFile(const QString& path)
+{
+    const bool opened = scene_->Open(path);
+    if (opened)
+        RememberScene(path);
+    else if (!QFileInfo::exists(path))
+        ForgetScene(path);
+    FillRecentMenu();
+    return opened;
+}
+
+bool Workbench::OfferToSaveScene()
+{
+    if (!document_->SceneUnsaved())
+        return true;
+    switch (AskToSaveScene(&form_, scene_->Name())) {
+    case SaveChoice::Discard: return true;
+    case SaveChoice::Save: return ChooseAndSaveScene();
+    case SaveChoice::Cancel: break;
+    }
+    return false;
+}
+
+void Workbench::FillRecentMenu()
+{
+    recentMenu_->clear();
+    const QStringList recent = RecentScenes();
+    for (qsizetype i = 0; i < recent.size(); ++i) {
+        const QString path = recent[i];
+        // The name first, with a number to pick it by; the folder tells two of one name apart.
+        QAction* entry = recentMenu_->addAction(QStringLiteral("&%1 %2  (%3)").arg(i + 1).arg(QFileInfo(path).fileName(),
+                                                                                          QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
+        entry->setData(path);
+        connect(entry, &QAction::triggered, this, [this, path] { OpenSceneFile(path); });
+    }
+    recentMenu_->addSeparator();
+    QAction* clear = recentMenu_->addAction(QCoreApplication::translate("Workbench", "一覧を消去(&C)"));
+    clear->setEnabled(!recent.isEmpty());
+    connect(clear, &QAction::triggered, this, [this] { ClearRecent(); });
+    recentMenu_->setEnabled(!recent.isEmpty());
+}
+
+void Workbench::ClearRecent()
+{
+    ClearRecentScenes();
+    FillRecentMenu();
+}
+
+bool Workbench::ChooseAndSaveScene()
 {
     QSettings settings = ProgramSettings();
     QString folder = settings.value(kSceneFolderKey).toString();
@@ -242,10 +306,10 @@ void Workbench::SaveSceneAs()
     dialog.setNameFilter(QCoreApplication::translate("Workbench", "PNG 画像 (*.png)"));
     dialog.setDefaultSuffix(QStringLiteral("png"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
+        return false;
     const QString path = dialog.selectedFiles().front();
     settings.setValue(kSceneFolderKey, QFileInfo(path).absolutePath());
-    SaveSceneTo(path);
+    return SaveSceneTo(path);
 }
 
 bool Workbench::SaveSceneTo(const QString& path)
@@ -254,6 +318,9 @@ bool Workbench::SaveSceneTo(const QString& path)
         ShowMessage(refusal->Message());
         return false;
     }
+    document_->SceneKept();
+    RememberScene(path);
+    FillRecentMenu();
     return true;
 }
 
@@ -276,7 +343,7 @@ bool Workbench::eventFilter(QObject* watched, QEvent* event)
         if (!path.isEmpty()) {
             drop->acceptProposedAction();
             // Opened once the drop is over: a refusal's box would otherwise run inside the drag.
-            QMetaObject::invokeMethod(this, [this, path] { scene_->Open(path); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this, path] { OpenSceneFile(path); }, Qt::QueuedConnection);
         }
         return true;
     }

@@ -51,8 +51,17 @@ public:
     void ZoomDouble() { Zoom(ZoomMode::Double); }
     void ZoomFit() { Zoom(ZoomMode::Fit); }
     void OpenScene();                        // ファイル > シーンを開く…
-    void SaveSceneAs();                      // ファイル > シーンを保存…
+    void SaveSceneAs() { ChooseAndSaveScene(); } // ファイル > シーンを保存…
+    bool ChooseAndSaveScene();               // the same; true once saved
     bool SaveSceneTo(const QString& path);   // the same, for a chosen file; false after a message
+    // Opens a scene file as every entry does (a refusal's box, the save offer) and lists it among
+    // the recent scenes; a missing file leaves that list.
+    bool OpenSceneFile(const QString& path);
+    // An edited scene no file holds is offered for saving; false when the user keeps it in the
+    // window instead (Cancel, or a save that did not happen).
+    bool OfferToSaveScene();
+    QMenu& RecentMenu() { return *recentMenu_; }
+    void ClearRecent();                      // ファイル > 最近のシーン > 一覧を消去
     void OpenStudy();                        // 解析 > 迷光の角度特性…
     void ToggleEditor();                     // 編集 > シーンを編集
     void ToggleDensity();                   // 表示 > 光の密度
@@ -83,6 +92,8 @@ private:
     void UpdateEntries();
     QMenu* SampleMenu();
     QMenu* MaterialMenu();
+    // The recent scenes' submenu as the remembered list is now.
+    void FillRecentMenu();
     // What is saved, copied and printed: the view as shown.
     PictureContent Content() const;
     void Zoom(ZoomMode mode);
@@ -94,6 +105,7 @@ private:
     std::unique_ptr<CurrentScene> scene_;
     SceneEditor* editor_;
     QMenuBar* menuBar_;
+    QMenu* recentMenu_ = nullptr;
     WindowZoom* zoom_ = nullptr;
     StatusLine* status_ = nullptr;
     DensityView* density_ = nullptr;

@@ -244,6 +244,21 @@
     </message>
 </context>
 <context>
+    <name>SaveOffer</name>
+    <message>
+        <source>編集したシーンは保存されていません。保存しますか？</source>
+        <translation>The edited scene has not been saved. Do you want to save it?</translation>
+    </message>
+    <message>
+        <source>シーン「%1」の変更は保存されていません。保存しますか？</source>
+        <translation>The changes to the scene “%1” have not been saved. Do you want to save them?</translation>
+    </message>
+    <message>
+        <source>保存しないと、シーンへの編集は失われます。</source>
+        <translation>If you do not save, your edits to the scene will be lost.</translation>
+    </message>
+</context>
+<context>
     <name>Saving</name>
     <message>
         <source>「%1」は保存できる形式ではありません。
@@ -369,6 +384,14 @@ Check that the place can be written and that the disk has room.</translation>
     <message>
         <source>PNG 画像 (*.png)</source>
         <translation>PNG picture (*.png)</translation>
+    </message>
+    <message>
+        <source>最近のシーン(&amp;R)</source>
+        <translation>&amp;Recent Scenes</translation>
+    </message>
+    <message>
+        <source>一覧を消去(&amp;C)</source>
+        <translation>&amp;Clear List</translation>
     </message>
 </context>
 </TS>

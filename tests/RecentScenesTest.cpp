@@ -1,0 +1,107 @@
+// ファイル > 最近のシーン: the scenes last opened or saved, newest first, at most eight, remembered;
+// a missing file is refused and leaves the list; the list can be cleared.
+#include "scenefile/SaveScene.h"
+#include "scene/ScenePicture.h"
+#include "tests/support/FormFixture.h"
+#include "workbench/RecentScenes.h"
+#include "workbench/Workbench.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kCorpus = QStringLiteral(PHOTONWALK_SCENE_CORPUS);
+
+class RecentScenesTest : public FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        ClearRecentScenes();
+        ASSERT_TRUE(folder.isValid());
+        bench = &AttachWorkbench(*Form1);
+    }
+    // The paths of the submenu's entries, in order.
+    QStringList Listed() const
+    {
+        QStringList paths;
+        for (QAction* entry : bench->RecentMenu().actions())
+            if (!entry->isSeparator() && entry->data().isValid())
+                paths << entry->data().toString();
+        return paths;
+    }
+    QAction* ClearEntry() const { return bench->RecentMenu().actions().back(); }
+    QTemporaryDir folder;
+    Workbench* bench = nullptr;
+};
+
+} // namespace
+
+TEST(RecentList, TheNewestGoesFirstOnceAndTheListKeepsEight)
+{
+    QStringList list;
+    for (int i = 0; i < 10; ++i)
+        list = WithNewest(list, QString::number(i));
+    EXPECT_EQ(list, (QStringList{"9", "8", "7", "6", "5", "4", "3", "2"}));
+    EXPECT_EQ(WithNewest(list, "5"), (QStringList{"5", "9", "8", "7", "6", "4", "3", "2"})) << "moved up, not doubled";
+}
+
+TEST_F(RecentScenesTest, OpenedAndSavedScenesAreListedNewestFirstAndOpenFromTheMenu)
+{
+    EXPECT_FALSE(bench->RecentMenu().isEnabled()) << "empty at first";
+    const QString baffles = kCorpus + "/good-baffles.png";
+    const QString dew = kCorpus + "/good-dew-shield.png";
+    ASSERT_TRUE(bench->OpenSceneFile(baffles));
+    ASSERT_TRUE(bench->OpenSceneFile(dew));
+    const QString saved = folder.filePath("mine.png");
+    ASSERT_TRUE(bench->SaveSceneTo(saved));
+    EXPECT_EQ(Listed(), (QStringList{saved, dew, baffles}));
+    EXPECT_TRUE(bench->RecentMenu().isEnabled());
+    EXPECT_TRUE(bench->RecentMenu().actions()[0]->text().contains("mine.png"));
+
+    // Remembered: a new window lists the same.
+    TearDown();
+    FormTest::SetUp();
+    bench = &AttachWorkbench(*Form1);
+    EXPECT_EQ(Listed(), (QStringList{saved, dew, baffles}));
+
+    bench->RecentMenu().actions()[2]->trigger();
+    EXPECT_EQ(Form1->Caption(), "Photonwalk - good-baffles.png");
+    EXPECT_EQ(Listed(), (QStringList{baffles, saved, dew}));
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(RecentScenesTest, AMissingFileIsRefusedAndLeavesTheListAndTheListClears)
+{
+    const QString gone = folder.filePath("gone.png");
+    ASSERT_FALSE(SaveSceneFile(gone, BuiltInScene()));
+    ASSERT_TRUE(bench->OpenSceneFile(gone));
+    ASSERT_TRUE(bench->OpenSceneFile(kCorpus + "/good-baffles.png"));
+    ASSERT_TRUE(QFile::remove(gone));
+
+    bench->RecentMenu().actions()[1]->trigger();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains("gone.png")) << boxes[0].text.toStdString();
+    EXPECT_EQ(Form1->Caption(), "Photonwalk - good-baffles.png") << "the scene in use stays";
+    EXPECT_EQ(Listed(), (QStringList{kCorpus + "/good-baffles.png"}));
+    EXPECT_EQ(RecentScenes(), Listed()) << "and it is forgotten";
+
+    // A file that is there but refused stays listed: it may be mended.
+    QFile broken(folder.filePath("broken.png"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    RememberScene(broken.fileName());
+    EXPECT_FALSE(bench->OpenSceneFile(broken.fileName()));
+    EXPECT_TRUE(RecentScenes().contains(broken.fileName()));
+
+    ASSERT_TRUE(ClearEntry()->isEnabled());
+    ClearEntry()->trigger();
+    EXPECT_TRUE(Listed().isEmpty());
+    EXPECT_TRUE(RecentScenes().isEmpty());
+    EXPECT_FALSE(bench->RecentMenu().isEnabled());
+}
