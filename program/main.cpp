@@ -1,5 +1,6 @@
 // Program entry: the application object, the one main window, the message loop.
 #include "app/DisplayCheck.h"
+#include "app/FontCheck.h"
 #include "app/OutOfMemoryRefusal.h"
 #include "app/Unit1.h"
 #include "app/toolkit/TApplication.h"
@@ -28,6 +29,8 @@ int main(int argc, char** argv)
         // `photonwalk FILE`, once the window shows: a refused file leaves the built-in scene after its message.
         if (std::get<Invocation>(commandLine).preview)
             workbench.SetPreview(true);
+        // Once the window shows, so that the box stands over it.
+        QTimer::singleShot(0, &workbench, [] { WarnIfNoJapaneseFont(); });
         if (const QString file = std::get<Invocation>(commandLine).scene; !file.isEmpty())
             QTimer::singleShot(0, &workbench, [&workbench, file] { workbench.OpenSceneFile(file); });
         Application->Run();

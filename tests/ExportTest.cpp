@@ -123,6 +123,7 @@ TEST_F(ExportTest, SvgHasTheSceneAndEveryShownRayAsAPolylineInDrawingOrder)
     const QDomNodeList images = svg.elementsByTagName(QStringLiteral("image"));
     ASSERT_EQ(images.size(), 1) << "the scene";
     EXPECT_GT(text.indexOf("<image"), text.lastIndexOf("<polyline")) << "the scene lies over the rays";
+    EXPECT_EQ(svg.elementsByTagName(QStringLiteral("text")).size(), 0) << "no text that another program shows in another font";
 }
 
 TEST_F(ExportTest, PdfIsOnePageOfThePicturesSize)

@@ -7,6 +7,9 @@
 #include <QChart>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFontDatabase>
+#include <QRawFont>
+#include <QXmlStreamReader>
 #include <QImageReader>
 #include <QLineSeries>
 #include <QPushButton>
@@ -125,4 +128,44 @@ TEST_F(StudyWindowTest, SavesTheChartAndTheNumbersWholeOrNotAtAll)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(window.SaveCsv(dir.filePath("study.csv") + "/x.csv", &error));
     EXPECT_FALSE(QFile::exists(blocked));
+}
+
+// Other programs show the chart's Japanese texts whole: every text of the SVG names a font family
+// that is installed here and has the text's glyphs, never Qt's placeholder "Sans Serif", whose
+// stand-in elsewhere has other widths and leaves gaps.
+TEST_F(StudyWindowTest, TheSavedChartsTextsNameARealFontThatHasTheirGlyphs)
+{
+    SetRange(0, 1, 1);
+    ASSERT_TRUE(RunToTheEnd());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString error;
+    ASSERT_TRUE(window.SaveChart(dir.filePath("chart.svg"), &error)) << error.toStdString();
+    QFile svg(dir.filePath("chart.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&svg);
+    QStringList families;
+    QStringList texts;
+    const QStringList installed = QFontDatabase::families();
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        // QSvgGenerator puts the font on the text or on its group.
+        if (const QString family = xml.attributes().value("font-family").toString(); !family.isEmpty())
+            families << family;
+        if (xml.name() == QLatin1String("text")) {
+            const QString family = families.isEmpty() ? QString() : families.back();
+            const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            const QString bare = QString(family).remove('\'').remove('"');
+            EXPECT_NE(bare, "Sans Serif") << text.toStdString();
+            EXPECT_TRUE(installed.contains(bare)) << bare.toStdString() << " for " << text.toStdString();
+            const QRawFont font = QRawFont::fromFont(QFont(bare));
+            for (QChar c : text)
+                if (!c.isSpace())
+                    EXPECT_TRUE(font.supportsCharacter(c)) << bare.toStdString() << " lacks " << QString(c).toStdString();
+            texts << text;
+        }
+    }
+    // Qt writes a text per run of one script; each is placed by the metrics of the family it names.
+    EXPECT_TRUE(texts.join(QString()).contains(QStringLiteral("接眼部"))) << texts.join('|').toStdString();
 }

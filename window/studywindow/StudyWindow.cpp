@@ -23,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSvgGenerator>
+#include "export/SvgTextFont.h"
 #include <QTimer>
 #include <QValueAxis>
 #include <QVBoxLayout>
@@ -238,9 +239,26 @@ bool StudyWindow::SaveChart(const QString& path, QString* error) const
         generator.setSize(view_->size());
         generator.setViewBox(QRect(QPoint(0, 0), view_->size()));
         generator.setTitle(chart_->title());
+        // For the file only, the chart's texts in fonts other programs have whole; then as they were.
+        const QFont title = chart_->titleFont(), legend = chart_->legend()->font();
+        std::vector<std::pair<QFont, QFont>> axes;
+        for (QAbstractAxis* axis : chart_->axes())
+            axes.emplace_back(axis->labelsFont(), axis->titleFont());
+        chart_->setTitleFont(SvgTextFont(title));
+        chart_->legend()->setFont(SvgTextFont(legend));
+        for (std::size_t i = 0; i < axes.size(); ++i) {
+            chart_->axes()[static_cast<qsizetype>(i)]->setLabelsFont(SvgTextFont(axes[i].first));
+            chart_->axes()[static_cast<qsizetype>(i)]->setTitleFont(SvgTextFont(axes[i].second));
+        }
         QPainter painter(&generator);
         view_->render(&painter);
         painter.end();
+        chart_->setTitleFont(title);
+        chart_->legend()->setFont(legend);
+        for (std::size_t i = 0; i < axes.size(); ++i) {
+            chart_->axes()[static_cast<qsizetype>(i)]->setLabelsFont(axes[i].first);
+            chart_->axes()[static_cast<qsizetype>(i)]->setTitleFont(axes[i].second);
+        }
     } else {
         QImageWriter writer(&buffer, "png");
         if (!writer.write(view_->grab().toImage())) {

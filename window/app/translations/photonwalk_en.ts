@@ -149,6 +149,15 @@
     </message>
 </context>
 <context>
+    <name>FontCheck</name>
+    <message>
+        <source>日本語のフォントが入っていないため、画面の文字が四角で表示されます。パッケージ fonts-ipafont-gothic を入れてください（sudo apt install fonts-ipafont-gothic）。
+
+No Japanese font is installed, so the window&apos;s texts show as boxes. Install the package fonts-ipafont-gothic (sudo apt install fonts-ipafont-gothic).</source>
+        <translation>No Japanese font is installed, so the window&apos;s texts show as boxes. Install the package fonts-ipafont-gothic (sudo apt install fonts-ipafont-gothic).</translation>
+    </message>
+</context>
+<context>
     <name>Menu</name>
     <message>
         <source>ファイル(&amp;F)</source>

@@ -1,0 +1,20 @@
+// Choosing an SVG text's family: Qt's SVG writer names the family asked for, which for a generic
+// font is "Sans Serif", and splits a string at every glyph a fallback font draws.
+#include "export/SvgTextFont.h"
+
+#include "app/FontCheck.h"
+
+#include <QFontInfo>
+
+QFont SvgTextFont(const QFont& font)
+{
+    QFont whole = font;
+    const QString resolved = QFontInfo(font).family();
+    if (FamilyHasJapanese(resolved))
+        whole.setFamily(resolved);
+    else if (const QString japanese = JapaneseFamily(); !japanese.isEmpty())
+        whole.setFamily(japanese);
+    else
+        whole.setFamily(resolved);
+    return whole;
+}
