@@ -1,6 +1,8 @@
 // The save-or-discard question, Qt's own box with its standard buttons.
 #include "sceneswitch/SaveOffer.h"
 
+#include "app/toolkit/TApplication.h"
+
 #include <QCoreApplication>
 #include <QMessageBox>
 
@@ -9,7 +11,8 @@ SaveChoice AskToSaveScene(QWidget* parent, const QString& name)
     const QString text = name.isEmpty()
                              ? QCoreApplication::translate("SaveOffer", "編集したシーンは保存されていません。保存しますか？")
                              : QCoreApplication::translate("SaveOffer", "シーン「%1」の変更は保存されていません。保存しますか？").arg(name);
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Photonwalk"), text,
+    // Captioned as every other box of the program.
+    QMessageBox box(QMessageBox::Warning, Application ? Application->Title : QString(), text,
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
     box.setTextFormat(Qt::PlainText);
     box.setInformativeText(QCoreApplication::translate("SaveOffer", "保存しないと、シーンへの編集は失われます。"));
