@@ -86,7 +86,7 @@ TEST(SettingsFile, LiesInTheHomeItCanBeWrittenToAndNowhereElse)
         }
         ASSERT_TRUE(found) << c.what;
         EXPECT_EQ(*found, Expand(c.expected, folder.path())) << c.what;
-        EXPECT_TRUE(QFileInfo(*found).dir().exists()) << c.what << ": its folder is made";
+        EXPECT_FALSE(QFileInfo::exists(*found)) << c.what << ": looking for the place writes nothing";
     }
 }
 

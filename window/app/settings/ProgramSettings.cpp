@@ -2,6 +2,7 @@
 #include "app/settings/ProgramSettings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <pwd.h>
 #include <unistd.h>
@@ -16,6 +17,20 @@ bool UsableHome(const QString& folder)
         return false;
     const QFileInfo info(folder);
     return info.isDir() && info.canonicalFilePath() != QDir::rootPath();
+}
+
+// Whether `path` exists as a folder that can be written to, or could be made inside one; asked of
+// the system rather than tried, so that merely reading the settings makes no folder.
+bool CanBeWritten(const QString& path)
+{
+    QFileInfo info(path);
+    while (!info.exists()) {
+        const QString parent = info.absolutePath();
+        if (parent == info.absoluteFilePath())
+            return false;
+        info = QFileInfo(parent);
+    }
+    return info.isDir() && ::access(QFile::encodeName(info.absoluteFilePath()).constData(), W_OK) == 0;
 }
 
 } // namespace
@@ -36,9 +51,9 @@ std::optional<QString> SettingsFileIn(const SettingsHome& place)
         config = QDir(home).filePath(QStringLiteral(".config"));
     }
     const QString folder = QDir(config).filePath(QStringLiteral("Photonwalk"));
-    // Making the folder is the one exact test of whether anything can be written there: a
-    // read-only or virtual file system refuses even root, whatever the permission bits say.
-    if (!QDir().mkpath(folder) || !QFileInfo(folder).isWritable())
+    // A file system that refuses even root what the permission bits allow (sysfs) is not caught
+    // here; Qt's own write then fails in the same folder, and nothing is written elsewhere.
+    if (!CanBeWritten(folder))
         return std::nullopt;
     return QDir(folder).filePath(QStringLiteral("Photonwalk.conf"));
 }

@@ -13,9 +13,9 @@ struct SettingsHome {
     QString accountHome;
 };
 
-// The settings file under that place, its folders made; none when no home folder can hold it
-// (no home at all, the root folder, or one where nothing can be made): the choices are then kept
-// for this run only, and nothing is written anywhere.
+// The settings file under that place; none when no home folder can hold it (no home at all, the
+// root folder, or one that cannot be written to): the choices are then kept for this run only,
+// and nothing is written anywhere.
 std::optional<QString> SettingsFileIn(const SettingsHome& place);
 
 // This process's place.
