@@ -276,8 +276,10 @@ void Workbench::FillRecentMenu()
     for (qsizetype i = 0; i < recent.size(); ++i) {
         const QString path = recent[i];
         // The name first, with a number to pick it by; the folder tells two of one name apart.
-        QAction* entry = recentMenu_->addAction(QStringLiteral("&%1 %2  (%3)").arg(i + 1).arg(QFileInfo(path).fileName(),
-                                                                                          QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
+        // An & of the path is shown as it is, not taken as a mnemonic.
+        const auto shown = [](QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); };
+        QAction* entry = recentMenu_->addAction(QStringLiteral("&%1 %2  (%3)").arg(i + 1).arg(shown(QFileInfo(path).fileName()),
+                                                                                          shown(QDir::toNativeSeparators(QFileInfo(path).absolutePath()))));
         entry->setData(path);
         connect(entry, &QAction::triggered, this, [this, path] { OpenSceneFile(path); });
     }
