@@ -271,7 +271,11 @@ bool Workbench::OfferToSaveScene()
 
 void Workbench::FillRecentMenu()
 {
-    recentMenu_->clear();
+    // Taken out now but deleted later: the entry that was chosen may be the one whose signal runs.
+    for (QAction* old : recentMenu_->actions()) {
+        recentMenu_->removeAction(old);
+        old->deleteLater();
+    }
     const QStringList recent = RecentScenes();
     for (qsizetype i = 0; i < recent.size(); ++i) {
         const QString path = recent[i];
