@@ -35,6 +35,8 @@ public:
     bool Start();
     QString Problem() const { return problem_; }
     QString DisplayName() const;
+    // The private home folder the program is given (HOME, and the XDG folders inside it).
+    QString HomePath() const { return home_.path(); }
 
     // The environment for programs on this desktop: its display, and a home, configuration and
     // runtime folder of the test's own, so nothing of the user's is read or written.
