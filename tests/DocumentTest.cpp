@@ -120,3 +120,28 @@ TEST(DocumentProgram, TheReportOfASceneFileHoldsOnlyTheActionsGiven)
     EXPECT_EQ(opened[0].toObject()["at"].toArray(), (QJsonArray{200, 300}));
     EXPECT_EQ(opened, builtIn) << "the same picture as the built-in scene traces the same rays";
 }
+
+// Unsaved means: the picture in use is none that a file holds as it is. Painting makes it so, undoing
+// the paint or keeping the result (a save) takes it back, and so does putting back a kept scene.
+TEST_F(DocumentTest, ASceneIsUnsavedExactlyWhenNoKeptPictureMatchesIt)
+{
+    Document& doc = bench->Doc();
+    EXPECT_FALSE(doc.SceneUnsaved()) << "the built-in scene";
+    const Scene builtIn = doc.SceneInUse();
+    const ReplacedPixels first = doc.Paint({600, 100, 610, 120}, kMaterials[0]);
+    EXPECT_TRUE(doc.SceneUnsaved());
+    doc.Unpaint(first);
+    EXPECT_FALSE(doc.SceneUnsaved()) << "painted and put back, pixel for pixel";
+
+    doc.Paint({600, 100, 610, 120}, kMaterials[0]);
+    doc.SceneKept();
+    EXPECT_FALSE(doc.SceneUnsaved()) << "saved as it is";
+    doc.Paint({700, 100, 701, 101}, kMaterials[0]);
+    EXPECT_TRUE(doc.SceneUnsaved()) << "edited again after the save";
+    doc.Install(builtIn, QString());
+    EXPECT_FALSE(doc.SceneUnsaved()) << "the built-in one, kept from the start";
+    Scene other = builtIn;
+    other.picture.setPixel(10, 10, 0);
+    doc.Install(other, QStringLiteral("other.png"));
+    EXPECT_TRUE(doc.SceneUnsaved()) << "installed is not kept: only an open or a save says so";
+}
