@@ -161,8 +161,9 @@ TEST_F(StudyWindowTest, TheSavedChartsTextsNameARealFontThatHasTheirGlyphs)
             EXPECT_TRUE(installed.contains(bare)) << bare.toStdString() << " for " << text.toStdString();
             const QRawFont font = QRawFont::fromFont(QFont(bare));
             for (QChar c : text) {
-                if (!c.isSpace())
+                if (!c.isSpace()) {
                     EXPECT_TRUE(font.supportsCharacter(c)) << bare.toStdString() << " lacks " << QString(c).toStdString();
+                }
             }
             texts << text;
         }
