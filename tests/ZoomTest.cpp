@@ -43,13 +43,14 @@ TEST_F(ZoomTest, AtTwoHundredPercentEveryScenePixelIsTwoByTwoAndTheStripSitsBelo
     // The strip's controls (the panel's right bevel is left out: at 200 % the panel is wider).
     const QImage strip = Form1->Panel1->grab(QRect(0, 700, 999, 45)).toImage();
 
+    const QSize window = Form1->size();
     bench->Action("zoom200")->trigger();
     EXPECT_TRUE(bench->Action("zoom200")->isChecked());
     EXPECT_FALSE(bench->Action("zoom100")->isChecked());
     EXPECT_EQ(Form1->Image2->geometry(), QRect(0, 0, 2000, 1400));
     EXPECT_EQ(Form1->BitBtn1->geometry(), QRect(304, 1412, 57, 25));
     EXPECT_EQ(Form1->Panel1->size(), QSize(2000, 1445));
-    EXPECT_EQ(Form1->size(), QSize(2000, bench->MenuBar().height() + 1445 + bench->Status().height()));
+    EXPECT_EQ(Form1->size(), window) << "the window keeps its size; the picture scrolls inside it";
     const QImage doubled = Shown({2000, 1400});
     int differ = 0;
     QPoint first;

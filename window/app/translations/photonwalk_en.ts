@@ -242,6 +242,10 @@
         <source>Photonwalk について(&amp;A)</source>
         <translation>&amp;About Photonwalk</translation>
     </message>
+    <message>
+        <source>全画面表示(&amp;F)</source>
+        <translation>&amp;Full Screen</translation>
+    </message>
 </context>
 <context>
     <name>Saving</name>
