@@ -125,3 +125,31 @@ TEST_F(ZoomTest, TheDrawingLayerIsThePicturesSizeWhateverTheZoomAtItsFirstUse)
         EXPECT_EQ(Form1->Image1->Picture->Bitmap()->Image().size(), QSize(1000, 700));
     }
 }
+
+// Whatever the zoom of the drawing layer's first use, its last columns show once erased at 100 %:
+// free space there is white like the rest, not the panel's face beneath a narrower layer.
+TEST_F(ZoomTest, AfterAFirstUseAtAnyZoomAnEraseAtOneHundredPercentWhitensTheLastColumns)
+{
+    Form1->show();
+    const int menu = bench->MenuBar().height();
+    struct Case {
+        const char* name;
+        const char* entry;
+        int pictureHeight; // of the window in fit mode; 0: the window as the entry leaves it
+    };
+    const Case cases[] = {{"fit, 998 wide by rounding", "zoomfit", 176}, {"fit, a quarter", "zoomfit", 175}, {"200 %", "zoom200", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form1->Image1->ClearPicture();
+        bench->Action(c.entry)->trigger();
+        if (c.pictureHeight)
+            Form1->resize(1800, menu + 45 + c.pictureHeight + bench->Status().height());
+        Form1->RadioButton4->SetChecked(true);
+        bench->History().Press(200, 300);
+        bench->Action("zoom100")->trigger();
+        bench->Erase();
+        const QImage shown = Shown({1000, 700});
+        for (const int x : {997, 998, 999})
+            EXPECT_EQ(shown.pixel(x, 100) & 0xFFFFFF, 0xFFFFFFu) << "column " << x;
+    }
+}
