@@ -1,5 +1,6 @@
-// The window on a 1024 x 768 screen, a projector's: within the screen, with every control of the
-// strip below the picture on the screen and answering a click there.
+// The window on small screens: on a 1024 x 768 projector's within the screen, with every control
+// of the strip below the picture on the screen and answering a click there; on a 1600-pixel screen
+// at three times the scale, the strip's right end within reach.
 #include "E2eConfig.h"
 #include "ProgramTest.h"
 
@@ -106,6 +107,53 @@ TEST_F(ProgramTest, OnAProjectorsScreenEveryControlOfTheStripIsOnTheScreenAndAns
             << "nothing changed after a click at " << at.x() << "," << at.y();
     }
     // Ended while its screen is still there.
+    program.reset();
+}
+
+// Pixels of the logo's grey, at the strip's right end.
+int LogoPixels(const QImage& client)
+{
+    int count = 0;
+    const QImage rows = client.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rows.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(rows.constScanLine(y));
+        for (int x = 0; x < rows.width(); ++x)
+            count += (row[x] & 0xFFFFFF) == 0x868686;
+    }
+    return count;
+}
+
+TEST_F(ProgramTest, AtThreeTimesTheScaleOnA1600PixelScreenTheStripsRightEndCanBeScrolledTo)
+{
+    Desktop scaled;
+    scaled.SetScreenSize({1600, 1200});
+    ASSERT_TRUE(scaled.Start()) << scaled.Problem().toStdString();
+    QProcessEnvironment tripled;
+    tripled.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("3"));
+    program = scaled.Launch(ProgramPath(), {}, &tripled);
+    ASSERT_TRUE(program->Started()) << program->StartError().toStdString();
+    const auto found = scaled.WaitForWindow(kMainTitle, kSanitized ? 30s : 15s);
+    ASSERT_TRUE(found) << "no window; standard error: " << program->Stderr().constData();
+    const WindowId shown = *found;
+    const QRect screen = scaled.ScreenRect();
+    QRect frame;
+    const bool within = WaitUntil(kSanitized ? 30s : 15s, [&] {
+        frame = scaled.FrameRect(shown);
+        return frame.size() != scaled.WindowSize(shown) && screen.contains(frame) && frame.height() >= screen.height() - 3;
+    });
+    ASSERT_TRUE(within) << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    // 533 pixels of the scale across: the logo, from 832 to 932, lies beyond the window's right edge.
+    const QImage first = scaled.Grab(shown);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(LogoPixels(first), 0);
+    // Turning the wheel sideways over the window scrolls the strip's right end into view.
+    const QPoint middle(first.width() / 2, first.height() / 2);
+    for (int turn = 0; turn < 16; ++turn)
+        ASSERT_TRUE(scaled.Click(shown, middle, 7));
+    // The logo is 100 x 35 at three times the scale; its grey makes most of it.
+    const QImage scrolled = scaled.WaitFor(shown, [](const QImage& now) { return LogoPixels(now) > 300 * 105 / 2; },
+                                           kSanitized ? 20s : 10s);
+    EXPECT_FALSE(scrolled.isNull()) << "the logo did not come into view";
     program.reset();
 }
 
