@@ -14,6 +14,7 @@
 
 #include "bench/TelescopePlane.h"
 
+#include <QTemporaryFile>
 #include <benchmark/benchmark.h>
 #include <map>
 
@@ -104,10 +105,18 @@ private:
 
 } // namespace
 
+// One offscreen screen with room for the window at 100 %: on a smaller one it would open fitted.
+constexpr const char* kScreen = R"({"screens": [{"name": "desk", "x": 0, "y": 0, "width": 2560, "height": 1600}]})";
+
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryFile screen;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        if (screen.open() && screen.write(kScreen) > 0 && screen.flush())
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screen.fileName()));
+        else
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     TApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

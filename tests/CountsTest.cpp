@@ -113,9 +113,11 @@ TEST_F(CountsTest, TheStatusLineLiesBelowThePanelWhichKeepsItsSize)
 {
     StatusLine& status = bench->Status();
     EXPECT_EQ(Form1->Panel1->size(), QSize(1000, 745));
-    EXPECT_EQ(status.geometry().top(), Form1->Panel1->geometry().bottom() + 1);
+    // The panel's place in the window (it lies in the view that scrolls it when the window is small).
+    const QRect panel(Form1->Panel1->mapTo(Form1, QPoint(0, 0)), Form1->Panel1->size());
+    EXPECT_EQ(status.geometry().top(), panel.bottom() + 1);
     EXPECT_GE(status.width(), 1000);
-    EXPECT_EQ(Form1->height(), Form1->Panel1->geometry().bottom() + 1 + status.height());
+    EXPECT_EQ(Form1->height(), panel.bottom() + 1 + status.height());
 }
 
 TEST(CountsText, EveryFateHasItsWords)

@@ -38,7 +38,7 @@ TEST_F(WorkbenchTest, TheMenuBarLiesAboveThePanelWhichKeepsItsSizeAndPlaces)
     const int menuHeight = bench->MenuBar().height();
     EXPECT_GT(menuHeight, 10);
     EXPECT_EQ(bench->MenuBar().geometry(), QRect(0, 0, 1000, menuHeight));
-    EXPECT_EQ(Form1->Panel1->geometry(), QRect(0, menuHeight, 1000, 745));
+    EXPECT_EQ(QRect(Form1->Panel1->mapTo(Form1, QPoint(0, 0)), Form1->Panel1->size()), QRect(0, menuHeight, 1000, 745));
     // The status line lies below the panel.
     EXPECT_EQ(Form1->size(), QSize(1000, 745 + menuHeight + bench->Status().height()));
     EXPECT_EQ(Form1->Image2->geometry(), QRect(0, 0, 1000, 700));
@@ -63,6 +63,7 @@ TEST_F(WorkbenchTest, EntriesHaveTheirCaptionsAndTheStandardKeys)
         {"copy", "画像をコピー(&C)", {"Ctrl+C"}},
         {"erase", "消去(&D)", {}},
         {"editscene", "シーンを編集(&M)", {"E"}},
+        {"fullscreen", "全画面表示(&F)", {"F11"}},
         {"study", "迷光の角度特性(&S)…", {}},
         {"about", "Photonwalk について(&A)", {}},
     };

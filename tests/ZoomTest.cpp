@@ -43,13 +43,14 @@ TEST_F(ZoomTest, AtTwoHundredPercentEveryScenePixelIsTwoByTwoAndTheStripSitsBelo
     // The strip's controls (the panel's right bevel is left out: at 200 % the panel is wider).
     const QImage strip = Form1->Panel1->grab(QRect(0, 700, 999, 45)).toImage();
 
+    const QSize window = Form1->size();
     bench->Action("zoom200")->trigger();
     EXPECT_TRUE(bench->Action("zoom200")->isChecked());
     EXPECT_FALSE(bench->Action("zoom100")->isChecked());
     EXPECT_EQ(Form1->Image2->geometry(), QRect(0, 0, 2000, 1400));
     EXPECT_EQ(Form1->BitBtn1->geometry(), QRect(304, 1412, 57, 25));
     EXPECT_EQ(Form1->Panel1->size(), QSize(2000, 1445));
-    EXPECT_EQ(Form1->size(), QSize(2000, bench->MenuBar().height() + 1445 + bench->Status().height()));
+    EXPECT_EQ(Form1->size(), window) << "the window keeps its size; the picture scrolls inside it";
     const QImage doubled = Shown({2000, 1400});
     int differ = 0;
     QPoint first;
@@ -122,5 +123,33 @@ TEST_F(ZoomTest, TheDrawingLayerIsThePicturesSizeWhateverTheZoomAtItsFirstUse)
         EXPECT_EQ(layer.size(), QSize(1000, 700)) << "at " << bench->Zooming().Scale();
         bench->Action("zoom100")->trigger();
         EXPECT_EQ(Form1->Image1->Picture->Bitmap()->Image().size(), QSize(1000, 700));
+    }
+}
+
+// Whatever the zoom of the drawing layer's first use, its last columns show once erased at 100 %:
+// free space there is white like the rest, not the panel's face beneath a narrower layer.
+TEST_F(ZoomTest, AfterAFirstUseAtAnyZoomAnEraseAtOneHundredPercentWhitensTheLastColumns)
+{
+    Form1->show();
+    const int menu = bench->MenuBar().height();
+    struct Case {
+        const char* name;
+        const char* entry;
+        int pictureHeight; // of the window in fit mode; 0: the window as the entry leaves it
+    };
+    const Case cases[] = {{"fit, 998 wide by rounding", "zoomfit", 176}, {"fit, a quarter", "zoomfit", 175}, {"200 %", "zoom200", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form1->Image1->ClearPicture();
+        bench->Action(c.entry)->trigger();
+        if (c.pictureHeight)
+            Form1->resize(1800, menu + 45 + c.pictureHeight + bench->Status().height());
+        Form1->RadioButton4->SetChecked(true);
+        bench->History().Press(200, 300);
+        bench->Action("zoom100")->trigger();
+        bench->Erase();
+        const QImage shown = Shown({1000, 700});
+        for (const int x : {997, 998, 999})
+            EXPECT_EQ(shown.pixel(x, 100) & 0xFFFFFF, 0xFFFFFFu) << "column " << x;
     }
 }

@@ -147,7 +147,9 @@ bool Desktop::Start()
     // -displayfd lets the server take the first free display and tell it once it accepts clients.
     server_ = std::make_unique<ChildProcess>(
         XvfbPath(),
-        QStringList{"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"},
+        QStringList{"-displayfd", "1", "-screen", "0",
+                    QStringLiteral("%1x%2x24").arg(screenSize_.width()).arg(screenSize_.height()), "-nolisten", "tcp",
+                    "-noreset"},
         ChildProcess::Options{});
     if (!server_->Started()) {
         problem_ = QStringLiteral("Xvfb (%1) did not start: %2").arg(XvfbPath(), server_->StartError());

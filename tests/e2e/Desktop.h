@@ -31,6 +31,8 @@ public:
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
 
+    // The X screen's size in its pixels, 1280 x 1024 unless set before Start.
+    void SetScreenSize(QSize size) { screenSize_ = size; }
     // Starts the X server and the window manager; false, with Problem() saying why, when not.
     bool Start();
     QString Problem() const { return problem_; }
@@ -101,6 +103,7 @@ private:
     QImage FromOrigin(WindowId window, const QImage& client) const;
 
     QString problem_;
+    QSize screenSize_{1280, 1024};
     int number_ = -1;
     QTemporaryDir home_;
     std::unique_ptr<ChildProcess> server_;

@@ -1,6 +1,6 @@
-// The main window among the window manager's: its whole frame centred on the screen, its title
-// bar kept on the screen when the window is larger, and the program's icon offered for the title
-// bar and the task bar.
+// The main window among the window manager's: its whole frame centred on the screen, kept within
+// the screen when the window would be larger, and the program's icon offered for the title bar and
+// the task bar.
 #include "E2eConfig.h"
 #include "ProgramTest.h"
 
@@ -27,9 +27,9 @@ TEST_F(ProgramTest, TheWholeFrameStandsInTheMiddleOfTheScreen)
     EXPECT_LE(off().manhattanLength(), 1) << "the frame moved on";
 }
 
-TEST_F(ProgramTest, AWindowLargerThanTheScreenKeepsItsTitleBarOnIt)
+TEST_F(ProgramTest, AWindowThatWouldBeLargerThanTheScreenOpensWithinIt)
 {
-    // At twice the scale the window is 2000 x 1490 or more (the menu bar, the status line) screen pixels on a 1280 x 1024 screen.
+    // At twice the scale the window at 100 % would be 2000 x 1490 or more screen pixels on a 1280 x 1024 screen.
     QProcessEnvironment doubled;
     doubled.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
     program = desktop.Launch(ProgramPath(), {}, &doubled);
@@ -37,16 +37,16 @@ TEST_F(ProgramTest, AWindowLargerThanTheScreenKeepsItsTitleBarOnIt)
     const auto found = desktop.WaitForWindow(kMainTitle, kSanitized ? 30s : 15s);
     ASSERT_TRUE(found) << "no window; standard error: " << program->Stderr().constData();
     window = *found;
-    ASSERT_EQ(desktop.WindowSize(window).width(), 2000);
-    ASSERT_GE(desktop.WindowSize(window).height(), 1490);
+    const QRect screen = desktop.ScreenRect();
     QRect frame;
-    const bool onScreen = WaitUntil(kSanitized ? 20s : 10s, [&] {
+    // Maximised: the frame, title bar included, covers the screen and goes no further.
+    const bool within = WaitUntil(kSanitized ? 20s : 10s, [&] {
         frame = desktop.FrameRect(window);
-        // Within the rounding of a frame border of one screen pixel at twice the scale.
-        return frame.size() != desktop.WindowSize(window) && frame.left() >= 0 && frame.top() >= 0 &&
-               frame.left() <= 1 && frame.top() <= 1;
+        return frame.size() != desktop.WindowSize(window) && screen.contains(frame) &&
+               frame.width() >= screen.width() - 2 && frame.height() >= screen.height() - 2;
     });
-    EXPECT_TRUE(onScreen) << "frame at " << frame.x() << "," << frame.y() << ", not in the screen's top-left corner";
+    EXPECT_TRUE(within) << "frame at " << frame.x() << "," << frame.y() << " size " << frame.width() << "x"
+                        << frame.height();
 }
 
 TEST_F(ProgramTest, TheWindowOffersTheProgramsIconAtEverySizeOfTheDesktopEntry)

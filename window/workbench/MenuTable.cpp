@@ -35,6 +35,7 @@ const std::vector<MenuRow>& Rows()
         {kView, "zoom100", QT_TRANSLATE_NOOP("Menu", "100%(&1)"), {}, {"Ctrl+0"}, &Workbench::ZoomActual, nullptr, &Workbench::IsActual},
         {kView, "zoom200", QT_TRANSLATE_NOOP("Menu", "200%(&2)"), {}, {}, &Workbench::ZoomDouble, nullptr, &Workbench::IsDouble},
         {kView, "zoomfit", QT_TRANSLATE_NOOP("Menu", "ウィンドウに合わせる(&W)"), {}, {}, &Workbench::ZoomFit, nullptr, &Workbench::IsFit},
+        {kView, "fullscreen", QT_TRANSLATE_NOOP("Menu", "全画面表示(&F)"), {K::FullScreen}, {"F11"}, &Workbench::ToggleFullScreen, nullptr, &Workbench::IsFullScreen},
         {kView, "-", nullptr, {}, {}},
         {kView, "density", QT_TRANSLATE_NOOP("Menu", "光の密度(&L)"), {}, {}, &Workbench::ToggleDensity, nullptr, &Workbench::IsDensity},
         {kView, "preview", QT_TRANSLATE_NOOP("Menu", "照準プレビュー(&P)"), {}, {}, &Workbench::TogglePreview, nullptr, &Workbench::IsPreview},

@@ -113,6 +113,7 @@ Workbench::Workbench(TForm1& form)
     status_ = new StatusLine(form, *session_, *document_);
     density_ = new DensityView(form, *session_);
     zoom_ = new WindowZoom(form, *menuBar_, status_);
+    zoom_->OnChange([this] { UpdateEntries(); });
     preview_ = std::make_unique<AimPreview>(form, *document_, *session_, [this] { return editor_->Active(); });
     preview_->OnChange([this] { status_->SetPreview(preview_->Counts()); });
     preview_->SetOn(ProgramSettings().value(kPreviewKey, false).toBool());
@@ -198,6 +199,12 @@ void Workbench::Erase() { session_->Erase(); }
 void Workbench::Zoom(ZoomMode mode)
 {
     zoom_->SetMode(mode);
+    UpdateEntries();
+}
+
+void Workbench::ToggleFullScreen()
+{
+    zoom_->SetFullScreen(!zoom_->FullScreen());
     UpdateEntries();
 }
 

@@ -50,6 +50,7 @@ public:
     void ZoomActual() { Zoom(ZoomMode::Actual); }
     void ZoomDouble() { Zoom(ZoomMode::Double); }
     void ZoomFit() { Zoom(ZoomMode::Fit); }
+    void ToggleFullScreen();                // 表示 > 全画面表示; Esc leaves it too
     void OpenScene();                        // ファイル > シーンを開く…
     void SaveSceneAs() { ChooseAndSaveScene(); } // ファイル > シーンを保存…
     bool ChooseAndSaveScene();               // the same; true once saved
@@ -77,6 +78,7 @@ public:
     bool IsActual() const { return zoom_->Mode() == ZoomMode::Actual; }
     bool IsDouble() const { return zoom_->Mode() == ZoomMode::Double; }
     bool IsFit() const { return zoom_->Mode() == ZoomMode::Fit; }
+    bool IsFullScreen() const { return zoom_->FullScreen(); }
     WindowZoom& Zooming() { return *zoom_; }
     StatusLine& Status() { return *status_; }
     bool IsDensity() const { return density_->Shown(); }

@@ -1,11 +1,14 @@
 // Showing the picture at 100 %, at 200 % or as large as the window allows, with the strip of
-// controls below it at its own size; the window becomes sizeable.
+// controls below it at its own size, in a window that never grows past its screen.
 #pragma once
 
 #include <QObject>
 #include <QPoint>
+#include <functional>
 #include <map>
 
+class QScrollArea;
+class QShortcut;
 class QWidget;
 class TForm1;
 
@@ -14,13 +17,25 @@ enum class ZoomMode { Actual, Double, Fit };
 class WindowZoom : public QObject {
 public:
     // `above` lies over the panel (the menu bar) and takes the window's width; `below`, if given,
-    // lies under it (the status line) and does the same.
+    // lies under it (the status line) and does the same. The panel goes into a scrolled view
+    // between them, which shows it whole whenever the window is large enough.
     WindowZoom(TForm1& form, QWidget& above, QWidget* below = nullptr);
 
-    // 100 % and 200 % size the window to the picture; fit scales the picture to the window.
+    // 100 % sizes the window to the picture as far as the screen allows; 200 % keeps the window's
+    // size and scrolls; fit scales the picture to the window.
     void SetMode(ZoomMode mode);
     ZoomMode Mode() const { return mode_; }
     double Scale() const { return scale_; }
+
+    // The window over its whole screen, the picture fitted to it; leaving brings back the zoom of before.
+    void SetFullScreen(bool on);
+    bool FullScreen() const;
+
+    // Told when the mode or the full screen changed without SetMode or SetFullScreen: at opening,
+    // or when the window manager took the window out of full screen.
+    void OnChange(std::function<void()> listener) { changed_ = std::move(listener); }
+
+    QScrollArea& View() { return *view_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -29,13 +44,24 @@ private:
     void Layout(double scale);
     double FitScale() const;
     int BelowHeight() const;
-    void PlaceBelow();
+    void PlaceParts();
+    // Whether the window at 100 % fits its screen's available area, frame included.
+    bool FitsScreen() const;
+    // The client area the screen's available area leaves beside the frame.
+    QSize Room() const;
+    void Changed();
 
     TForm1& form_;
     QWidget& above_;
     QWidget* below_;
+    QScrollArea* view_;
+    QShortcut* leaveFullScreen_;
     std::map<QWidget*, QPoint> stripHome_; // the strip's controls where the description puts them
     ZoomMode mode_ = ZoomMode::Actual;
+    ZoomMode beforeFullScreen_ = ZoomMode::Actual;
     double scale_ = 1;
     bool laying_ = false;
+    bool opened_ = false;
+    bool wasFullScreen_ = false;
+    std::function<void()> changed_;
 };

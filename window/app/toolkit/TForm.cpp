@@ -25,7 +25,8 @@ void TForm::PlaceOnDesktop(QMargins frame)
 {
     QWindow* window = windowHandle();
     const QScreen* desktop = screen();
-    if (!window || !desktop)
+    // A maximised or full-screen window stands where the window manager puts it.
+    if (!window || !desktop || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
     const QPoint corner = DesktopCentre(size().grownBy(frame), desktop->availableGeometry());
     // The client's own position, which every window manager takes as it is given.

@@ -251,6 +251,10 @@ No Japanese font is installed, so the window&apos;s texts show as boxes. Install
         <source>Photonwalk について(&amp;A)</source>
         <translation>&amp;About Photonwalk</translation>
     </message>
+    <message>
+        <source>全画面表示(&amp;F)</source>
+        <translation>&amp;Full Screen</translation>
+    </message>
 </context>
 <context>
     <name>SaveOffer</name>
