@@ -31,6 +31,25 @@ void Document::Unpaint(const ReplacedPixels& replaced)
     SceneChanged();
 }
 
+ReplacedStroke Document::Paint(const std::vector<PixelPoint>& pixels, const Material& material)
+{
+    ReplacedStroke replaced = PaintPixels(scene_.picture, PlaneB, pixels, material);
+    SceneChanged();
+    return replaced;
+}
+
+void Document::Unpaint(const ReplacedStroke& replaced)
+{
+    RestoreStroke(scene_.picture, PlaneB, replaced);
+    SceneChanged();
+}
+
+void Document::SetMetadata(const SceneMetadata& metadata)
+{
+    scene_.metadata = metadata;
+    SceneChanged();
+}
+
 void Document::SetKind(RayKind kind)
 {
     if (kind == kind_)

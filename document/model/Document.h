@@ -5,6 +5,7 @@
 #include "history/History.h"
 #include "scenefile/Materials.h"
 #include "scenefile/PaintMaterial.h"
+#include "scenefile/PaintStroke.h"
 #include "scenefile/Scene.h"
 
 #include <QString>
@@ -34,6 +35,11 @@ public:
     // Paints `rect` of `material` into picture and plane; the replaced pixels put it back.
     ReplacedPixels Paint(PixelRect rect, const Material& material);
     void Unpaint(const ReplacedPixels& replaced);
+    // The same for the line tool's pixels.
+    ReplacedStroke Paint(const std::vector<PixelPoint>& pixels, const Material& material);
+    void Unpaint(const ReplacedStroke& replaced);
+    // The scene's metadata (its eyepiece and entrance, say) in place of what it was; the pixels stay.
+    void SetMetadata(const SceneMetadata& metadata);
 
     History& Steps() { return history_; }
     const History& Steps() const { return history_; }

@@ -149,6 +149,69 @@
     </message>
 </context>
 <context>
+    <name>EditorToolBar</name>
+    <message>
+        <source>矩形</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>ドラッグした矩形を素材で塗ります</source>
+        <translation>Paints the dragged rectangle with the material</translation>
+    </message>
+    <message>
+        <source>線</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>ドラッグした二点の間を、選んだ幅の素材の線で塗ります</source>
+        <translation>Paints a line of the material, of the chosen width, between the two points of the drag</translation>
+    </message>
+    <message>
+        <source>接眼部</source>
+        <translation>Eyepiece</translation>
+    </message>
+    <message>
+        <source>ドラッグした矩形を接眼部にします（その中の壁に吸収された光線を数えます）</source>
+        <translation>Makes the dragged rectangle the eyepiece (rays absorbed by a wall inside it are counted)</translation>
+    </message>
+    <message>
+        <source>入口</source>
+        <translation>Entrance</translation>
+    </message>
+    <message>
+        <source>ドラッグした縦の線分を、迷光の角度特性で光が入る入口にします</source>
+        <translation>Makes the dragged vertical segment the entrance, where the stray-light study lets light in</translation>
+    </message>
+    <message>
+        <source>幅 </source>
+        <translation>Width </translation>
+    </message>
+    <message>
+        <source>線の幅（画素）。斜めの壁は 2 以上で光線がすり抜けません</source>
+        <translation>Line width in pixels. A slanted wall of 2 or more lets no ray slip through</translation>
+    </message>
+    <message>
+        <source>%1 の矩形</source>
+        <translation>rectangle of %1</translation>
+    </message>
+    <message>
+        <source>%1 の線（幅 %2 画素）</source>
+        <translation>line of %1 (width %2 px)</translation>
+    </message>
+    <message>
+        <source>接眼部を置く</source>
+        <translation>placing the eyepiece</translation>
+    </message>
+    <message>
+        <source>入口を置く</source>
+        <translation>placing the entrance</translation>
+    </message>
+    <message>
+        <source>シーンを編集中: %1 — ドラッグで描きます。Ctrl+E で終わります</source>
+        <translation>Editing the scene: %1 — drag to draw. Ctrl+E ends</translation>
+    </message>
+</context>
+<context>
     <name>Menu</name>
     <message>
         <source>ファイル(&amp;F)</source>
@@ -241,6 +304,32 @@
     <message>
         <source>Photonwalk について(&amp;A)</source>
         <translation>&amp;About Photonwalk</translation>
+    </message>
+    <message>
+        <source>接眼部と入口(&amp;I)</source>
+        <translation>Eyepiece and Entrance(&amp;I)</translation>
+    </message>
+</context>
+<context>
+    <name>PlaceWarnings</name>
+    <message>
+        <source>接眼部 (%1, %2)–(%3, %4) には壁の画素がありません。光線は接眼部の中の壁に吸収されたときに接眼部に届いたと数えられるため、このままでは一本も数えられません。</source>
+        <translation>The eyepiece (%1, %2)–(%3, %4) holds no wall pixel. A ray reaches the eyepiece when a wall inside it absorbs it, so as it is no ray will be counted.</translation>
+    </message>
+    <message>
+        <source>入口 x = %1、y %2〜%3 は %4 画素の壁を横切っています。そこからは平行な光が入りません。</source>
+        <translation>The entrance x = %1, y %2–%3 crosses %4 wall pixels. No parallel light comes in there.</translation>
+    </message>
+</context>
+<context>
+    <name>PlacesOverlay</name>
+    <message>
+        <source>接眼部</source>
+        <translation>Eyepiece</translation>
+    </message>
+    <message>
+        <source>入口</source>
+        <translation>Entrance</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,61 @@
+// Painting the outline with a dashed pen that shows on white, black and the mirrors' greys alike.
+#include "sceneswitch/DragOutline.h"
+
+#include "app/toolkit/TImage.h"
+
+#include <QPainter>
+#include <QPen>
+
+DragOutline::DragOutline(TImage& picture) : QWidget(&picture), picture_(picture)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    hide();
+}
+
+void DragOutline::Cover()
+{
+    setGeometry(picture_.rect());
+    raise();
+    show();
+    update();
+}
+
+void DragOutline::ShowRect(QPoint a, QPoint b)
+{
+    line_ = false;
+    a_ = a;
+    b_ = b;
+    Cover();
+}
+
+void DragOutline::ShowLine(QPoint a, QPoint b, int width)
+{
+    line_ = true;
+    a_ = a;
+    b_ = b;
+    width_ = width;
+    Cover();
+}
+
+void DragOutline::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const double scale = picture_.ViewScale();
+    if (line_) {
+        // The stroke as it will lie, in a translucent red, with its centre line dashed.
+        const QPointF a = (QPointF(a_) + QPointF(0.5, 0.5)) * scale, b = (QPointF(b_) + QPointF(0.5, 0.5)) * scale;
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(255, 0, 0, 110), width_ * scale, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(a, b);
+        painter.setPen(QPen(Qt::red, 1, Qt::DashLine));
+        painter.drawLine(a, b);
+        return;
+    }
+    const QRect pixels = QRect(a_, b_).normalized();
+    const QRectF shown(pixels.left() * scale, pixels.top() * scale, pixels.width() * scale, pixels.height() * scale);
+    painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+    painter.drawRect(shown.adjusted(0, 0, -1, -1));
+    painter.setPen(QPen(Qt::red, 1, Qt::DashLine));
+    painter.drawRect(shown.adjusted(0, 0, -1, -1));
+}
