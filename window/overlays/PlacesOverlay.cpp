@@ -39,9 +39,6 @@ void PlacesOverlay::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const double scale = picture_.ViewScale();
     const SceneMetadata& metadata = document_.SceneInUse().metadata;
-    QFont font = painter.font();
-    font.setPointSizeF(font.pointSizeF() * 0.9);
-    painter.setFont(font);
     if (const auto& r = metadata.eyepiece) {
         // Around the pixels, corners included, so that a one-row eyepiece still shows as a band.
         const QRectF around((r->left - 1) * scale, (r->top - 1) * scale, (r->right - r->left + 3) * scale,

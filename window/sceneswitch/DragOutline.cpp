@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
 
 DragOutline::DragOutline(TImage& picture) : QWidget(&picture), picture_(picture)
 {
@@ -52,7 +53,8 @@ void DragOutline::paintEvent(QPaintEvent*)
         painter.drawLine(a, b);
         return;
     }
-    const QRect pixels = QRect(a_, b_).normalized();
+    // Not QRect(a, b).normalized(), which is a pixel short on each side when b lies above or left of a.
+    const QRect pixels(QPoint(std::min(a_.x(), b_.x()), std::min(a_.y(), b_.y())), QPoint(std::max(a_.x(), b_.x()), std::max(a_.y(), b_.y())));
     const QRectF shown(pixels.left() * scale, pixels.top() * scale, pixels.width() * scale, pixels.height() * scale);
     painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
     painter.drawRect(shown.adjusted(0, 0, -1, -1));

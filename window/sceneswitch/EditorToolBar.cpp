@@ -131,7 +131,7 @@ void EditorToolBar::Place()
     for (QAction* action : menuBar_.actions())
         right = std::max(right, menuBar_.actionGeometry(action).right());
     // Buttons no higher than the menus, so the panel keeps its place below the bar.
-    const int high = menuBar_.sizeHint().height();
+    const int high = menuBar_.height();
     setContentsMargins(0, 0, 0, 0);
     if (layout())
         layout()->setContentsMargins(0, 0, 0, 0);

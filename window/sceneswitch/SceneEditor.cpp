@@ -78,8 +78,8 @@ void SceneEditor::Finish(QPoint to)
     case EditTool::Rectangle: scene_.Paint({from_.x(), from_.y(), to.x(), to.y()}, *material_); break;
     case EditTool::Line: scene_.Stroke({from_.x(), from_.y()}, {to.x(), to.y()}, width_, *material_); break;
     case EditTool::Eyepiece: {
-        const QRect r = QRect(from_, to).normalized();
-        scene_.SetEyepiece({r.left(), r.top(), r.right(), r.bottom()});
+        scene_.SetEyepiece({std::min(from_.x(), to.x()), std::min(from_.y(), to.y()), std::max(from_.x(), to.x()),
+                            std::max(from_.y(), to.y())});
         break;
     }
     case EditTool::Entrance:
