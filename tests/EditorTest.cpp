@@ -2,6 +2,7 @@
 // that the counts, the report, the study and the scene file follow, the warnings, the mode's keys
 // and signs, the tool bar, and the overlay of the places that nothing else sees.
 #include "app/toolkit/TBitmap.h"
+#include "app/translations/Language.h"
 #include "counts/CountsReport.h"
 #include "counts/CountsText.h"
 #include "counts/StepCounts.h"
@@ -307,4 +308,29 @@ TEST_F(EditorTest, ThePlacesOverlayShowsAboveThePictureAndNowhereElse)
     EXPECT_FALSE(entry->isChecked());
     EXPECT_FALSE(bench->IsPlaces());
     EXPECT_FALSE(overlay->isVisible());
+}
+
+// In English, where every caption is longer, the tool bar still ends before the corner's button and
+// says what it does.
+TEST_F(FormTest, TheEditorsToolBarInEnglishStaysClearOfTheCornerButton)
+{
+    struct Japanese {
+        ~Japanese() { UseLanguage(QStringLiteral("ja")); }
+    } back;
+    ASSERT_TRUE(UseLanguage(QStringLiteral("en")));
+    Workbench& bench = AttachWorkbench(*Form1);
+    Form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    bench.Action("editscene")->trigger();
+    auto* tools = Form1->findChild<QToolBar*>("editortools");
+    ASSERT_NE(tools, nullptr);
+    ASSERT_TRUE(tools->isVisible());
+    const QWidget* corner = bench.MenuBar().cornerWidget(Qt::TopRightCorner);
+    ASSERT_NE(corner, nullptr);
+    EXPECT_LT(tools->geometry().right(), corner->geometry().left());
+    EXPECT_EQ(bench.Action("places")->text(), QStringLiteral("Eyepiece and Entrance(&I)"));
+    bool said = false;
+    for (const QLabel* label : Form1->findChild<QStatusBar*>()->findChildren<QLabel*>())
+        said = said || (label->isVisible() && label->text().startsWith(QStringLiteral("Editing the scene: ")));
+    EXPECT_TRUE(said);
 }

@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QToolButton>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -102,8 +103,13 @@ void EditorToolBar::Follow()
     QString doing;
     QString materialName;
     for (QAction* action : actions())
-        if (action->isCheckable() && action->data().isValid() && action->data().toInt() == editor_.Chosen().code)
-            materialName = action->text().remove(QLatin1Char('&'));
+        if (action->data().isValid()) {
+            const bool chosen = action->data().toInt() == editor_.Chosen().code;
+            if (chosen) {
+                materialName = action->text().remove(QLatin1Char('&'));
+                action->setChecked(true); // the menu's group unchecks the others
+            }
+        }
     switch (editor_.Tool()) {
     case EditTool::Rectangle: doing = QCoreApplication::translate("EditorToolBar", "%1 の矩形").arg(materialName); break;
     case EditTool::Line: doing = QCoreApplication::translate("EditorToolBar", "%1 の線（幅 %2 画素）").arg(materialName).arg(editor_.Width()); break;
@@ -138,6 +144,9 @@ void EditorToolBar::Place()
     for (QWidget* widget : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         widget->setMaximumHeight(high);
     adjustSize();
-    setGeometry(right + 12, 0, sizeHint().width(), high);
+    // Short of the corner's button; what does not fit goes behind the bar's own extension button.
+    const QWidget* corner = menuBar_.cornerWidget(Qt::TopRightCorner);
+    const int room = (corner && corner->isVisible() ? corner->x() : menuBar_.width()) - (right + 12);
+    setGeometry(right + 12, 0, std::max(0, std::min(sizeHint().width(), room)), high);
     raise();
 }
