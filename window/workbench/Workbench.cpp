@@ -203,11 +203,11 @@ QMenu* Workbench::SampleMenu()
 
 QMenu* Workbench::MaterialMenu()
 {
-    auto* menu = new QMenu(QStringLiteral("素材(&T)"), menuBar_);
+    auto* menu = new QMenu(QCoreApplication::translate("Workbench", "素材(&T)"), menuBar_);
     menu->setObjectName(QStringLiteral("materials"));
     auto* group = new QActionGroup(menu);
     for (const Material& material : kMaterials) {
-        QAction* action = menu->addAction(QString::fromUtf8(material.japanese));
+        QAction* action = menu->addAction(QCoreApplication::translate("Materials", material.japanese));
         action->setCheckable(true);
         action->setChecked(&material == &editor_->Chosen());
         action->setData(material.code);

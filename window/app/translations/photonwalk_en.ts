@@ -212,6 +212,29 @@
     </message>
 </context>
 <context>
+    <name>Materials</name>
+    <message>
+        <source>壁</source>
+        <translation>wall</translation>
+    </message>
+    <message>
+        <source>空間</source>
+        <translation>free space</translation>
+    </message>
+    <message>
+        <source>平面鏡</source>
+        <translation>horizontal mirror</translation>
+    </message>
+    <message>
+        <source>凹面鏡</source>
+        <translation>concave mirror</translation>
+    </message>
+    <message>
+        <source>斜鏡</source>
+        <translation>diagonal mirror</translation>
+    </message>
+</context>
+<context>
     <name>Menu</name>
     <message>
         <source>ファイル(&amp;F)</source>
@@ -458,6 +481,10 @@ Check that the place can be written and that the disk has room.</translation>
     <message>
         <source>PNG 画像 (*.png)</source>
         <translation>PNG picture (*.png)</translation>
+    </message>
+    <message>
+        <source>素材(&amp;T)</source>
+        <translation>Ma&amp;terials</translation>
     </message>
 </context>
 </TS>
