@@ -12,6 +12,7 @@
 #include "study/StrayLightStudy.h"
 #include "studywindow/StudyWindow.h"
 #include "tests/support/FormFixture.h"
+#include "tests/support/ProgramRun.h"
 #include "workbench/Workbench.h"
 
 #include <QAction>
@@ -185,6 +186,10 @@ TEST_F(EditorTest, AMovedEyepieceAndEntranceAreWhatTheCountsReportStudyAndFileUs
     ASSERT_TRUE(std::holds_alternative<LoadedScene>(load));
     EXPECT_EQ(std::get<LoadedScene>(load).scene.metadata.eyepiece, bottomWall);
     EXPECT_EQ(std::get<LoadedScene>(load).scene.metadata.entrance, rows);
+    // The command line's report on the saved scene counts there too.
+    const ProgramRun run = RunProgram({QStringLiteral("--scene"), path, QStringLiteral("--report"), QStringLiteral("-")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(run.out).object()["eyepiece"].toArray(), (QJsonArray{300, 470, 900, 480}));
 
     bench->Undo();
     bench->Undo();
