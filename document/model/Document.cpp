@@ -1,4 +1,4 @@
-// The document's scene, choices and the two kinds of scene change.
+// The document's scene, choices and the two scene changes of opening and painting a rectangle.
 #include "model/Document.h"
 
 #include "scene/ScenePlane.h"
