@@ -38,6 +38,9 @@ TEST_F(ProgramTest, ABaffleDrawnInTheEditorStopsARay)
 {
     ASSERT_TRUE(LaunchAndWaitForWindow());
     ASSERT_TRUE(desktop.Activate(window));
+    // The bare E key leaves the mode alone: had it turned it on, Ctrl+E would turn it off again and
+    // the drag below would paint nothing.
+    ASSERT_TRUE(desktop.Key(QStringLiteral("e")));
     ASSERT_TRUE(desktop.Key(QStringLiteral("ctrl+e"))); // 編集 > シーンを編集, painting walls at first
     const QImage before = desktop.Grab(window);
     ASSERT_TRUE(desktop.Drag(window, {600, 240}, {603, 300}));
