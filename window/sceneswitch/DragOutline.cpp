@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <cmath>
 
 DragOutline::DragOutline(TImage& picture) : QWidget(&picture), picture_(picture)
 {
@@ -16,10 +17,20 @@ DragOutline::DragOutline(TImage& picture) : QWidget(&picture), picture_(picture)
 
 void DragOutline::Cover()
 {
-    setGeometry(picture_.rect());
-    raise();
-    show();
-    update();
+    if (!isVisible() || geometry() != picture_.rect()) {
+        setGeometry(picture_.rect());
+        raise();
+        show();
+    }
+    // Only where the outline was and is now: a drag repaints no more of the picture than it must.
+    const double scale = picture_.ViewScale();
+    const int reach = static_cast<int>(std::ceil((line_ ? width_ : 1) * scale)) + 2;
+    const QRect pixels(QPoint(std::min(a_.x(), b_.x()), std::min(a_.y(), b_.y())), QPoint(std::max(a_.x(), b_.x()), std::max(a_.y(), b_.y())));
+    const QRect area = QRect(QPoint(static_cast<int>(pixels.left() * scale), static_cast<int>(pixels.top() * scale)),
+                             QPoint(static_cast<int>((pixels.right() + 1) * scale), static_cast<int>((pixels.bottom() + 1) * scale)))
+                           .adjusted(-reach, -reach, reach, reach);
+    update(shownArea_.united(area));
+    shownArea_ = area;
 }
 
 void DragOutline::ShowRect(QPoint a, QPoint b)

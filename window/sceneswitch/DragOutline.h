@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 
 class TImage;
@@ -27,4 +28,5 @@ private:
     bool line_ = false;
     QPoint a_, b_;
     int width_ = 1;
+    QRect shownArea_; // where the outline last stood, on the control
 };
