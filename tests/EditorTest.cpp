@@ -149,6 +149,7 @@ TEST_F(EditorTest, AMovedEyepieceAndEntranceAreWhatTheCountsReportStudyAndFileUs
     Drag({198, 320}, {230, 300}); // the column the drag began in
     Editing(false);
     EXPECT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
+    EXPECT_EQ(PictureNow().copy(), BuiltInScene().picture.convertToFormat(PictureNow().format())) << "places are no pixels";
     ASSERT_EQ(bench->Doc().Eyepiece(), bottomWall);
     ASSERT_EQ(bench->Doc().SceneInUse().metadata.entrance, rows);
 
@@ -301,6 +302,14 @@ TEST_F(EditorTest, ThePlacesOverlayShowsAboveThePictureAndNowhereElse)
     EXPECT_EQ(shown.pixel(700, 300), shownBefore.pixel(700, 300)) << "elsewhere the picture shows as it is";
     EXPECT_EQ(PictureNow(), picture);
     EXPECT_TRUE(Form1->Image1->Picture->Empty());
+    // A saved picture is the same with the marks shown and without.
+    QTemporaryDir dir;
+    ASSERT_TRUE(bench->SavePictureTo(dir.filePath("marked.png")));
+    entry->trigger();
+    ASSERT_TRUE(bench->SavePictureTo(dir.filePath("plain.png")));
+    entry->trigger();
+    ASSERT_TRUE(overlay->isVisible());
+    EXPECT_EQ(QImage(dir.filePath("marked.png")), QImage(dir.filePath("plain.png")));
 
     Editing(true);
     bench->Editor().ChooseTool(EditTool::Eyepiece);
