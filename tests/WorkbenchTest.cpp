@@ -62,7 +62,7 @@ TEST_F(WorkbenchTest, EntriesHaveTheirCaptionsAndTheStandardKeys)
         {"redo", "やり直し(&R)", {"Ctrl+Shift+Z", "Ctrl+Y"}},
         {"copy", "画像をコピー(&C)", {"Ctrl+C"}},
         {"erase", "消去(&D)", {}},
-        {"editscene", "シーンを編集(&M)", {"E"}},
+        {"editscene", "シーンを編集(&M)", {"Ctrl+E"}},
         {"fullscreen", "全画面表示(&F)", {"F11"}},
         {"study", "迷光の角度特性(&S)…", {}},
         {"about", "Photonwalk について(&A)", {}},

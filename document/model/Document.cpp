@@ -1,4 +1,4 @@
-// The document's scene, choices and the two kinds of scene change.
+// The document's scene, choices and the two scene changes of opening and painting a rectangle.
 #include "model/Document.h"
 
 #include "scene/ScenePlane.h"
@@ -55,6 +55,25 @@ ReplacedPixels Document::Paint(PixelRect rect, const Material& material)
 void Document::Unpaint(const ReplacedPixels& replaced)
 {
     RestorePixels(scene_.picture, PlaneB, replaced);
+    SceneChanged();
+}
+
+ReplacedStroke Document::Paint(const std::vector<PixelPoint>& pixels, const Material& material)
+{
+    ReplacedStroke replaced = PaintPixels(scene_.picture, PlaneB, pixels, material);
+    SceneChanged();
+    return replaced;
+}
+
+void Document::Unpaint(const ReplacedStroke& replaced)
+{
+    RestoreStroke(scene_.picture, PlaneB, replaced);
+    SceneChanged();
+}
+
+void Document::SetMetadata(const SceneMetadata& metadata)
+{
+    scene_.metadata = metadata;
     SceneChanged();
 }
 

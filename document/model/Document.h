@@ -5,6 +5,7 @@
 #include "history/History.h"
 #include "scenefile/Materials.h"
 #include "scenefile/PaintMaterial.h"
+#include "scenefile/PaintStroke.h"
 #include "scenefile/Scene.h"
 
 #include <QByteArray>
@@ -35,6 +36,11 @@ public:
     // Paints `rect` of `material` into picture and plane; the replaced pixels put it back.
     ReplacedPixels Paint(PixelRect rect, const Material& material);
     void Unpaint(const ReplacedPixels& replaced);
+    // The same for the line tool's pixels.
+    ReplacedStroke Paint(const std::vector<PixelPoint>& pixels, const Material& material);
+    void Unpaint(const ReplacedStroke& replaced);
+    // The scene's metadata (its eyepiece and entrance, say) in place of what it was; the pixels stay.
+    void SetMetadata(const SceneMetadata& metadata);
 
     // Whether the scene in use differs from every scene a file holds as it is (the built-in one,
     // and each opened or saved): edits that would be lost.

@@ -4,12 +4,13 @@
 #include "scene/ScenePlane.h"
 
 #include <QRgb>
+#include <QtGlobal>
 #include <array>
 #include <cstdint>
 
 struct Material {
     MaterialCode code;
-    const char* japanese; // UTF-8, as shown in the window
+    const char* japanese; // UTF-8, as shown in the window (translated in the context "Materials")
     const char* english;
     std::uint8_t red, green, blue; // the blue byte is the code
     QRgb Colour() const { return qRgb(red, green, blue); }
@@ -17,11 +18,11 @@ struct Material {
 
 // The flat mirror needs a colour of its own that is neither grey nor white; amber keeps blue at 10.
 inline constexpr std::array<Material, 5> kMaterials{{
-    {mcAbsorber, "壁", "wall", 0, 0, 0},
-    {mcFree, "空間", "free space", 255, 255, 255},
-    {mcHorizontalMirror, "平面鏡", "horizontal mirror", 230, 150, 10},
-    {mcConcaveMirror, "凹面鏡", "concave mirror", 128, 128, 128},
-    {mcDiagonalMirror, "斜鏡", "diagonal mirror", 192, 192, 192},
+    {mcAbsorber, QT_TRANSLATE_NOOP("Materials", "壁"), "wall", 0, 0, 0},
+    {mcFree, QT_TRANSLATE_NOOP("Materials", "空間"), "free space", 255, 255, 255},
+    {mcHorizontalMirror, QT_TRANSLATE_NOOP("Materials", "平面鏡"), "horizontal mirror", 230, 150, 10},
+    {mcConcaveMirror, QT_TRANSLATE_NOOP("Materials", "凹面鏡"), "concave mirror", 128, 128, 128},
+    {mcDiagonalMirror, QT_TRANSLATE_NOOP("Materials", "斜鏡"), "diagonal mirror", 192, 192, 192},
 }};
 
 constexpr bool EveryBlueByteIsItsCode()

@@ -38,7 +38,10 @@ TEST_F(ProgramTest, ABaffleDrawnInTheEditorStopsARay)
 {
     ASSERT_TRUE(LaunchAndWaitForWindow());
     ASSERT_TRUE(desktop.Activate(window));
-    ASSERT_TRUE(desktop.Key(QStringLiteral("e"))); // 編集 > シーンを編集, painting walls at first
+    // The bare E key leaves the mode alone: had it turned it on, Ctrl+E would turn it off again and
+    // the drag below would paint nothing.
+    ASSERT_TRUE(desktop.Key(QStringLiteral("e")));
+    ASSERT_TRUE(desktop.Key(QStringLiteral("ctrl+e"))); // 編集 > シーンを編集, painting walls at first
     const QImage before = desktop.Grab(window);
     ASSERT_TRUE(desktop.Drag(window, {600, 240}, {603, 300}));
     const QImage painted = desktop.WaitForChange(window, before, QRect(590, 230, 30, 80), kSanitized ? 20s : 10s);
@@ -48,7 +51,7 @@ TEST_F(ProgramTest, ABaffleDrawnInTheEditorStopsARay)
             ASSERT_EQ(ColourAt(painted, x, y), 0u) << "(" << x << "," << y << ")";
     EXPECT_NE(ColourAt(painted, 605, 270), 0u) << "only the dragged rectangle";
 
-    ASSERT_TRUE(desktop.Key(QStringLiteral("e")));
+    ASSERT_TRUE(desktop.Key(QStringLiteral("ctrl+e")));
     ASSERT_FALSE(ClickAndWait({420, 280}, kSceneRect).isNull());
     ASSERT_TRUE(desktop.Click(window, {900, 270}));
     const QImage drawn = WaitForRed();

@@ -4,8 +4,10 @@
 #include "app/toolkit/MessageBox.h"
 #include "app/toolkit/TBitmap.h"
 #include "model/Document.h"
+#include "model/SceneEdits.h"
 #include "scene/ScenePicture.h"
 #include "scenefile/LoadScene.h"
+#include "scenefile/PlaceWarnings.h"
 #include "session/Session.h"
 
 #include <QFileInfo>
@@ -54,9 +56,37 @@ bool CurrentScene::Open(const QString& path)
     return true;
 }
 
-void CurrentScene::Paint(PixelRect rect, const Material& material)
+void CurrentScene::Edit(std::shared_ptr<const SceneChange> change)
 {
-    session_.ChangeScene(ScenePaint(document_, rect, material));
+    const QStringList before = PlaceWarnings(PlaneB, Metadata());
+    session_.ChangeScene(std::move(change)); // a step not taken changes nothing, and brings nothing
+    QStringList brought;
+    for (const QString& warning : PlaceWarnings(PlaneB, Metadata()))
+        if (!before.contains(warning))
+            brought << warning;
+    if (!brought.isEmpty())
+        ShowMessage(brought.join(QStringLiteral("\n\n")));
+}
+
+void CurrentScene::Paint(PixelRect rect, const Material& material) { Edit(ScenePaint(document_, rect, material)); }
+
+void CurrentScene::Stroke(PixelPoint from, PixelPoint to, int width, const Material& material)
+{
+    Edit(SceneStroke(document_, from, to, width, material));
+}
+
+void CurrentScene::SetEyepiece(PixelRect rect)
+{
+    SceneMetadata metadata = Metadata();
+    metadata.eyepiece = rect;
+    Edit(SceneMetadataChange(document_, metadata));
+}
+
+void CurrentScene::SetEntrance(Entrance entrance)
+{
+    SceneMetadata metadata = Metadata();
+    metadata.entrance = entrance;
+    Edit(SceneMetadataChange(document_, metadata));
 }
 
 QString SceneTitle(const QString& name)

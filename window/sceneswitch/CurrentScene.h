@@ -5,6 +5,9 @@
 #include "scene/SceneRegions.h"
 #include "scenefile/Materials.h"
 #include "scenefile/Scene.h"
+#include "history/Step.h"
+
+#include <memory>
 
 #include <QString>
 #include <functional>
@@ -36,10 +39,19 @@ public:
     void BeforeReplacing(std::function<bool()> mayReplace) { mayReplace_ = std::move(mayReplace); }
     // Paints `rect` of `material` into picture and plane as one step, and traces again.
     void Paint(PixelRect rect, const Material& material);
+    // The same for a stroke of the line tool (StrokePixels).
+    void Stroke(PixelPoint from, PixelPoint to, int width, const Material& material);
+    // Puts the scene's eyepiece or entrance here as one step; the drawing is traced again and counted
+    // at the new place.
+    void SetEyepiece(PixelRect rect);
+    void SetEntrance(Entrance entrance);
 
 private:
     // The scene layer's picture and the title as the document's scene.
     void Show();
+    // Takes the edit as one step; what it makes wrong with the eyepiece or the entrance (PlaceWarnings)
+    // and was not wrong before is said in one box.
+    void Edit(std::shared_ptr<const SceneChange> change);
 
     TForm1& form_;
     Document& document_;

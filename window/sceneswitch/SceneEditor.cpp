@@ -1,16 +1,17 @@
+// Taking the editor's drags on the scene layer and turning them into scene steps.
 #include "sceneswitch/SceneEditor.h"
 
 #include "app/toolkit/TImage.h"
 #include "scene/ScenePlane.h"
 #include "sceneswitch/CurrentScene.h"
+#include "sceneswitch/DragOutline.h"
 
 #include <QMouseEvent>
-#include <QRubberBand>
 #include <algorithm>
 #include <cmath>
 
 SceneEditor::SceneEditor(TImage& picture, CurrentScene& scene)
-    : QObject(&picture), picture_(picture), scene_(scene), outline_(new QRubberBand(QRubberBand::Rectangle, &picture))
+    : QObject(&picture), picture_(picture), scene_(scene), outline_(new DragOutline(picture))
 {
     picture.installEventFilter(this);
 }
@@ -20,6 +21,37 @@ void SceneEditor::SetActive(bool active)
     active_ = active;
     dragging_ = false;
     outline_->hide();
+    if (active)
+        picture_.setCursor(Qt::CrossCursor);
+    else
+        picture_.unsetCursor();
+    Changed();
+}
+
+void SceneEditor::Choose(const Material& material)
+{
+    material_ = &material;
+    Changed();
+}
+
+void SceneEditor::ChooseTool(EditTool tool)
+{
+    tool_ = tool;
+    dragging_ = false;
+    outline_->hide();
+    Changed();
+}
+
+void SceneEditor::SetWidth(int width)
+{
+    width_ = std::max(width, 1);
+    Changed();
+}
+
+void SceneEditor::Changed()
+{
+    for (const auto& listener : listeners_)
+        listener();
 }
 
 QPoint SceneEditor::PixelAt(const QPointF& position) const
@@ -31,12 +63,29 @@ QPoint SceneEditor::PixelAt(const QPointF& position) const
 
 void SceneEditor::ShowOutline(QPoint to)
 {
-    // Whole picture pixels, corners included, at the picture's scale.
-    const QRect pixels = QRect(from_, to).normalized();
-    const double scale = picture_.ViewScale();
-    outline_->setGeometry(QRect(QPoint(qRound(pixels.left() * scale), qRound(pixels.top() * scale)),
-                                QPoint(qRound((pixels.right() + 1) * scale) - 1, qRound((pixels.bottom() + 1) * scale) - 1)));
-    outline_->show();
+    switch (tool_) {
+    case EditTool::Rectangle:
+    case EditTool::Eyepiece: outline_->ShowRect(from_, to); break;
+    case EditTool::Line: outline_->ShowLine(from_, to, width_); break;
+    // The entrance is a column: the drag's rows at the column it began in.
+    case EditTool::Entrance: outline_->ShowRect(from_, QPoint(from_.x(), to.y())); break;
+    }
+}
+
+void SceneEditor::Finish(QPoint to)
+{
+    switch (tool_) {
+    case EditTool::Rectangle: scene_.Paint({from_.x(), from_.y(), to.x(), to.y()}, *material_); break;
+    case EditTool::Line: scene_.Stroke({from_.x(), from_.y()}, {to.x(), to.y()}, width_, *material_); break;
+    case EditTool::Eyepiece: {
+        scene_.SetEyepiece({std::min(from_.x(), to.x()), std::min(from_.y(), to.y()), std::max(from_.x(), to.x()),
+                            std::max(from_.y(), to.y())});
+        break;
+    }
+    case EditTool::Entrance:
+        scene_.SetEntrance({from_.x(), std::min(from_.y(), to.y()), std::max(from_.y(), to.y())});
+        break;
+    }
 }
 
 bool SceneEditor::eventFilter(QObject* watched, QEvent* event)
@@ -64,8 +113,7 @@ bool SceneEditor::eventFilter(QObject* watched, QEvent* event)
             return true;
         dragging_ = false;
         outline_->hide();
-        const QPoint to = PixelAt(mouse->position());
-        scene_.Paint({from_.x(), from_.y(), to.x(), to.y()}, *material_);
+        Finish(PixelAt(mouse->position()));
         return true;
     }
     default: return false;

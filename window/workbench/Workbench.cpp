@@ -9,9 +9,11 @@
 #include "export/PictureFormats.h"
 #include "export/PrintPicture.h"
 #include "export/SavePicture.h"
+#include "overlays/PlacesOverlay.h"
 #include "scene/ScenePicture.h"
 #include "scenefile/SaveScene.h"
 #include "scenefile/StudyPlaces.h"
+#include "sceneswitch/EditorToolBar.h"
 #include "studywindow/StudyWindow.h"
 #include "workbench/HelpTexts.h"
 #include "workbench/MenuTable.h"
@@ -114,6 +116,8 @@ Workbench::Workbench(TForm1& form)
     density_ = new DensityView(form, *session_);
     zoom_ = new WindowZoom(form, *menuBar_, status_);
     zoom_->OnChange([this] { UpdateEntries(); });
+    places_ = new PlacesOverlay(*form.Image2, *document_);
+    new EditorToolBar(*menuBar_, *editor_, *actions_.at("editscene"), menuBar_->findChild<QMenu*>(QStringLiteral("materials"))->actions(), *status_);
     preview_ = std::make_unique<AimPreview>(form, *document_, *session_, [this] { return editor_->Active(); });
     preview_->OnChange([this] { status_->SetPreview(preview_->Counts()); });
     preview_->SetOn(ProgramSettings().value(kPreviewKey, false).toBool());
@@ -222,12 +226,14 @@ QMenu* Workbench::SampleMenu()
 
 QMenu* Workbench::MaterialMenu()
 {
-    auto* menu = new QMenu(QStringLiteral("素材(&T)"), menuBar_);
+    auto* menu = new QMenu(QCoreApplication::translate("Workbench", "素材(&T)"), menuBar_);
+    menu->setObjectName(QStringLiteral("materials"));
     auto* group = new QActionGroup(menu);
     for (const Material& material : kMaterials) {
-        QAction* action = menu->addAction(QString::fromUtf8(material.japanese));
+        QAction* action = menu->addAction(QCoreApplication::translate("Materials", material.japanese));
         action->setCheckable(true);
         action->setChecked(&material == &editor_->Chosen());
+        action->setData(material.code);
         group->addAction(action);
         connect(action, &QAction::triggered, this, [this, &material] { editor_->Choose(material); });
     }
@@ -376,6 +382,14 @@ void Workbench::ToggleDensity()
     density_->SetShown(!density_->Shown());
     UpdateEntries();
 }
+
+void Workbench::TogglePlaces()
+{
+    places_->SetShown(!places_->Shown());
+    UpdateEntries();
+}
+
+bool Workbench::IsPlaces() const { return places_->Shown(); }
 
 void Workbench::TogglePreview()
 {

@@ -18,6 +18,8 @@
 #include <map>
 #include <memory>
 
+class EditorToolBar;
+class PlacesOverlay;
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -66,6 +68,7 @@ public:
     void OpenStudy();                        // 解析 > 迷光の角度特性…
     void ToggleEditor();                     // 編集 > シーンを編集
     void ToggleDensity();                   // 表示 > 光の密度
+    void TogglePlaces();                    // 表示 > 接眼部と入口
     void TogglePreview();                   // 表示 > 照準プレビュー, remembered
     void SetPreview(bool on);               // the same without remembering it (--preview)
     void ShowHowTo();
@@ -83,6 +86,7 @@ public:
     StatusLine& Status() { return *status_; }
     bool IsDensity() const { return density_->Shown(); }
     bool IsPreview() const { return preview_->On(); }
+    bool IsPlaces() const;
     AimPreview& Preview() { return *preview_; }
     DensityView& Density() { return *density_; }
 
@@ -111,6 +115,7 @@ private:
     WindowZoom* zoom_ = nullptr;
     StatusLine* status_ = nullptr;
     DensityView* density_ = nullptr;
+    PlacesOverlay* places_ = nullptr;
     std::map<std::string, QAction*> actions_;
     // Last, so that it goes first: it listens to the document and the session.
     std::unique_ptr<AimPreview> preview_;

@@ -149,12 +149,98 @@
     </message>
 </context>
 <context>
+    <name>EditorToolBar</name>
+    <message>
+        <source>矩形</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>ドラッグした矩形を素材で塗ります</source>
+        <translation>Paints the dragged rectangle with the material</translation>
+    </message>
+    <message>
+        <source>線</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>ドラッグした二点の間を、選んだ幅の素材の線で塗ります</source>
+        <translation>Paints a line of the material, of the chosen width, between the two points of the drag</translation>
+    </message>
+    <message>
+        <source>接眼部</source>
+        <translation>Eyepiece</translation>
+    </message>
+    <message>
+        <source>ドラッグした矩形を接眼部にします（その中の壁に吸収された光線を数えます）</source>
+        <translation>Makes the dragged rectangle the eyepiece (rays absorbed by a wall inside it are counted)</translation>
+    </message>
+    <message>
+        <source>入口</source>
+        <translation>Entrance</translation>
+    </message>
+    <message>
+        <source>ドラッグした縦の線分を、迷光の角度特性で光が入る入口にします</source>
+        <translation>Makes the dragged vertical segment the entrance, where the stray-light study lets light in</translation>
+    </message>
+    <message>
+        <source>幅 </source>
+        <translation>Width </translation>
+    </message>
+    <message>
+        <source>線の幅（画素）。斜めの壁は 2 以上で光線がすり抜けません</source>
+        <translation>Line width in pixels. A slanted wall of 2 or more lets no ray slip through</translation>
+    </message>
+    <message>
+        <source>%1 の矩形</source>
+        <translation>rectangle of %1</translation>
+    </message>
+    <message>
+        <source>%1 の線（幅 %2 画素）</source>
+        <translation>line of %1 (width %2 px)</translation>
+    </message>
+    <message>
+        <source>接眼部を置く</source>
+        <translation>placing the eyepiece</translation>
+    </message>
+    <message>
+        <source>入口を置く</source>
+        <translation>placing the entrance</translation>
+    </message>
+    <message>
+        <source>シーンを編集中: %1 — ドラッグで描きます。Ctrl+E で終わります</source>
+        <translation>Editing the scene: %1 — drag to draw. Ctrl+E ends</translation>
+    </message>
+</context>
+<context>
     <name>FontCheck</name>
     <message>
         <source>日本語のフォントが入っていないため、画面の文字が四角で表示されます。パッケージ fonts-ipafont-gothic を入れてください（sudo apt install fonts-ipafont-gothic）。
 
 No Japanese font is installed, so the window&apos;s texts show as boxes. Install the package fonts-ipafont-gothic (sudo apt install fonts-ipafont-gothic).</source>
         <translation>No Japanese font is installed, so the window&apos;s texts show as boxes. Install the package fonts-ipafont-gothic (sudo apt install fonts-ipafont-gothic).</translation>
+    </message>
+</context>
+<context>
+    <name>Materials</name>
+    <message>
+        <source>壁</source>
+        <translation>wall</translation>
+    </message>
+    <message>
+        <source>空間</source>
+        <translation>free space</translation>
+    </message>
+    <message>
+        <source>平面鏡</source>
+        <translation>horizontal mirror</translation>
+    </message>
+    <message>
+        <source>凹面鏡</source>
+        <translation>concave mirror</translation>
+    </message>
+    <message>
+        <source>斜鏡</source>
+        <translation>diagonal mirror</translation>
     </message>
 </context>
 <context>
@@ -254,6 +340,32 @@ No Japanese font is installed, so the window&apos;s texts show as boxes. Install
     <message>
         <source>全画面表示(&amp;F)</source>
         <translation>&amp;Full Screen</translation>
+    </message>
+    <message>
+        <source>接眼部と入口(&amp;I)</source>
+        <translation>Eyepiece and Entrance(&amp;I)</translation>
+    </message>
+</context>
+<context>
+    <name>PlaceWarnings</name>
+    <message>
+        <source>接眼部 (%1, %2)–(%3, %4) には壁の画素がありません。光線は接眼部の中の壁に吸収されたときに接眼部に届いたと数えられるため、このままでは一本も数えられません。</source>
+        <translation>The eyepiece (%1, %2)–(%3, %4) holds no wall pixel. A ray reaches the eyepiece when a wall inside it absorbs it, so as it is no ray will be counted.</translation>
+    </message>
+    <message>
+        <source>入口 x = %1、y %2〜%3 は %4 画素の壁を横切っています。そこからは平行な光が入りません。</source>
+        <translation>The entrance x = %1, y %2–%3 crosses %4 wall pixels. No parallel light comes in there.</translation>
+    </message>
+</context>
+<context>
+    <name>PlacesOverlay</name>
+    <message>
+        <source>接眼部</source>
+        <translation>Eyepiece</translation>
+    </message>
+    <message>
+        <source>入口</source>
+        <translation>Entrance</translation>
     </message>
 </context>
 <context>
@@ -405,6 +517,10 @@ Check that the place can be written and that the disk has room.</translation>
     <message>
         <source>一覧を消去(&amp;C)</source>
         <translation>&amp;Clear List</translation>
+    </message>
+    <message>
+        <source>素材(&amp;T)</source>
+        <translation>Ma&amp;terials</translation>
     </message>
 </context>
 </TS>
