@@ -28,6 +28,11 @@ int main(int argc, char** argv)
         // `photonwalk FILE`, once the window shows: a refused file leaves the built-in scene after its message.
         if (std::get<Invocation>(commandLine).preview)
             workbench.SetPreview(true);
+        // `photonwalk --new-telescope KEYS`: the designed telescope, as the dialog would build it.
+        if (const auto& designed = std::get<Invocation>(commandLine).newScene)
+            QTimer::singleShot(0, &workbench, [&workbench, designed, name = std::get<Invocation>(commandLine).newSceneName] {
+                workbench.Scenes().MakeCurrent(*designed, name);
+            });
         if (const QString file = std::get<Invocation>(commandLine).scene; !file.isEmpty())
             QTimer::singleShot(0, &workbench, [&workbench, file] { workbench.Scenes().Open(file); });
         Application->Run();

@@ -63,13 +63,13 @@ std::optional<QString> Impossible(const ResolvedDesign& d)
         return QCoreApplication::translate("Designer", "筒の内径 %1 mm が口径 %2 mm より小さく、主鏡が入りません。").arg(Mm(d.tube), Mm(d.aperture));
     const DesignFigures figures = FiguresOf(d);
     const double offset = d.diagonalOffset ? figures.diagonalOffset : 0;
+    if (figures.diagonalToFocus + d.focuserDiameter / 2 >= d.focalLength)
+        return QCoreApplication::translate("Designer", "焦点距離 %1 mm が短すぎます。斜鏡から焦点まで %2 mm あり、接眼筒が主鏡の上に来ます。")
+            .arg(Mm(d.focalLength), Mm(figures.diagonalToFocus));
     if (d.diagonal / 2 + offset >= d.tube / 2)
         return QCoreApplication::translate("Designer", "斜鏡の短径 %1 mm が筒の内径 %2 mm に収まりません。").arg(Mm(d.diagonal), Mm(d.tube));
     if (d.diagonal >= d.aperture)
         return QCoreApplication::translate("Designer", "斜鏡の短径 %1 mm が口径 %2 mm 以上で、光をすべてさえぎります。").arg(Mm(d.diagonal), Mm(d.aperture));
-    if (figures.diagonalToFocus + d.focuserDiameter / 2 >= d.focalLength)
-        return QCoreApplication::translate("Designer", "焦点距離 %1 mm が短すぎます。斜鏡から焦点まで %2 mm あり、接眼筒が主鏡の上に来ます。")
-            .arg(Mm(d.focalLength), Mm(figures.diagonalToFocus));
     if (d.fieldStop > d.focuserDiameter)
         return QCoreApplication::translate("Designer", "視野絞り %1 mm が接眼筒の内径 %2 mm より大きいです。").arg(Mm(d.fieldStop), Mm(d.focuserDiameter));
     if (d.front < d.focuserDiameter / 2)

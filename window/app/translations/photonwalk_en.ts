@@ -147,6 +147,22 @@
         <source>ウィンドウを照準プレビュー付きで開きます（終点をクリックする前に、光線がポインターを追います）。</source>
         <translation>Opens the window with the aim preview on (the rays follow the pointer before the end point is clicked).</translation>
     </message>
+    <message>
+        <source>--new-telescope と --scene（開くシーンのファイル）は一緒に使えません。シーンは一つです</source>
+        <translation>--new-telescope and --scene (a scene file to open) cannot be used together: there is one scene</translation>
+    </message>
+    <message>
+        <source>内蔵の望遠鏡の代わりに、寸法 (mm) から設計したニュートン式望遠鏡を使います。aperture と focal-length は必須です（例 aperture=200,focal-length=900,primary=sphere）。</source>
+        <translation>Uses a Newtonian telescope designed from its dimensions (mm) instead of the built-in one. aperture and focal-length are required (for example aperture=200,focal-length=900,primary=sphere).</translation>
+    </message>
+    <message>
+        <source>使うシーン（--new-telescope や --scene のもの）を PNG で FILE に保存します。</source>
+        <translation>Saves the scene in use (that of --new-telescope or --scene) to FILE as PNG.</translation>
+    </message>
+    <message>
+        <source>シーンは標準出力ではなくファイルに保存してください（/dev/stdout なら書けます）</source>
+        <translation>Save the scene to a file, not to standard output (/dev/stdout can be written)</translation>
+    </message>
 </context>
 <context>
     <name>Designer</name>
@@ -216,39 +232,39 @@
     </message>
     <message>
         <source>「%1」は数ではありません。ミリメートルの小数で書いてください（例 200 や 31.75）。</source>
-        <translation>"%1" is not a number. Write millimetres as a decimal (for example 200 or 31.75).</translation>
+        <translation>&quot;%1&quot; is not a number. Write millimetres as a decimal (for example 200 or 31.75).</translation>
     </message>
     <message>
         <source>「%1」: 0 以上の長さにしてください。</source>
-        <translation>"%1": the length must be 0 or more.</translation>
+        <translation>&quot;%1&quot;: the length must be 0 or more.</translation>
     </message>
     <message>
         <source>「%1」: 0 より大きい長さにしてください。</source>
-        <translation>"%1": the length must be greater than 0.</translation>
+        <translation>&quot;%1&quot;: the length must be greater than 0.</translation>
     </message>
     <message>
         <source>遮光環「%1」は 位置:高さ（mm、0 より大きく）を + でつないで書いてください（例 300:20+500:15）。</source>
-        <translation>Baffle "%1": write position:height (mm, greater than 0), joined by + (for example 300:20+500:15).</translation>
+        <translation>Baffle &quot;%1&quot;: write position:height (mm, greater than 0), joined by + (for example 300:20+500:15).</translation>
     </message>
     <message>
         <source>主鏡「%1」はありません。paraboloid（放物面）か sphere（球面）にしてください。</source>
-        <translation>There is no primary "%1". Use paraboloid or sphere.</translation>
+        <translation>There is no primary &quot;%1&quot;. Use paraboloid or sphere.</translation>
     </message>
     <message>
         <source>斜鏡のオフセット「%1」は on か off にしてください。</source>
-        <translation>Diagonal offset "%1": use on or off.</translation>
+        <translation>Diagonal offset &quot;%1&quot;: use on or off.</translation>
     </message>
     <message>
         <source>縮尺「%1」は 0 より大きい数 (px/mm) にしてください。</source>
-        <translation>Scale "%1" must be a number greater than 0 (px/mm).</translation>
+        <translation>Scale &quot;%1&quot; must be a number greater than 0 (px/mm).</translation>
     </message>
     <message>
         <source>「%1」は KEY=VALUE の形ではありません（例 aperture=200,focal-length=900）。</source>
-        <translation>"%1" is not of the form KEY=VALUE (for example aperture=200,focal-length=900).</translation>
+        <translation>&quot;%1&quot; is not of the form KEY=VALUE (for example aperture=200,focal-length=900).</translation>
     </message>
     <message>
         <source>キー「%1」はありません。使えるのは %2 です。</source>
-        <translation>There is no key "%1". The keys are %2.</translation>
+        <translation>There is no key &quot;%1&quot;. The keys are %2.</translation>
     </message>
     <message>
         <source>キー %1 は一度だけ書いてください。</source>
@@ -276,15 +292,15 @@
     </message>
     <message>
         <source>筒の内径 %1 mm が口径 %2 mm より小さく、主鏡が入りません。</source>
-        <translation>The tube's inner diameter of %1 mm is smaller than the aperture of %2 mm: the primary does not fit.</translation>
+        <translation>The tube&apos;s inner diameter of %1 mm is smaller than the aperture of %2 mm: the primary does not fit.</translation>
     </message>
     <message>
         <source>斜鏡の短径 %1 mm が筒の内径 %2 mm に収まりません。</source>
-        <translation>The diagonal's minor axis of %1 mm does not fit in the tube's inner diameter of %2 mm.</translation>
+        <translation>The diagonal&apos;s minor axis of %1 mm does not fit in the tube&apos;s inner diameter of %2 mm.</translation>
     </message>
     <message>
         <source>斜鏡の短径 %1 mm が口径 %2 mm 以上で、光をすべてさえぎります。</source>
-        <translation>The diagonal's minor axis of %1 mm is at least the aperture of %2 mm and blocks all the light.</translation>
+        <translation>The diagonal&apos;s minor axis of %1 mm is at least the aperture of %2 mm and blocks all the light.</translation>
     </message>
     <message>
         <source>焦点距離 %1 mm が短すぎます。斜鏡から焦点まで %2 mm あり、接眼筒が主鏡の上に来ます。</source>
@@ -292,15 +308,15 @@
     </message>
     <message>
         <source>視野絞り %1 mm が接眼筒の内径 %2 mm より大きいです。</source>
-        <translation>The field stop of %1 mm is larger than the drawtube's inner diameter of %2 mm.</translation>
+        <translation>The field stop of %1 mm is larger than the drawtube&apos;s inner diameter of %2 mm.</translation>
     </message>
     <message>
         <source>接眼筒から先の筒 %1 mm が接眼筒の半径 %2 mm より短く、接眼筒が筒の端からはみ出します。</source>
-        <translation>The tube past the focuser, %1 mm, is shorter than the drawtube's radius of %2 mm: the drawtube would stick out of the tube's end.</translation>
+        <translation>The tube past the focuser, %1 mm, is shorter than the drawtube&apos;s radius of %2 mm: the drawtube would stick out of the tube&apos;s end.</translation>
     </message>
     <message>
         <source>遮光環の位置と高さは 0 より大きくしてください（%1:%2 です）。</source>
-        <translation>A baffle's position and height must be greater than 0 (they are %1:%2).</translation>
+        <translation>A baffle&apos;s position and height must be greater than 0 (they are %1:%2).</translation>
     </message>
     <message>
         <source>高さ %1 mm の遮光環は筒（内径 %2 mm）をふさぎます。</source>
@@ -320,15 +336,15 @@
     </message>
     <message>
         <source>接眼筒が筒の開いた端にかかります。接眼筒から先の筒 (front) を長くしてください。</source>
-        <translation>The drawtube reaches the tube's open end. Make the tube past the focuser (front) longer.</translation>
+        <translation>The drawtube reaches the tube&apos;s open end. Make the tube past the focuser (front) longer.</translation>
     </message>
     <message>
         <source>遮光環（%1 列目）が主鏡より奥にあります。筒の開いた端から主鏡までの位置にしてください。</source>
-        <translation>The baffle (column %1) lies behind the primary. Place it between the tube's open end and the primary.</translation>
+        <translation>The baffle (column %1) lies behind the primary. Place it between the tube&apos;s open end and the primary.</translation>
     </message>
     <message>
         <source>遮光環（%1 列目）が接眼筒の穴にかかります。位置を変えてください。</source>
-        <translation>The baffle (column %1) covers the drawtube's opening. Move it.</translation>
+        <translation>The baffle (column %1) covers the drawtube&apos;s opening. Move it.</translation>
     </message>
     <message>
         <source>遮光環（%1 列目）が斜鏡にかかります。位置か高さを変えてください。</source>
