@@ -14,6 +14,7 @@
 #include "scenefile/StudyPlaces.h"
 #include "studywindow/StudyWindow.h"
 #include "workbench/HelpTexts.h"
+#include "designer/TelescopeDialog.h"
 #include "workbench/MenuTable.h"
 #include "workbench/SceneFileFilter.h"
 
@@ -228,6 +229,15 @@ void Workbench::OpenScene()
         return;
     settings.setValue(kSceneFolderKey, QFileInfo(path).absolutePath());
     scene_->Open(path);
+}
+
+void Workbench::NewTelescope()
+{
+    TelescopeDialog dialog(&form_);
+    if (dialog.exec() != QDialog::Accepted || !dialog.Designed())
+        return;
+    // A step like opening a file: traced again on it, and undo brings the previous scene back.
+    scene_->MakeCurrent(dialog.Designed()->scene, dialog.Designed()->scene.metadata.title);
 }
 
 void Workbench::SaveSceneAs()

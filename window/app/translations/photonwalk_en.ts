@@ -358,6 +358,50 @@
         <source>望遠鏡が 1000 × 700 の画像に収まりません。</source>
         <translation>The telescope does not fit into the 1000 × 700 picture.</translation>
     </message>
+    <message>
+        <source>口径比 N = f / D: F%1</source>
+        <translation>Focal ratio N = f / D: f/%1</translation>
+    </message>
+    <message>
+        <source>完全照明視野 (d·f − L·D) / (f − L): %1 mm</source>
+        <translation>Fully illuminated field (d·f − L·D) / (f − L): %1 mm</translation>
+    </message>
+    <message>
+        <source>斜鏡による遮蔽（直径比）d / D: %1 %</source>
+        <translation>Obstruction by the diagonal (by diameter) d / D: %1 %</translation>
+    </message>
+    <message>
+        <source>斜鏡による遮蔽（面積比）(d / D)²: %1 %</source>
+        <translation>Obstruction by the diagonal (by area) (d / D)²: %1 %</translation>
+    </message>
+    <message>
+        <source>斜鏡から焦点まで L = 筒の内径 / 2 + 接眼部の高さ: %1 mm</source>
+        <translation>Diagonal to focus L = tube inner diameter / 2 + focuser height: %1 mm</translation>
+    </message>
+    <message>
+        <source>斜鏡のオフセット d / (4N): %1 mm</source>
+        <translation>Diagonal offset d / (4N): %1 mm</translation>
+    </message>
+    <message>
+        <source>縮尺: %1 px/mm</source>
+        <translation>Scale: %1 px/mm</translation>
+    </message>
+    <message>
+        <source>新しい望遠鏡</source>
+        <translation>New telescope</translation>
+    </message>
+    <message>
+        <source>作る</source>
+        <translation>Build</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1 を入れてください。</source>
+        <translation>Enter the %1.</translation>
+    </message>
 </context>
 <context>
     <name>Menu</name>
@@ -452,6 +496,10 @@
     <message>
         <source>Photonwalk について(&amp;A)</source>
         <translation>&amp;About Photonwalk</translation>
+    </message>
+    <message>
+        <source>新しい望遠鏡(&amp;T)…</source>
+        <translation>New &amp;Telescope…</translation>
     </message>
 </context>
 <context>
