@@ -2,6 +2,7 @@
 // against the optics they stand for, the keys, and the designs it must refuse.
 #include "designer/DesignKeys.h"
 #include "designer/Designer.h"
+#include "samples/DesignedSamples.h"
 #include "scenefile/LoadScene.h"
 #include "scenefile/Materials.h"
 #include "scenefile/SaveScene.h"
@@ -10,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace {
@@ -381,4 +383,29 @@ TEST(DesignKeys, RefusesBadKeysAndValues)
     }
     // dew-shield may be 0: none.
     EXPECT_TRUE(std::holds_alternative<TelescopeDesign>(ParseDesignKeys(QStringLiteral("aperture=200,focal-length=900,dew-shield=0"))));
+}
+
+TEST(DesignedSamples, EachDesignsAndTheFastPairDiffersOnlyInItsPrimary)
+{
+    std::map<QString, DesignedTelescope> made;
+    for (const DesignedSample& sample : DesignedSamples()) {
+        SCOPED_TRACE(sample.fileName);
+        made[QString::fromLatin1(sample.fileName)] = Design(QString::fromLatin1(sample.keys));
+        EXPECT_FALSE(made[QString::fromLatin1(sample.fileName)].scene.picture.isNull());
+    }
+    const DesignedTelescope& sphere = made.at("fast-150-f3-sphere.png");
+    const DesignedTelescope& paraboloid = made.at("fast-150-f3-paraboloid.png");
+    EXPECT_DOUBLE_EQ(sphere.figures.focalRatio, 3);
+    EXPECT_EQ(sphere.scene.metadata.eyepiece, paraboloid.scene.metadata.eyepiece);
+    EXPECT_EQ(sphere.scene.metadata.entrance, paraboloid.scene.metadata.entrance);
+    const PrimaryValue s = ReadPrimary(sphere.scene.metadata.primaryText);
+    const PrimaryValue p = ReadPrimary(paraboloid.scene.metadata.primaryText);
+    EXPECT_EQ(s.shape, "sphere");
+    EXPECT_EQ(p.shape, "paraboloid");
+    // The same vertex and axis, the sphere's radius twice the paraboloid's focal length.
+    EXPECT_DOUBLE_EQ(s.a + s.c, p.a);
+    EXPECT_EQ(s.b, p.b);
+    EXPECT_DOUBLE_EQ(s.c, 2 * p.c);
+    EXPECT_DOUBLE_EQ(made.at("newtonian-200-f4.5.png").figures.focalRatio, 4.5);
+    EXPECT_DOUBLE_EQ(made.at("newtonian-150-f8-sphere.png").figures.focalRatio, 8);
 }

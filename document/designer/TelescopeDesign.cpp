@@ -16,7 +16,7 @@ ResolvedDesign ResolveDesign(const TelescopeDesign& d)
     r.front = d.front.value_or(r.tube);
     r.focuserDiameter = d.focuserDiameter.value_or(31.75);
     r.focuserHeight = d.focuserHeight.value_or(60);
-    r.fieldStop = d.fieldStop.value_or(0.85 * r.focuserDiameter);
+    r.fieldStop = d.fieldStop.value_or(std::round(8.5 * r.focuserDiameter) / 10);
     r.dewShield = d.dewShield.value_or(0);
     r.scale = d.scale;
     r.baffles = d.baffles;

@@ -44,7 +44,7 @@ struct ResolvedDesign {
 inline constexpr double kDefaultIlluminatedField = 12.7;
 
 // Fills in the defaults: tube = 1.15 aperture + 10, front = the tube's inner diameter, drawtube
-// 31.75 (1¼"), focuser height 60, field stop 0.85 the drawtube, no dew shield; the diagonal the
+// 31.75 (1¼"), focuser height 60, field stop 0.85 the drawtube (to 0.1 mm), no dew shield; the diagonal the
 // smallest that fully illuminates kDefaultIlluminatedField (or the field stop if smaller),
 // rounded up to whole millimetres.
 ResolvedDesign ResolveDesign(const TelescopeDesign& design);

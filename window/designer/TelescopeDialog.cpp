@@ -80,7 +80,7 @@ TelescopeDialog::TelescopeDialog(QWidget* parent) : QDialog(parent)
             auto* edit = new QLineEdit;
             connect(edit, &QLineEdit::textChanged, this, [this] { Update(); });
             field = edit;
-            form->addRow(QStringLiteral("%1 (%2)").arg(label, QLatin1String(key.form)), edit);
+            form->addRow(QStringLiteral("%1 (%2)").arg(label, QString::fromUtf8(key.form)), edit);
         }
         field->setObjectName(QLatin1String(key.key));
         fields_[key.key] = field;
