@@ -142,8 +142,12 @@ TEST(DesignerCommandLineProgram, RenderReportAndStudyUseTheDesignedScene)
     EXPECT_TRUE(QFile::exists(folder.filePath("s.png")));
 
     // One ray per row of the designed entrance.
-    const ProgramRun study = RunProgram({"--study", "--new-telescope", kKeys, "--angles", "0:0:1", "--csv", "-"}, folder.path());
+    const ProgramRun study =
+        RunProgram({"--study", "--new-telescope", kKeys, "--angles", "0:0:1", "--csv", "-", "--save-scene", "studied.png"}, folder.path());
     ASSERT_EQ(study.exitCode, 0) << study.err.toStdString();
+    const SceneLoad studied = LoadSceneFile(folder.filePath("studied.png"));
+    ASSERT_TRUE(std::holds_alternative<LoadedScene>(studied));
+    EXPECT_EQ(std::get<LoadedScene>(studied).scene.picture, expected.picture);
     const QList<QByteArray> lines = study.out.trimmed().split('\n');
     ASSERT_EQ(lines.size(), 2) << study.out.toStdString();
     EXPECT_EQ(lines[1].split(',').value(1).toInt(), entrance.bottom - entrance.top + 1) << lines[1].toStdString();
