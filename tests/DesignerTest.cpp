@@ -304,7 +304,10 @@ TEST(Designer, RefusesWhatCannotBeBuilt)
         {"aperture=200,focal-length=900,scale=3", "3"},
         {"aperture=200,focal-length=900,baffles=300:150", "150"},
         {"aperture=200,focal-length=900,baffles=240:10", "列"},
-        {"aperture=200,focal-length=900,baffles=2000:10", "列"},
+        {"aperture=200,focal-length=900,baffles=2000:10", "2000"},
+        {"aperture=200,focal-length=900,baffles=1e300:10", "1e+300"},
+        {"aperture=200,focal-length=1e300,scale=1000", "1000"},
+        {"aperture=200,focal-length=900,dew-shield=1e300", "20"},
         {"aperture=10,focal-length=50000,diagonal=3", "20"},
     };
     for (const Case& c : cases) {

@@ -80,6 +80,8 @@ std::optional<QString> Impossible(const ResolvedDesign& d)
             return QCoreApplication::translate("Designer", "遮光環の位置と高さは 0 より大きくしてください（%1:%2 です）。").arg(Mm(b.position), Mm(b.height));
         if (b.height >= d.tube / 2)
             return QCoreApplication::translate("Designer", "高さ %1 mm の遮光環は筒（内径 %2 mm）をふさぎます。").arg(Mm(b.height), Mm(d.tube));
+        if (b.position >= d.front + d.focalLength - figures.diagonalToFocus)
+            return QCoreApplication::translate("Designer", "遮光環の位置 %1 mm は主鏡より奥です。筒の開いた端から主鏡までの位置にしてください。").arg(Mm(b.position));
     }
     return std::nullopt;
 }
@@ -203,6 +205,10 @@ std::variant<TelescopeLayout, QString> LayOut(const ResolvedDesign& d)
     if (auto impossible = Impossible(d))
         return *impossible;
     if (d.scale) {
+        // Far too large a scale is refused before any pixel is worked out.
+        if (LengthMm(d) * *d.scale > kPlaneWidth || HeightMm(d) * *d.scale > kPlaneHeight)
+            return QCoreApplication::translate("Designer", "縮尺 %1 px/mm では望遠鏡が 1000 × 700 の画像に収まりません（収まるのは %2 px/mm までです）。")
+                .arg(Mm(*d.scale), Mm(LargestScale(d)));
         TelescopeLayout layout = Place(d, *d.scale);
         if (!Fits(layout))
             return QCoreApplication::translate("Designer", "縮尺 %1 px/mm では望遠鏡が 1000 × 700 の画像に収まりません（収まるのは %2 px/mm までです）。")

@@ -402,6 +402,10 @@
         <source>%1 を入れてください。</source>
         <translation>Enter the %1.</translation>
     </message>
+    <message>
+        <source>遮光環の位置 %1 mm は主鏡より奥です。筒の開いた端から主鏡までの位置にしてください。</source>
+        <translation>The baffle position of %1 mm lies behind the primary. Place it between the tube's open end and the primary.</translation>
+    </message>
 </context>
 <context>
     <name>Menu</name>
