@@ -67,6 +67,7 @@ TEST(DesignerCommandLine, BadDesignsAndMixesAreOneLineNamingTheTrouble)
         {{"--new-telescope", "aperture=200,focal-length=900", "--scene", "s.png", "--render", "a.png"}, "--scene"},
         {{"--new-telescope", "aperture=200,focal-length=900", "scene.png"}, "--scene"},
         {{"--new-telescope", "aperture=200,focal-length=900\nx"}, "\\n"},
+        {{"--new-telescope", "aperture=200,focal-length=900", "--save-scene", "t.png", "--start", "200,300"}, "--render"},
     };
     for (const auto& [arguments, named] : cases) {
         const auto parsed = ParseCommandLine(arguments);

@@ -86,7 +86,7 @@ std::variant<Invocation, QString> Parse(const QStringList& arguments)
         return QCoreApplication::translate("CommandLine", "開くシーンのファイル名が空です");
     if (!positional.isEmpty())
         invocation.scene = positional.front();
-    if (invocation.mode == Invocation::Window && !invocation.actions.empty())
+    if ((invocation.mode == Invocation::Window || invocation.mode == Invocation::SaveScene) && !invocation.actions.empty())
         return QCoreApplication::translate("CommandLine", "--kind、--start、--end、--erase は --render か --report と一緒に指定してください");
     return invocation;
 }
