@@ -34,8 +34,9 @@ std::optional<QString> RefusedSceneOutput(const Invocation& invocation)
 
 std::optional<QString> SaveSceneOutput(const QString& path, const Scene& scene)
 {
+    // The refusal names the file without its folder; the command line names it as given.
     if (const auto refusal = SaveSceneFile(path, scene))
-        return OneLine(refusal->Message());
+        return QStringLiteral("--save-scene %1: ").arg(path) + OneLine(refusal->Message());
     return std::nullopt;
 }
 
