@@ -228,7 +228,7 @@
     </message>
     <message>
         <source>ニュートン式 %1 mm F%2 %3</source>
-        <translation>Newtonian %1 mm f/%2 %3</translation>
+        <translation>Newtonian %1 mm F%2 %3</translation>
     </message>
     <message>
         <source>「%1」は数ではありません。ミリメートルの小数で書いてください（例 200 や 31.75）。</source>
