@@ -19,7 +19,8 @@ bool NoneOrNamed(const QString& file) { return file.isEmpty() || !file.trimmed()
 
 void CheckAccepted(const Invocation& i)
 {
-    REQUIRE(NoneOrNamed(i.output) && NoneOrNamed(i.report) && NoneOrNamed(i.scene) && NoneOrNamed(i.study.csv));
+    REQUIRE(NoneOrNamed(i.output) && NoneOrNamed(i.report) && NoneOrNamed(i.scene) && NoneOrNamed(i.study.csv) && NoneOrNamed(i.saveScene));
+    REQUIRE(!i.newScene || i.scene.isEmpty());
     REQUIRE(i.study.threads >= 0);
     const std::vector<double>& angles = i.study.angles;
     REQUIRE(static_cast<long>(angles.size()) <= kMaxStudyAngles);
@@ -38,6 +39,10 @@ void CheckAccepted(const Invocation& i)
         REQUIRE(i.output.isEmpty() && i.report.isEmpty() && i.actions.empty() && !i.density);
         break;
     case Invocation::Window:
+        REQUIRE(i.output.isEmpty() && i.report.isEmpty() && i.actions.empty() && !studyAsked && i.saveScene.isEmpty());
+        break;
+    case Invocation::SaveScene:
+        REQUIRE(!i.saveScene.isEmpty());
         REQUIRE(i.output.isEmpty() && i.report.isEmpty() && i.actions.empty() && !studyAsked);
         break;
     case Invocation::Help:

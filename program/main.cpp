@@ -31,6 +31,11 @@ int main(int argc, char** argv)
             workbench.SetPreview(true);
         // Once the window shows, so that the box stands over it.
         QTimer::singleShot(0, &workbench, [] { WarnIfNoJapaneseFont(); });
+        // `photonwalk --new-telescope KEYS`: the designed telescope, as the dialog would build it.
+        if (const auto& designed = std::get<Invocation>(commandLine).newScene)
+            QTimer::singleShot(0, &workbench, [&workbench, designed, name = std::get<Invocation>(commandLine).newSceneName] {
+                workbench.Scenes().MakeCurrent(*designed, name);
+            });
         if (const QString file = std::get<Invocation>(commandLine).scene; !file.isEmpty())
             QTimer::singleShot(0, &workbench, [&workbench, file] { workbench.OpenSceneFile(file); });
         Application->Run();

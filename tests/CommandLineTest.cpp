@@ -101,6 +101,8 @@ TEST(CommandLine, EveryValueMustBeGivenAndEveryOptionButTheActionsOnlyOnce)
         {"angles", "0:1:1", {"--study", "--csv", "-"}},
         {"threads", "2", {"--study", "--csv", "-"}},
         {"csv", "out.csv", {"--study"}},
+        {"new-telescope", "aperture=200,focal-length=900", {}},
+        {"save-scene", "s.png", {}},
     };
     for (const CommandLineRow& row : CommandLineRows()) {
         const QString option = "--" + row.option.names().back();

@@ -130,6 +130,7 @@ const CommandWriter kCommandWriters[] = {
     {"pdf", "x.pdf", {"--render", "{}", "--kind", "scatter", "--start", "200,300", "--end", "450,500"}},
     {"report", "r.json", {"--report", "{}", "--kind", "scatter", "--start", "200,300", "--end", "450,500"}},
     {"csv", "good.csv", {"--study", "--angles", "0:1:1", "--csv", "{}"}},
+    {"scene", "s.png", {"--new-telescope", "aperture=200,focal-length=900", "--save-scene", "{}"}},
 };
 
 void PrintTo(const CommandWriter& writer, std::ostream* out) { *out << writer.name; }

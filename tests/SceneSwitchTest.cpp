@@ -125,7 +125,8 @@ TEST_F(SceneSwitchTest, TheSampleMenuOpensTheInstalledSamples)
     QStringList names;
     for (QAction* entry : samples->actions())
         names << entry->text();
-    EXPECT_EQ(names, (QStringList{"baffles.png", "dew-shield.png", "mirror-walls.png", "telescope.png"}));
+    EXPECT_EQ(names, (QStringList{"baffles.png", "dew-shield.png", "fast-150-f3-paraboloid.png", "fast-150-f3-sphere.png",
+                                  "mirror-walls.png", "newtonian-150-f8-sphere.png", "newtonian-200-f4.5.png", "telescope.png"}));
     samples->actions()[0]->trigger();
     EXPECT_EQ(Form1->Caption(), "Photonwalk - baffles.png");
     EXPECT_EQ(PlaneB[561][245], mcAbsorber) << "a baffle stands in the tube";

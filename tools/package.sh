@@ -13,7 +13,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(realpath -m "${1:-$root/build-package}")"
 icon_sizes=(16 32 48 64 128 256)
-sample_scenes=(telescope.png baffles.png dew-shield.png mirror-walls.png)
+sample_scenes=(telescope.png baffles.png dew-shield.png mirror-walls.png newtonian-200-f4.5.png newtonian-150-f8-sphere.png
+  fast-150-f3-sphere.png fast-150-f3-paraboloid.png)
 # Named in Depends because the program cannot start or look right without them.
 required_depends=(libqt6widgets6 libqt6gui6 libqt6core6 fonts-ipafont-gothic fonts-dejavu-extra)
 

@@ -90,5 +90,7 @@ std::vector<std::pair<QString, QString>> MetadataTexts(const SceneMetadata& meta
                            QStringLiteral("%1,%2,%3,%4").arg(r->left).arg(r->top).arg(r->right).arg(r->bottom));
     if (const auto& e = metadata.entrance)
         texts.emplace_back(QLatin1String(kEntranceKey), QStringLiteral("%1,%2,%3").arg(e->x).arg(e->top).arg(e->bottom));
+    if (!metadata.primaryText.isEmpty())
+        texts.emplace_back(QLatin1String(kPrimaryKey), metadata.primaryText);
     return texts;
 }

@@ -1,4 +1,4 @@
-// What a scene file says about itself besides its pixels: a title, the eyepiece, the entrance.
+// What a scene file says about itself besides its pixels: a title, the eyepiece, the entrance, the primary.
 #pragma once
 
 #include "scene/SceneRegions.h"
@@ -13,6 +13,8 @@ struct SceneMetadata {
     QString title; // empty: none
     std::optional<PixelRect> eyepiece;
     std::optional<Entrance> entrance;
+    // The primary mirror's value as written (`sphere CX,CY,R` or `paraboloid VX,VY,F`); empty: none.
+    QString primaryText = QString();
     friend bool operator==(const SceneMetadata&, const SceneMetadata&) = default;
 };
 
@@ -20,6 +22,7 @@ struct SceneMetadata {
 inline constexpr char kTitleKey[] = "Title";
 inline constexpr char kEyepieceKey[] = "Photonwalk-Eyepiece";
 inline constexpr char kEntranceKey[] = "Photonwalk-Entrance";
+inline constexpr char kPrimaryKey[] = "Photonwalk-Primary";
 
 SceneMetadata BuiltInMetadata();
 

@@ -38,6 +38,8 @@ std::optional<QString> Conflict(const QCommandLineParser& parser, const Invocati
     if (invocation.preview && invocation.mode != Invocation::Window && invocation.mode != Invocation::Help &&
         invocation.mode != Invocation::Version)
         return QCoreApplication::translate("CommandLine", "--preview はウィンドウを開くときだけ使えます（--render、--report、--study とは一緒に使えません）");
+    if (invocation.newScene && (!invocation.scene.isEmpty() || !parser.positionalArguments().isEmpty()))
+        return QCoreApplication::translate("CommandLine", "--new-telescope と --scene（開くシーンのファイル）は一緒に使えません。シーンは一つです");
     if (invocation.mode == Invocation::Study && invocation.study.csv.isEmpty())
         return QCoreApplication::translate("CommandLine", "--study: --csv がありません。結果を書くファイルか、標準出力なら - を指定してください");
     return std::nullopt;
@@ -71,6 +73,9 @@ std::variant<Invocation, QString> Parse(const QStringList& arguments)
     }
     if (invocation.mode == Invocation::Help || invocation.mode == Invocation::Version)
         return invocation;
+    // Only the scene to write: nothing traced, no window.
+    if (invocation.mode == Invocation::Window && !invocation.saveScene.isEmpty())
+        invocation.mode = Invocation::SaveScene;
     if (auto conflict = Conflict(parser, invocation))
         return *conflict;
     // One file for the window to open, as a file manager passes it.
@@ -81,7 +86,7 @@ std::variant<Invocation, QString> Parse(const QStringList& arguments)
         return QCoreApplication::translate("CommandLine", "開くシーンのファイル名が空です");
     if (!positional.isEmpty())
         invocation.scene = positional.front();
-    if (invocation.mode == Invocation::Window && !invocation.actions.empty())
+    if ((invocation.mode == Invocation::Window || invocation.mode == Invocation::SaveScene) && !invocation.actions.empty())
         return QCoreApplication::translate("CommandLine", "--kind、--start、--end、--erase は --render か --report と一緒に指定してください");
     return invocation;
 }

@@ -3,6 +3,7 @@
 
 #include "trace/TracePress.h"
 #include "commandline/StudyCommand.h"
+#include "scenefile/Scene.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,11 +19,14 @@ struct ReplayAction {
 };
 
 struct Invocation {
-    enum Mode { Window, Help, Version, Render, Study } mode = Window;
+    enum Mode { Window, Help, Version, Render, Study, SaveScene } mode = Window;
     QString output; // Render: the picture's file; none when only the report is asked for
     bool density = false; // Render: the picture in the light-density view
     QString report; // Render: the JSON report's file, "-" for standard output; none for no report
     QString scene;  // the scene file opened before the actions; empty: the built-in scene
+    std::optional<Scene> newScene; // --new-telescope: the designed scene, used instead of any file
+    QString newSceneName;          // how the designed scene is called
+    QString saveScene;             // --save-scene: where the scene in use is written as PNG; empty: not
     std::vector<ReplayAction> actions;
     bool preview = false; // Window: the aim preview on from the start
     StudyRequest study; // Study: all but the scene, which is the one above

@@ -1,5 +1,7 @@
 #include "commandline/CommandLineOptions.h"
 
+#include "designer/DesignKeys.h"
+#include "designer/Designer.h"
 #include "study/AngleRange.h"
 #include "study/StrayLightStudy.h"
 
@@ -51,9 +53,9 @@ QString RangeProblemText(const AngleRange& range, const QString& text)
     return given;
 }
 
-const std::array<CommandLineRow, 15>& Rows()
+const std::array<CommandLineRow, 17>& Rows()
 {
-    static const std::array<CommandLineRow, 15> rows{{
+    static const std::array<CommandLineRow, 17> rows{{
         {QCommandLineOption({"h", "help"}, QCoreApplication::translate("CommandLine", "この説明を表示して終わります。")),
          [](Invocation& i, const QString&) -> std::optional<QString> {
              i.mode = Invocation::Help;
@@ -77,6 +79,26 @@ const std::array<CommandLineRow, 15>& Rows()
         {QCommandLineOption("scene", QCoreApplication::translate("CommandLine", "内蔵の望遠鏡の代わりに、シーンの画像 FILE を開いてから描きます（--study ではそのシーンを調べます）。"), "FILE"),
          [](Invocation& i, const QString& file) -> std::optional<QString> {
              i.scene = file;
+             return std::nullopt;
+         }},
+        {QCommandLineOption("new-telescope",
+                            QCoreApplication::translate("CommandLine", "内蔵の望遠鏡の代わりに、寸法 (mm) から設計したニュートン式望遠鏡を使います。"
+                                                                       "aperture と focal-length は必須です（例 aperture=200,focal-length=900,primary=sphere）。"),
+                            "KEY=VALUE,…"),
+         [](Invocation& i, const QString& keys) -> std::optional<QString> {
+             const auto parsed = ParseDesignKeys(keys);
+             if (const QString* error = std::get_if<QString>(&parsed))
+                 return QStringLiteral("--new-telescope: ") + *error;
+             const auto designed = DesignTelescope(std::get<TelescopeDesign>(parsed));
+             if (const QString* refusal = std::get_if<QString>(&designed))
+                 return QStringLiteral("--new-telescope: ") + *refusal;
+             i.newScene = std::get<DesignedTelescope>(designed).scene;
+             i.newSceneName = i.newScene->metadata.title;
+             return std::nullopt;
+         }},
+        {QCommandLineOption("save-scene", QCoreApplication::translate("CommandLine", "使うシーン（--new-telescope や --scene のもの）を PNG で FILE に保存します。"), "FILE"),
+         [](Invocation& i, const QString& file) -> std::optional<QString> {
+             i.saveScene = file;
              return std::nullopt;
          }},
         {QCommandLineOption("report",

@@ -4,6 +4,7 @@
 #include "app/toolkit/MessageBox.h"
 #include "app/toolkit/TApplication.h"
 #include "commandline/Replay.h"
+#include "commandline/SceneOutput.h"
 #include "counts/CountsReport.h"
 #include "density/DensityPicture.h"
 #include "density/SessionDensity.h"
@@ -94,8 +95,15 @@ int RunRenderMode(const Invocation& invocation, int& argc, char** argv)
         const ChoicesShown choices(*Form1, document);
         CurrentScene scene(*Form1, document, session);
         // A refusal goes to standard error through the box.
-        if (!invocation.scene.isEmpty() && !scene.Open(invocation.scene))
+        if (invocation.newScene)
+            scene.MakeCurrent(*invocation.newScene, invocation.newSceneName);
+        else if (!invocation.scene.isEmpty() && !scene.Open(invocation.scene))
             return 1;
+        if (!invocation.saveScene.isEmpty())
+            if (const auto error = SaveSceneOutput(invocation.saveScene, document.SceneInUse())) {
+                PrintLine(*error);
+                return 1;
+            }
         ReplayActions(*Form1, document, invocation.actions);
         // The actions after it were not done: no picture or report of a session cut short.
         if (session.RanOutOfMemory()) {

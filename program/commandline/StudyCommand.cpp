@@ -1,6 +1,7 @@
 // Running the study asked for on the command line: making the built-in plane, writing the CSV whole or not at all.
 #include "commandline/StudyCommand.h"
 
+#include "commandline/SceneOutput.h"
 #include "commandline/StudyProgress.h"
 #include "scene/ScenePicture.h"
 #include "scenefile/LoadScene.h"
@@ -93,6 +94,13 @@ int RunStudyCommand(const StudyRequest& request)
             SayLine(QString(warning).replace(QLatin1Char('\n'), QLatin1Char(' ')));
         opened = std::move(std::get<LoadedScene>(load).scene);
     }
+    if (request.newScene)
+        opened = request.newScene;
+    if (!request.saveScene.isEmpty())
+        if (const auto error = SaveSceneOutput(request.saveScene, opened ? *opened : BuiltInScene())) {
+            SayLine(*error);
+            return 1;
+        }
     const std::unique_ptr<MaterialBytes> plane = PlaneOf(opened ? &*opened : nullptr);
     if (!plane) {
         SayLine(QCoreApplication::translate("Study", "メモリが足りないため、シーンを作れません。ほかのプログラムを閉じてからやり直してください。"));

@@ -1,12 +1,17 @@
 // The study from the command line: photonwalk --study [--scene FILE] [--angles FROM:TO:STEP] [--threads N] --csv OUT|-
 #pragma once
 
+#include "scenefile/Scene.h"
+
 #include <QString>
+#include <optional>
 #include <vector>
 
 // What --study asks for, read with the rest of the command line (commandline/).
 struct StudyRequest {
     QString scene;              // empty: the built-in telescope
+    std::optional<Scene> newScene; // a designed scene, studied instead of any file
+    QString saveScene;          // where the studied scene is written as PNG first; empty: not
     std::vector<double> angles; // empty: the default sweep
     int threads = 0;            // 0: one per core
     QString csv;                // the CSV's file, "-" for standard output

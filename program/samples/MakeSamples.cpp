@@ -2,6 +2,9 @@
 //
 // Usage: photonwalk_samples <output dir>
 // writes <output dir>/scenes/<name>.png for each sample and <output dir>/photonwalk-materials.gpl.
+#include "designer/DesignKeys.h"
+#include "designer/Designer.h"
+#include "samples/DesignedSamples.h"
 #include "samples/GimpPalette.h"
 #include "samples/SampleScenes.h"
 #include "scene/ScenePicture.h"
@@ -40,6 +43,18 @@ int main(int argc, char** argv)
     for (const SampleScene& sample : SampleScenes()) {
         const QString path = out.filePath(QStringLiteral("scenes/") + QLatin1String(sample.fileName));
         if (const auto refusal = SaveSceneFile(path, MakeSampleScene(sample, builtIn)))
+            return Fail(refusal->english);
+    }
+
+    for (const DesignedSample& sample : DesignedSamples()) {
+        const QString path = out.filePath(QStringLiteral("scenes/") + QLatin1String(sample.fileName));
+        const auto design = ParseDesignKeys(QLatin1String(sample.keys));
+        if (const QString* error = std::get_if<QString>(&design))
+            return Fail(QStringLiteral("%1: %2").arg(QLatin1String(sample.fileName), *error));
+        const auto designed = DesignTelescope(std::get<TelescopeDesign>(design));
+        if (const QString* refusal = std::get_if<QString>(&designed))
+            return Fail(QStringLiteral("%1: %2").arg(QLatin1String(sample.fileName), *refusal));
+        if (const auto refusal = SaveSceneFile(path, std::get<DesignedTelescope>(designed).scene))
             return Fail(refusal->english);
     }
 

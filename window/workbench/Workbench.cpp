@@ -16,6 +16,7 @@
 #include "sceneswitch/EditorToolBar.h"
 #include "studywindow/StudyWindow.h"
 #include "workbench/HelpTexts.h"
+#include "designer/TelescopeDialog.h"
 #include "workbench/MenuTable.h"
 #include "workbench/RecentScenes.h"
 #include "sceneswitch/SaveOffer.h"
@@ -257,6 +258,15 @@ void Workbench::OpenScene()
         return;
     settings.setValue(kSceneFolderKey, QFileInfo(path).absolutePath());
     OpenSceneFile(path);
+}
+
+void Workbench::NewTelescope()
+{
+    TelescopeDialog dialog(&form_);
+    if (dialog.exec() != QDialog::Accepted || !dialog.Designed() || !OfferToSaveScene())
+        return;
+    // A step like opening a file: traced again on it, and undo brings the previous scene back.
+    scene_->MakeCurrent(dialog.Designed()->scene, dialog.Designed()->scene.metadata.title);
 }
 
 bool Workbench::OpenSceneFile(const QString& path)

@@ -147,6 +147,265 @@
         <source>ウィンドウを照準プレビュー付きで開きます（終点をクリックする前に、光線がポインターを追います）。</source>
         <translation>Opens the window with the aim preview on (the rays follow the pointer before the end point is clicked).</translation>
     </message>
+    <message>
+        <source>--new-telescope と --scene（開くシーンのファイル）は一緒に使えません。シーンは一つです</source>
+        <translation>--new-telescope and --scene (a scene file to open) cannot be used together: there is one scene</translation>
+    </message>
+    <message>
+        <source>内蔵の望遠鏡の代わりに、寸法 (mm) から設計したニュートン式望遠鏡を使います。aperture と focal-length は必須です（例 aperture=200,focal-length=900,primary=sphere）。</source>
+        <translation>Uses a Newtonian telescope designed from its dimensions (mm) instead of the built-in one. aperture and focal-length are required (for example aperture=200,focal-length=900,primary=sphere).</translation>
+    </message>
+    <message>
+        <source>使うシーン（--new-telescope や --scene のもの）を PNG で FILE に保存します。</source>
+        <translation>Saves the scene in use (that of --new-telescope or --scene) to FILE as PNG.</translation>
+    </message>
+    <message>
+        <source>シーンは標準出力ではなくファイルに保存してください（/dev/stdout なら書けます）</source>
+        <translation>Save the scene to a file, not to standard output (/dev/stdout can be written)</translation>
+    </message>
+</context>
+<context>
+    <name>Designer</name>
+    <message>
+        <source>「%1」は数ではありません。ミリメートルの小数で書いてください（例 200 や 31.75）。</source>
+        <translation>&quot;%1&quot; is not a number. Write millimetres as a decimal (for example 200 or 31.75).</translation>
+    </message>
+    <message>
+        <source>「%1」: 0 以上の長さにしてください。</source>
+        <translation>&quot;%1&quot;: the length must be 0 or more.</translation>
+    </message>
+    <message>
+        <source>「%1」: 0 より大きい長さにしてください。</source>
+        <translation>&quot;%1&quot;: the length must be greater than 0.</translation>
+    </message>
+    <message>
+        <source>遮光環「%1」は 位置:高さ（mm、0 より大きく）を + でつないで書いてください（例 300:20+500:15）。</source>
+        <translation>Baffle &quot;%1&quot;: write position:height (mm, greater than 0), joined by + (for example 300:20+500:15).</translation>
+    </message>
+    <message>
+        <source>口径</source>
+        <translation>Aperture</translation>
+    </message>
+    <message>
+        <source>焦点距離</source>
+        <translation>Focal length</translation>
+    </message>
+    <message>
+        <source>主鏡</source>
+        <translation>Primary</translation>
+    </message>
+    <message>
+        <source>主鏡「%1」はありません。paraboloid（放物面）か sphere（球面）にしてください。</source>
+        <translation>There is no primary &quot;%1&quot;. Use paraboloid or sphere.</translation>
+    </message>
+    <message>
+        <source>筒の内径</source>
+        <translation>Tube inner diameter</translation>
+    </message>
+    <message>
+        <source>接眼筒から先の筒の長さ</source>
+        <translation>Tube length past the focuser</translation>
+    </message>
+    <message>
+        <source>接眼筒の内径</source>
+        <translation>Drawtube inner diameter</translation>
+    </message>
+    <message>
+        <source>接眼部の高さ（筒の内壁から焦点面まで）</source>
+        <translation>Focuser height (tube inner wall to focal plane)</translation>
+    </message>
+    <message>
+        <source>斜鏡の短径</source>
+        <translation>Diagonal minor axis</translation>
+    </message>
+    <message>
+        <source>斜鏡のオフセット</source>
+        <translation>Diagonal offset</translation>
+    </message>
+    <message>
+        <source>斜鏡のオフセット「%1」は on か off にしてください。</source>
+        <translation>Diagonal offset &quot;%1&quot;: use on or off.</translation>
+    </message>
+    <message>
+        <source>視野絞り</source>
+        <translation>Field stop</translation>
+    </message>
+    <message>
+        <source>遮光環（開いた端からの位置:高さ、+ でつなぐ）</source>
+        <translation>Baffles (position from the open end:height, joined by +)</translation>
+    </message>
+    <message>
+        <source>フードの長さ</source>
+        <translation>Dew shield length</translation>
+    </message>
+    <message>
+        <source>縮尺</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>縮尺「%1」は 0 より大きい数 (px/mm) にしてください。</source>
+        <translation>Scale &quot;%1&quot; must be a number greater than 0 (px/mm).</translation>
+    </message>
+    <message>
+        <source>「%1」は KEY=VALUE の形ではありません（例 aperture=200,focal-length=900）。</source>
+        <translation>&quot;%1&quot; is not of the form KEY=VALUE (for example aperture=200,focal-length=900).</translation>
+    </message>
+    <message>
+        <source>キー「%1」はありません。使えるのは %2 です。</source>
+        <translation>There is no key &quot;%1&quot;. The keys are %2.</translation>
+    </message>
+    <message>
+        <source>キー %1 は一度だけ書いてください。</source>
+        <translation>Give the key %1 only once.</translation>
+    </message>
+    <message>
+        <source>キー %1 の値が空です（%2）。</source>
+        <translation>The key %1 has an empty value (%2).</translation>
+    </message>
+    <message>
+        <source>%1 がありません。aperture（口径）と focal-length（焦点距離）は必ず書いてください。</source>
+        <translation>%1 is missing. aperture and focal-length are both required.</translation>
+    </message>
+    <message>
+        <source>放物面</source>
+        <translation>paraboloid</translation>
+    </message>
+    <message>
+        <source>球面</source>
+        <translation>sphere</translation>
+    </message>
+    <message>
+        <source>ニュートン式 %1 mm F%2 %3</source>
+        <translation>Newtonian %1 mm F%2 %3</translation>
+    </message>
+    <message>
+        <source>%1 は 0 より大きい長さ (mm) にしてください（%2 です）。</source>
+        <translation>%1 must be a length greater than 0 (mm) (it is %2).</translation>
+    </message>
+    <message>
+        <source>dew-shield は 0 以上の長さ (mm) にしてください（%1 です）。</source>
+        <translation>dew-shield must be a length of 0 or more (mm) (it is %1).</translation>
+    </message>
+    <message>
+        <source>scale は 0 より大きい数 (px/mm) にしてください（%1 です）。</source>
+        <translation>scale must be a number greater than 0 (px/mm) (it is %1).</translation>
+    </message>
+    <message>
+        <source>筒の内径 %1 mm が口径 %2 mm より小さく、主鏡が入りません。</source>
+        <translation>The tube&apos;s inner diameter of %1 mm is smaller than the aperture of %2 mm: the primary does not fit.</translation>
+    </message>
+    <message>
+        <source>焦点距離 %1 mm が短すぎます。斜鏡から焦点まで %2 mm あり、接眼筒が主鏡の上に来ます。</source>
+        <translation>The focal length of %1 mm is too short: the diagonal is %2 mm from the focus, which puts the drawtube over the primary.</translation>
+    </message>
+    <message>
+        <source>斜鏡の短径 %1 mm が筒の内径 %2 mm に収まりません。</source>
+        <translation>The diagonal&apos;s minor axis of %1 mm does not fit in the tube&apos;s inner diameter of %2 mm.</translation>
+    </message>
+    <message>
+        <source>斜鏡の短径 %1 mm が口径 %2 mm 以上で、光をすべてさえぎります。</source>
+        <translation>The diagonal&apos;s minor axis of %1 mm is at least the aperture of %2 mm and blocks all the light.</translation>
+    </message>
+    <message>
+        <source>視野絞り %1 mm が接眼筒の内径 %2 mm より大きいです。</source>
+        <translation>The field stop of %1 mm is larger than the drawtube&apos;s inner diameter of %2 mm.</translation>
+    </message>
+    <message>
+        <source>接眼筒から先の筒 %1 mm が接眼筒の半径 %2 mm より短く、接眼筒が筒の端からはみ出します。</source>
+        <translation>The tube past the focuser, %1 mm, is shorter than the drawtube&apos;s radius of %2 mm: the drawtube would stick out of the tube&apos;s end.</translation>
+    </message>
+    <message>
+        <source>遮光環の位置と高さは 0 より大きくしてください（%1:%2 です）。</source>
+        <translation>A baffle&apos;s position and height must be greater than 0 (they are %1:%2).</translation>
+    </message>
+    <message>
+        <source>高さ %1 mm の遮光環は筒（内径 %2 mm）をふさぎます。</source>
+        <translation>A baffle %1 mm high closes the tube (inner diameter %2 mm).</translation>
+    </message>
+    <message>
+        <source>遮光環の位置 %1 mm は主鏡より奥です。筒の開いた端から主鏡までの位置にしてください。</source>
+        <translation>The baffle position of %1 mm lies behind the primary. Place it between the tube&apos;s open end and the primary.</translation>
+    </message>
+    <message>
+        <source>縮尺 %1 px/mm では口径が 20 画素に満たず、光の道筋を描けません。</source>
+        <translation>At a scale of %1 px/mm the aperture is less than 20 pixels, too small to trace the light.</translation>
+    </message>
+    <message>
+        <source>焦点が筒の中にあります。接眼部の高さ (focuser-height) を大きくしてください。</source>
+        <translation>The focus lies inside the tube. Make the focuser height (focuser-height) larger.</translation>
+    </message>
+    <message>
+        <source>接眼筒が主鏡の上に来ます。焦点距離を長くするか、接眼部の高さを小さくしてください。</source>
+        <translation>The drawtube comes over the primary. Make the focal length longer or the focuser height smaller.</translation>
+    </message>
+    <message>
+        <source>接眼筒が筒の開いた端にかかります。接眼筒から先の筒 (front) を長くしてください。</source>
+        <translation>The drawtube reaches the tube&apos;s open end. Make the tube past the focuser (front) longer.</translation>
+    </message>
+    <message>
+        <source>遮光環（%1 列目）が主鏡より奥にあります。筒の開いた端から主鏡までの位置にしてください。</source>
+        <translation>The baffle (column %1) lies behind the primary. Place it between the tube&apos;s open end and the primary.</translation>
+    </message>
+    <message>
+        <source>遮光環（%1 列目）が接眼筒の穴にかかります。位置を変えてください。</source>
+        <translation>The baffle (column %1) covers the drawtube&apos;s opening. Move it.</translation>
+    </message>
+    <message>
+        <source>遮光環（%1 列目）が斜鏡にかかります。位置か高さを変えてください。</source>
+        <translation>The baffle (column %1) reaches the diagonal. Change its position or height.</translation>
+    </message>
+    <message>
+        <source>縮尺 %1 px/mm では望遠鏡が 1000 × 700 の画像に収まりません（収まるのは %2 px/mm までです）。</source>
+        <translation>At a scale of %1 px/mm the telescope does not fit into the 1000 × 700 picture (it fits up to %2 px/mm).</translation>
+    </message>
+    <message>
+        <source>望遠鏡が 1000 × 700 の画像に収まりません。</source>
+        <translation>The telescope does not fit into the 1000 × 700 picture.</translation>
+    </message>
+    <message>
+        <source>口径比 N = f / D: F%1</source>
+        <translation>Focal ratio N = f / D: f/%1</translation>
+    </message>
+    <message>
+        <source>完全照明視野 (d·f − L·D) / (f − L): %1 mm</source>
+        <translation>Fully illuminated field (d·f − L·D) / (f − L): %1 mm</translation>
+    </message>
+    <message>
+        <source>斜鏡による遮蔽（直径比）d / D: %1 %</source>
+        <translation>Obstruction by the diagonal (by diameter) d / D: %1 %</translation>
+    </message>
+    <message>
+        <source>斜鏡による遮蔽（面積比）(d / D)²: %1 %</source>
+        <translation>Obstruction by the diagonal (by area) (d / D)²: %1 %</translation>
+    </message>
+    <message>
+        <source>斜鏡から焦点まで L = 筒の内径 / 2 + 接眼部の高さ: %1 mm</source>
+        <translation>Diagonal to focus L = tube inner diameter / 2 + focuser height: %1 mm</translation>
+    </message>
+    <message>
+        <source>斜鏡のオフセット d / (4N): %1 mm</source>
+        <translation>Diagonal offset d / (4N): %1 mm</translation>
+    </message>
+    <message>
+        <source>縮尺: %1 px/mm</source>
+        <translation>Scale: %1 px/mm</translation>
+    </message>
+    <message>
+        <source>新しい望遠鏡</source>
+        <translation>New telescope</translation>
+    </message>
+    <message>
+        <source>作る</source>
+        <translation>Build</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1 を入れてください。</source>
+        <translation>Enter the %1.</translation>
+    </message>
 </context>
 <context>
     <name>EditorToolBar</name>
@@ -344,6 +603,10 @@ No Japanese font is installed, so the window&apos;s texts show as boxes. Install
     <message>
         <source>接眼部と入口(&amp;I)</source>
         <translation>Eyepiece and Entrance(&amp;I)</translation>
+    </message>
+    <message>
+        <source>新しい望遠鏡(&amp;T)…</source>
+        <translation>New &amp;Telescope…</translation>
     </message>
 </context>
 <context>

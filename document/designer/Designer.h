@@ -1,0 +1,23 @@
+// The Newtonian designer: a maker's parameters in, a scene to trace and the figures to judge it by out.
+#pragma once
+
+#include "designer/DesignFigures.h"
+#include "designer/TelescopeDesign.h"
+#include "designer/TelescopeLayout.h"
+#include "scenefile/Scene.h"
+
+#include <QString>
+#include <variant>
+
+struct DesignedTelescope {
+    ResolvedDesign design; // with the defaults filled in
+    DesignFigures figures;
+    TelescopeLayout layout;
+    Scene scene;
+};
+
+// The telescope, or one sentence saying why it cannot be built.
+std::variant<DesignedTelescope, QString> DesignTelescope(const TelescopeDesign& design);
+
+// How the scene is called: its aperture, focal ratio and primary, e.g. 「ニュートン式 200 mm F4.5 放物面」.
+QString DesignTitle(const ResolvedDesign& design);

@@ -1,0 +1,414 @@
+// The Newtonian designer: figures against hand-worked values, the scene's pixels and metadata
+// against the optics they stand for, the keys, and the designs it must refuse.
+#include "designer/DesignKeys.h"
+#include "designer/Designer.h"
+#include "samples/DesignedSamples.h"
+#include "scenefile/LoadScene.h"
+#include "scenefile/Materials.h"
+#include "scenefile/SaveScene.h"
+
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cmath>
+#include <map>
+#include <gtest/gtest.h>
+
+namespace {
+
+int CodeAt(const Scene& scene, int x, int y) { return qBlue(scene.picture.pixel(x, y)); }
+
+DesignedTelescope Design(const QString& keys)
+{
+    const auto design = ParseDesignKeys(keys);
+    if (const QString* error = std::get_if<QString>(&design)) {
+        ADD_FAILURE() << error->toStdString();
+        return {};
+    }
+    auto designed = DesignTelescope(std::get<TelescopeDesign>(design));
+    if (const QString* refusal = std::get_if<QString>(&designed)) {
+        ADD_FAILURE() << keys.toStdString() << ": " << refusal->toStdString();
+        return {};
+    }
+    return std::get<DesignedTelescope>(designed);
+}
+
+// The primary as the metadata says, read back from its text alone.
+struct PrimaryValue {
+    QString shape;
+    double a, b, c;
+};
+PrimaryValue ReadPrimary(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^(sphere|paraboloid) ([-0-9.e]+),([-0-9.e]+),([-0-9.e]+)$"));
+    const auto match = form.match(text);
+    EXPECT_TRUE(match.hasMatch()) << text.toStdString();
+    return {match.captured(1), match.captured(2).toDouble(), match.captured(3).toDouble(), match.captured(4).toDouble()};
+}
+
+TelescopeDesign Made(double aperture, double focalLength, double tube, double focuserHeight, double diagonal)
+{
+    TelescopeDesign d;
+    d.aperture = aperture;
+    d.focalLength = focalLength;
+    d.tube = tube;
+    d.focuserHeight = focuserHeight;
+    d.diagonal = diagonal;
+    return d;
+}
+
+} // namespace
+
+TEST(DesignFigures, MatchTheMakersFormulasWorkedByHand)
+{
+    struct Case {
+        TelescopeDesign design;
+        double ratio, toFocus, field, byDiameter, byArea, offset;
+    };
+    const Case cases[] = {
+        // L = 240/2 + 60 = 180; F = (50*900 - 180*200) / (900 - 180) = 9000 / 720.
+        {Made(200, 900, 240, 60, 50), 4.5, 180, 12.5, 0.25, 0.0625, 50 / 18.0},
+        // L = 90 + 50 = 140; F = (35*1200 - 140*150) / 1060 = 21000 / 1060.
+        {Made(150, 1200, 180, 50, 35), 8, 140, 21000 / 1060.0, 35 / 150.0, 49 / 900.0, 35 / 32.0},
+        // Too small a diagonal lights not even the field's centre fully: 40*800 < 180*200.
+        {Made(200, 800, 240, 60, 40), 4, 180, 0, 0.2, 0.04, 2.5},
+    };
+    for (const Case& c : cases) {
+        const DesignFigures f = FiguresOf(ResolveDesign(c.design));
+        EXPECT_DOUBLE_EQ(f.focalRatio, c.ratio);
+        EXPECT_DOUBLE_EQ(f.diagonalToFocus, c.toFocus);
+        EXPECT_NEAR(f.illuminatedField, c.field, 1e-12);
+        EXPECT_DOUBLE_EQ(f.obstructionByDiameter, c.byDiameter);
+        EXPECT_NEAR(f.obstructionByArea, c.byArea, 1e-15);
+        EXPECT_DOUBLE_EQ(f.diagonalOffset, c.offset);
+    }
+}
+
+TEST(DesignFigures, TheDefaultDiagonalIsTheSmallestWholeMillimetreThatLightsHalfAnInch)
+{
+    // Tube 1.15*200 + 10 = 240, L = 180: d = 12.7 + 180 * (200 - 12.7) / 900 = 50.16, so 51.
+    TelescopeDesign given;
+    given.aperture = 200;
+    given.focalLength = 900;
+    const ResolvedDesign d = ResolveDesign(given);
+    EXPECT_DOUBLE_EQ(d.tube, 240);
+    EXPECT_DOUBLE_EQ(d.diagonal, 51);
+    EXPECT_GE(FiguresOf(d).illuminatedField, kDefaultIlluminatedField);
+    ResolvedDesign smaller = d;
+    smaller.diagonal = 50;
+    EXPECT_LT(FiguresOf(smaller).illuminatedField, kDefaultIlluminatedField);
+}
+
+// The scenes of a few designs, checked against their own metadata and millimetres.
+class DesignedScene : public testing::TestWithParam<const char*> {};
+
+TEST_P(DesignedScene, FocusFoldsOntoTheEyepieceThroughTheDrawnDiagonal)
+{
+    const DesignedTelescope t = Design(QString::fromUtf8(GetParam()));
+    const Scene& s = t.scene;
+    ASSERT_FALSE(s.picture.isNull());
+    const PrimaryValue p = ReadPrimary(s.metadata.primaryText);
+    const bool sphere = p.shape == QLatin1String("sphere");
+    EXPECT_EQ(sphere, t.design.primary == PrimaryShape::Sphere);
+    // The focus of parallel light along the axis, before the fold: F in front of the vertex.
+    const double axisY = p.b;
+    const double focal = sphere ? p.c / 2 : p.c;
+    const double vertexX = sphere ? p.a + p.c : p.a;
+    EXPECT_NEAR(focal, t.design.focalLength * t.layout.scale, 1e-9);
+    const double focusX = vertexX - focal;
+
+    // The diagonal as drawn: in the axis row its silver face is the last silver pixel from the left.
+    const int row = static_cast<int>(axisY);
+    ASSERT_EQ(row, axisY);
+    int face = -1;
+    for (int x = 0; x < 1000; ++x)
+        if (CodeAt(s, x, row) == mcDiagonalMirror)
+            face = x;
+    ASSERT_GT(face, 0);
+    // Upper left to lower right at 45°, silver towards the primary, black behind it.
+    for (int y = t.layout.diagonalTop; y <= t.layout.diagonalBottom; ++y) {
+        const int expected = face + (y - row);
+        EXPECT_EQ(CodeAt(s, expected, y), mcDiagonalMirror) << y;
+        EXPECT_EQ(CodeAt(s, expected + 1, y), mcFree) << y;
+        EXPECT_EQ(CodeAt(s, expected - 5, y), mcAbsorber) << y;
+    }
+    // Folded about the line x - face = y - row, the focus (focusX, row) goes to (face, row + focusX - face).
+    const double foldedX = face;
+    const double foldedY = row + (focusX - face);
+    ASSERT_TRUE(s.metadata.eyepiece);
+    const PixelRect e = *s.metadata.eyepiece;
+    EXPECT_LE(e.left, foldedX);
+    EXPECT_GE(e.right, foldedX);
+    EXPECT_NEAR(foldedY, e.top, 0.5);
+    EXPECT_EQ(e.top, e.bottom);
+    // The eyepiece is the underside of the drawtube's cover, the drawtube free below it, and the
+    // field stop as wide as asked.
+    for (int x = e.left; x <= e.right; ++x) {
+        EXPECT_EQ(CodeAt(s, x, e.top), mcAbsorber) << x;
+        EXPECT_EQ(CodeAt(s, x, e.top + 1), mcFree) << x;
+    }
+    EXPECT_NEAR(e.right - e.left, t.design.fieldStop * t.layout.scale, 1.01);
+}
+
+TEST_P(DesignedScene, ThePrimarysFaceIsTheCurveItsMetadataNames)
+{
+    const DesignedTelescope t = Design(QString::fromUtf8(GetParam()));
+    const Scene& s = t.scene;
+    const PrimaryValue p = ReadPrimary(s.metadata.primaryText);
+    int rows = 0;
+    for (int y = 0; y < 700; ++y) {
+        int first = -1;
+        for (int x = 999; x >= 0; --x)
+            if (CodeAt(s, x, y) == mcConcaveMirror)
+                first = x;
+        if (first < 0)
+            continue;
+        ++rows;
+        const double dy = y - p.b;
+        const double curve = p.shape == QLatin1String("sphere") ? p.a + std::sqrt(p.c * p.c - dy * dy) : p.a - dy * dy / (4 * p.c);
+        EXPECT_LE(std::abs(first - curve), 0.5) << y;
+        // Black behind the face: the mirror's body, closed by the end wall.
+        EXPECT_EQ(CodeAt(s, first + kWallPixels, y), mcAbsorber) << y;
+    }
+    EXPECT_NEAR(rows, t.design.aperture * t.layout.scale, 2);
+}
+
+TEST_P(DesignedScene, TheEntranceIsTheOpenEndBetweenWalls)
+{
+    const DesignedTelescope t = Design(QString::fromUtf8(GetParam()));
+    const Scene& s = t.scene;
+    ASSERT_TRUE(s.metadata.entrance);
+    const Entrance e = *s.metadata.entrance;
+    EXPECT_EQ(CodeAt(s, e.x, e.top - 1), mcAbsorber);
+    EXPECT_EQ(CodeAt(s, e.x, e.bottom + 1), mcAbsorber);
+    EXPECT_EQ(CodeAt(s, e.x - 1, e.top - 1), mcFree); // nothing in front of the open end
+    for (int y = e.top; y <= e.bottom; ++y)
+        EXPECT_EQ(CodeAt(s, e.x, y), mcFree) << y;
+    EXPECT_EQ(CodeAt(s, 0, 699), mcFree);
+    EXPECT_FALSE(CheckScenePicture(s.picture, QStringLiteral("designed")));
+}
+
+// In the picture's section the diagonal stops light by its diameter: of the rows the primary takes
+// in, those the diagonal (face and back) covers never reach it along the axis.
+TEST_P(DesignedScene, AxialRowsReachThePrimaryExceptThoseTheDiagonalCovers)
+{
+    const DesignedTelescope t = Design(QString::fromUtf8(GetParam()));
+    const Scene& s = t.scene;
+    const Entrance e = *s.metadata.entrance;
+    int reaching = 0, blockedByDiagonal = 0;
+    for (int y = e.top; y <= e.bottom; ++y) {
+        int x = e.x;
+        while (x < 999 && CodeAt(s, x, y) == mcFree)
+            ++x;
+        reaching += CodeAt(s, x, y) == mcConcaveMirror;
+        blockedByDiagonal += CodeAt(s, x, y) == mcDiagonalMirror || (CodeAt(s, x, y) == mcAbsorber && CodeAt(s, x + 5, y) == mcDiagonalMirror);
+    }
+    const double aperturePx = t.design.aperture * t.layout.scale;
+    const double diagonalPx = t.design.diagonal * t.layout.scale;
+    EXPECT_NEAR(blockedByDiagonal, diagonalPx, 2);
+    EXPECT_NEAR(reaching / aperturePx, 1 - t.figures.obstructionByDiameter, 3 / aperturePx);
+}
+
+// The drawn pixels' bounds: left, top, right, bottom.
+PixelRect DrawnExtent(const Scene& scene)
+{
+    PixelRect r{1000, 700, -1, -1};
+    for (int y = 0; y < 700; ++y)
+        for (int x = 0; x < 1000; ++x)
+            if (CodeAt(scene, x, y) != mcFree)
+                r = {std::min(r.left, x), std::min(r.top, y), std::max(r.right, x), std::max(r.bottom, y)};
+    return r;
+}
+
+bool WithinMargin(const PixelRect& r)
+{
+    return r.left >= kLayoutMargin - 1 && r.top >= kLayoutMargin - 1 && r.right <= 999 - kLayoutMargin + 1 &&
+           r.bottom <= 699 - kLayoutMargin + 1;
+}
+
+TEST_P(DesignedScene, TheDefaultScaleIsTheLargestThatFitsWithTheMargin)
+{
+    const QString keys = QString::fromUtf8(GetParam());
+    if (keys.contains(QLatin1String("scale=")))
+        GTEST_SKIP() << "a scale of its own";
+    const DesignedTelescope t = Design(keys);
+    EXPECT_TRUE(WithinMargin(DrawnExtent(t.scene)));
+    // A little larger reaches into the margin, or out of the picture.
+    auto design = std::get<TelescopeDesign>(ParseDesignKeys(keys));
+    design.scale = t.layout.scale * 1.02;
+    const auto larger = DesignTelescope(design);
+    if (const auto* built = std::get_if<DesignedTelescope>(&larger)) {
+        EXPECT_FALSE(WithinMargin(DrawnExtent(built->scene)));
+    }
+}
+
+TEST_P(DesignedScene, SavedFileCarriesThePrimaryAndOpensAgain)
+{
+    const DesignedTelescope t = Design(QString::fromUtf8(GetParam()));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("designed.png"));
+    ASSERT_FALSE(SaveSceneFile(path, t.scene));
+    QImageReader reader(path);
+    EXPECT_EQ(reader.text(QLatin1String(kPrimaryKey)), t.scene.metadata.primaryText);
+    const SceneLoad load = LoadSceneFile(path);
+    ASSERT_TRUE(std::holds_alternative<LoadedScene>(load));
+    const Scene& opened = std::get<LoadedScene>(load).scene;
+    EXPECT_EQ(opened.metadata.eyepiece, t.scene.metadata.eyepiece);
+    EXPECT_EQ(opened.metadata.entrance, t.scene.metadata.entrance);
+    EXPECT_EQ(opened.picture, t.scene.picture);
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, DesignedScene,
+                         testing::Values("aperture=200,focal-length=900", "aperture=150,focal-length=1200,primary=sphere",
+                                         "aperture=100,focal-length=300,primary=sphere,dew-shield=150,baffles=40:8+250:10",
+                                         "aperture=250,focal-length=1250,tube=300,focuser-diameter=50.8,focuser-height=80,"
+                                         "diagonal=63,field-stop=46,front=320,diagonal-offset=off",
+                                         "aperture=200,focal-length=1000,scale=0.6"));
+
+TEST(DesignedScene, BafflesAndDewShieldAreWhereTheirMillimetresSay)
+{
+    const DesignedTelescope t = Design(QStringLiteral("aperture=100,focal-length=300,dew-shield=150,baffles=40:8+250:10"));
+    const Scene& s = t.scene;
+    const TelescopeLayout& l = t.layout;
+    EXPECT_NEAR(l.openX - l.mouthX, 150 * l.scale, 0.5);
+    // The sleeve's wall lies outside the tube's, from its mouth on.
+    EXPECT_EQ(CodeAt(s, l.mouthX, l.insideTop - kWallPixels - 1), mcAbsorber);
+    EXPECT_EQ(CodeAt(s, l.mouthX, l.insideTop - 1), mcFree);
+    const std::pair<double, double> baffles[] = {{40, 8}, {250, 10}};
+    for (const auto& [position, height] : baffles) {
+        const int x = l.openX + static_cast<int>(std::lround(position * l.scale));
+        const int reach = static_cast<int>(std::lround(height * l.scale));
+        EXPECT_EQ(CodeAt(s, x, l.insideTop + reach - 1), mcAbsorber) << position;
+        EXPECT_EQ(CodeAt(s, x, l.insideTop + reach), mcFree) << position;
+        EXPECT_EQ(CodeAt(s, x, l.insideBottom - reach + 1), mcAbsorber) << position;
+        EXPECT_EQ(CodeAt(s, x, l.insideBottom - reach), mcFree) << position;
+        EXPECT_EQ(CodeAt(s, x - 1, l.insideTop), mcFree) << position;
+    }
+}
+
+TEST(Designer, RefusesWhatCannotBeBuilt)
+{
+    struct Case {
+        const char* keys;
+        const char* said; // a part of the refusal that names the trouble
+    };
+    const Case cases[] = {
+        {"aperture=200,focal-length=900,tube=180", "180"},
+        {"aperture=200,focal-length=900,diagonal=260", "260"},
+        {"aperture=200,focal-length=900,diagonal=200,tube=400", "200"},
+        {"aperture=200,focal-length=900,focuser-height=0.5", "focuser-height"},
+        {"aperture=200,focal-length=150,diagonal=50", "150"},
+        {"aperture=200,focal-length=900,field-stop=40", "40"},
+        {"aperture=200,focal-length=900,front=10", "10 mm"},
+        {"aperture=200,focal-length=900,scale=3", "3"},
+        {"aperture=200,focal-length=900,baffles=300:150", "150"},
+        {"aperture=200,focal-length=900,baffles=240:10", "列"},
+        {"aperture=200,focal-length=900,baffles=2000:10", "2000"},
+        {"aperture=200,focal-length=900,baffles=1e300:10", "1e+300"},
+        {"aperture=200,focal-length=1e300,scale=1000", "1000"},
+        {"aperture=200,focal-length=900,dew-shield=1e300", "20"},
+        {"aperture=10,focal-length=50000,diagonal=3", "20"},
+    };
+    for (const Case& c : cases) {
+        const auto design = ParseDesignKeys(QString::fromLatin1(c.keys));
+        ASSERT_TRUE(std::holds_alternative<TelescopeDesign>(design)) << c.keys;
+        const auto designed = DesignTelescope(std::get<TelescopeDesign>(design));
+        ASSERT_TRUE(std::holds_alternative<QString>(designed)) << c.keys;
+        EXPECT_TRUE(std::get<QString>(designed).contains(QString::fromUtf8(c.said))) << c.keys << ": " << std::get<QString>(designed).toStdString();
+    }
+}
+
+TEST(DesignKeys, ReadsEveryKeyAndWritesItBack)
+{
+    const QString text = QStringLiteral("aperture=203.2, focal-length=1200,primary=sphere,tube=230,front=250,focuser-diameter=50.8,"
+                                         "focuser-height=70,diagonal=44,diagonal-offset=off,field-stop=27,baffles=300:20+500:15,"
+                                         "dew-shield=100,scale=0.5");
+    const auto parsed = ParseDesignKeys(text);
+    ASSERT_TRUE(std::holds_alternative<TelescopeDesign>(parsed)) << std::get<QString>(parsed).toStdString();
+    const TelescopeDesign& d = std::get<TelescopeDesign>(parsed);
+    EXPECT_DOUBLE_EQ(d.aperture, 203.2);
+    EXPECT_DOUBLE_EQ(d.focalLength, 1200);
+    EXPECT_EQ(d.primary, PrimaryShape::Sphere);
+    EXPECT_EQ(d.tube, 230);
+    EXPECT_EQ(d.front, 250);
+    EXPECT_EQ(d.focuserDiameter, 50.8);
+    EXPECT_EQ(d.focuserHeight, 70);
+    EXPECT_EQ(d.diagonal, 44);
+    EXPECT_FALSE(d.diagonalOffset);
+    EXPECT_EQ(d.fieldStop, 27);
+    EXPECT_EQ(d.baffles, (std::vector<Baffle>{{300, 20}, {500, 15}}));
+    EXPECT_EQ(d.dewShield, 100);
+    EXPECT_EQ(d.scale, 0.5);
+    QStringList written;
+    for (const DesignKey& key : DesignKeys())
+        if (!key.text(d).isEmpty())
+            written << QLatin1String(key.key) + u'=' + key.text(d);
+    const auto again = ParseDesignKeys(written.join(u','));
+    ASSERT_TRUE(std::holds_alternative<TelescopeDesign>(again));
+    const TelescopeDesign& e = std::get<TelescopeDesign>(again);
+    EXPECT_EQ(e.aperture, d.aperture);
+    EXPECT_EQ(e.baffles, d.baffles);
+    EXPECT_EQ(e.focuserDiameter, d.focuserDiameter);
+    EXPECT_EQ(e.diagonalOffset, d.diagonalOffset);
+    EXPECT_EQ(e.scale, d.scale);
+    EXPECT_EQ(e.primary, d.primary);
+}
+
+TEST(DesignKeys, RefusesBadKeysAndValues)
+{
+    struct Case {
+        const char* text;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"aperture=200", "focal-length"},
+        {"focal-length=900", "aperture"},
+        {"aperture=200,focal-length=900,colour=red", "colour"},
+        {"aperture=200,focal-length=900,aperture=150", "aperture"},
+        {"aperture=200,focal-length", "focal-length"},
+        {"aperture=200,focal-length=", "focal-length"},
+        {"aperture=2OO,focal-length=900", "2OO"},
+        {"aperture=-200,focal-length=900", "-200"},
+        {"aperture=200,focal-length=900,tube=0", "tube"},
+        {"aperture=200,focal-length=900,primary=hyperboloid", "hyperboloid"},
+        {"aperture=200,focal-length=900,baffles=300", "300"},
+        {"aperture=200,focal-length=900,baffles=300:20+", "baffles"},
+        {"aperture=200,focal-length=900,dew-shield=-1", "-1"},
+        {"aperture=200,focal-length=900,diagonal-offset=maybe", "maybe"},
+        {"aperture=200,focal-length=900,scale=nan", "nan"},
+        {"aperture=inf,focal-length=900", "inf"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = ParseDesignKeys(QString::fromLatin1(c.text));
+        ASSERT_TRUE(std::holds_alternative<QString>(parsed)) << c.text;
+        EXPECT_TRUE(std::get<QString>(parsed).contains(QLatin1String(c.said))) << c.text << ": " << std::get<QString>(parsed).toStdString();
+    }
+    // dew-shield may be 0: none.
+    EXPECT_TRUE(std::holds_alternative<TelescopeDesign>(ParseDesignKeys(QStringLiteral("aperture=200,focal-length=900,dew-shield=0"))));
+}
+
+TEST(DesignedSamples, EachDesignsAndTheFastPairDiffersOnlyInItsPrimary)
+{
+    std::map<QString, DesignedTelescope> made;
+    for (const DesignedSample& sample : DesignedSamples()) {
+        SCOPED_TRACE(sample.fileName);
+        made[QString::fromLatin1(sample.fileName)] = Design(QString::fromLatin1(sample.keys));
+        EXPECT_FALSE(made[QString::fromLatin1(sample.fileName)].scene.picture.isNull());
+    }
+    const DesignedTelescope& sphere = made.at("fast-150-f3-sphere.png");
+    const DesignedTelescope& paraboloid = made.at("fast-150-f3-paraboloid.png");
+    EXPECT_DOUBLE_EQ(sphere.figures.focalRatio, 3);
+    EXPECT_EQ(sphere.scene.metadata.eyepiece, paraboloid.scene.metadata.eyepiece);
+    EXPECT_EQ(sphere.scene.metadata.entrance, paraboloid.scene.metadata.entrance);
+    const PrimaryValue s = ReadPrimary(sphere.scene.metadata.primaryText);
+    const PrimaryValue p = ReadPrimary(paraboloid.scene.metadata.primaryText);
+    EXPECT_EQ(s.shape, "sphere");
+    EXPECT_EQ(p.shape, "paraboloid");
+    // The same vertex and axis, the sphere's radius twice the paraboloid's focal length.
+    EXPECT_DOUBLE_EQ(s.a + s.c, p.a);
+    EXPECT_EQ(s.b, p.b);
+    EXPECT_DOUBLE_EQ(s.c, 2 * p.c);
+    EXPECT_DOUBLE_EQ(made.at("newtonian-200-f4.5.png").figures.focalRatio, 4.5);
+    EXPECT_DOUBLE_EQ(made.at("newtonian-150-f8-sphere.png").figures.focalRatio, 8);
+}
