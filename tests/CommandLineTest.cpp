@@ -101,6 +101,7 @@ TEST(CommandLine, EveryValueMustBeGivenAndEveryOptionButTheActionsOnlyOnce)
         {"angles", "0:1:1", {"--study", "--csv", "-"}},
         {"threads", "2", {"--study", "--csv", "-"}},
         {"csv", "out.csv", {"--study"}},
+        {"lang", "en", {}},
     };
     for (const CommandLineRow& row : CommandLineRows()) {
         const QString option = "--" + row.option.names().back();

@@ -47,13 +47,14 @@ std::variant<Invocation, QString> Parse(const QStringList& arguments)
 {
     QCommandLineParser parser;
     Describe(parser);
+    const std::vector<CommandLineRow> rows = CommandLineRows();
     if (!parser.parse(QStringList{QStringLiteral("photonwalk")} + arguments))
         return parser.errorText();
     Invocation invocation;
     // The options in the order given, so that the actions replay in that order.
     std::map<QString, qsizetype> used;
     for (const QString& name : parser.optionNames()) {
-        for (const CommandLineRow& row : CommandLineRows()) {
+        for (const CommandLineRow& row : rows) {
             if (!row.option.names().contains(name))
                 continue;
             const QStringList values = parser.values(row.option);

@@ -4,6 +4,8 @@
 #include "app/settings/ProgramSettings.h"
 #include "app/Version.h"
 #include "app/toolkit/MessageBox.h"
+#include "app/translations/Language.h"
+#include "language/ChosenLanguage.h"
 #include "export/CopyPicture.h"
 #include "export/PictureContent.h"
 #include "export/PictureFormats.h"
@@ -88,6 +90,8 @@ Workbench::Workbench(TForm1& form)
             menu->addMenu(SampleMenu());
         if (std::string_view(row.name) == "editscene")
             menu->addMenu(MaterialMenu());
+        if (std::string_view(row.name) == "preview")
+            menu->addMenu(LanguageMenu());
     }
     form.setAcceptDrops(true);
     form.installEventFilter(this);
@@ -137,8 +141,8 @@ void Workbench::SavePictureAs()
         folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     QStringList filters;
     for (const PictureFormat& format : PictureFormats())
-        filters << QString::fromUtf8(format.filter);
-    QFileDialog dialog(&form_, QStringLiteral("画像を保存"), folder);
+        filters << QCoreApplication::translate("Saving", format.filter);
+    QFileDialog dialog(&form_, QCoreApplication::translate("Workbench", "画像を保存"), folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(QString::fromLatin1(PictureFormats().front().extension));
@@ -171,7 +175,7 @@ void Workbench::PrintPicture()
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (!::PrintPicture(printer, Content()))
-        ShowMessage(QStringLiteral("印刷を始められませんでした。\nプリンターの設定を確かめて、もう一度印刷してください。"));
+        ShowMessage(QCoreApplication::translate("Workbench", "印刷を始められませんでした。\nプリンターの設定を確かめて、もう一度印刷してください。"));
 }
 
 void Workbench::Quit() { form_.close(); }
@@ -187,7 +191,7 @@ void Workbench::Zoom(ZoomMode mode)
 
 QMenu* Workbench::SampleMenu()
 {
-    auto* menu = new QMenu(QStringLiteral("サンプル(&E)"), menuBar_);
+    auto* menu = new QMenu(QCoreApplication::translate("Menu", "サンプル(&E)"), menuBar_);
     const QDir folder = SampleFolder();
     for (const QString& file : folder.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name)) {
         const QString path = folder.filePath(file);
@@ -199,16 +203,45 @@ QMenu* Workbench::SampleMenu()
 
 QMenu* Workbench::MaterialMenu()
 {
-    auto* menu = new QMenu(QStringLiteral("素材(&T)"), menuBar_);
+    auto* menu = new QMenu(QCoreApplication::translate("Menu", "素材(&T)"), menuBar_);
     auto* group = new QActionGroup(menu);
     for (const Material& material : kMaterials) {
-        QAction* action = menu->addAction(QString::fromUtf8(material.japanese));
+        QAction* action = menu->addAction(JapaneseUnlessEnglish(QString::fromUtf8(material.japanese), QString::fromUtf8(material.english)));
         action->setCheckable(true);
         action->setChecked(&material == &editor_->Chosen());
         group->addAction(action);
         connect(action, &QAction::triggered, this, [this, &material] { editor_->Choose(material); });
     }
     return menu;
+}
+
+QMenu* Workbench::LanguageMenu()
+{
+    // Named in both languages, so that it is found whichever the window is in.
+    auto* menu = new QMenu(QCoreApplication::translate("Menu", "言語 / Language(&G)"), menuBar_);
+    menu->setObjectName(QStringLiteral("language"));
+    auto* group = new QActionGroup(menu);
+    // Each language under its own name, as every language menu shows them.
+    const std::pair<const char*, const char*> languages[] = {{"ja", "日本語"}, {"en", "English"}};
+    for (const auto& [code, name] : languages) {
+        QAction* action = menu->addAction(QString::fromUtf8(name));
+        action->setObjectName(QStringLiteral("language-") + QLatin1String(code));
+        action->setCheckable(true);
+        action->setChecked(LanguageInUse() == QLatin1String(code));
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, code = QString::fromLatin1(code)] { ChooseLanguage(code); });
+    }
+    return menu;
+}
+
+void Workbench::ChooseLanguage(const QString& code)
+{
+    RememberLanguage(code);
+    if (code == LanguageInUse())
+        return;
+    // The window's texts are made once; a restart would cost the rays drawn and the scene edited, so
+    // the new language waits for the next start. Said in that language: it is the one the user reads.
+    ShowMessage(TranslateInto(code, "Workbench", QT_TRANSLATE_NOOP("Workbench", "言語は次に Photonwalk を起動したときから変わります。")));
 }
 
 void Workbench::ToggleEditor()
@@ -309,7 +342,7 @@ void Workbench::SetPreview(bool on)
     UpdateEntries();
 }
 
-void Workbench::ShowHowTo() { ShowMessage(kHowToText); }
+void Workbench::ShowHowTo() { ShowMessage(HowToText()); }
 void Workbench::ShowAbout() { ShowMessage(AboutText(QLatin1String(kPhotonwalkVersion))); }
 
 Workbench& AttachWorkbench(TForm1& form) { return *new Workbench(form); }

@@ -60,6 +60,8 @@ public:
     void SetPreview(bool on);               // the same without remembering it (--preview)
     void ShowHowTo();
     void ShowAbout();
+    // 表示 > 言語: remembered for the next start, which it takes effect at.
+    void ChooseLanguage(const QString& code);
 
     // Whether an entry can act now.
     bool CanUndo() const { return session_->CanUndo(); }
@@ -83,6 +85,7 @@ private:
     void UpdateEntries();
     QMenu* SampleMenu();
     QMenu* MaterialMenu();
+    QMenu* LanguageMenu();
     // What is saved, copied and printed: the view as shown.
     PictureContent Content() const;
     void Zoom(ZoomMode mode);
