@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPalette>
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -78,6 +79,22 @@ void Configure(TForm1& form, Control& control, const ControlRow& row)
     }
 }
 
+// A translated caption may be longer than the Japanese the places were made for: its control takes
+// the room it needs up to its right-hand neighbour or its parent's edge, and keeps its place.
+void WidenToCaption(QWidget& control)
+{
+    const int need = control.sizeHint().width();
+    if (need <= control.width() || !control.parentWidget())
+        return;
+    int room = control.parentWidget()->width() - control.x();
+    const QRect at = control.geometry();
+    for (QObject* child : control.parentWidget()->children())
+        if (auto* other = qobject_cast<QWidget*>(child); other && other != &control && other->x() > at.x() &&
+                                                        other->geometry().top() <= at.bottom() && other->geometry().bottom() >= at.top())
+            room = std::min(room, other->x() - at.x());
+    control.resize(std::max(control.width(), std::min(need, room)), control.height());
+}
+
 // The desktop entry's icon at every size it is rendered in, built into the program.
 QIcon ProgramIcon()
 {
@@ -136,6 +153,9 @@ void LoadForm1(TForm1& form)
     }
     for (QWidget* control : windowed)
         control->raise();
+    for (const ControlRow& row : kForm1Controls)
+        if (row.caption && *row.caption && Caption(row) != QString::fromUtf8(row.caption))
+            WidenToCaption(*made.at(row.name));
     for (const auto& [parent, order] : keyboardOrder) {
         QWidget* previous = nullptr;
         for (const auto& [place, control] : order) {

@@ -221,6 +221,14 @@
         <source>終点 (</source>
         <translation>End (</translation>
     </message>
+    <message>
+        <source>Photonwalk
+Copyright (C) 2010 the Photonwalk authors. All rights reserved.
+Written by the Photonwalk developers.</source>
+        <translation>Photonwalk
+Copyright (C) 2010 the Photonwalk authors. All rights reserved.
+Written by the Photonwalk developers.</translation>
+    </message>
 </context>
 <context>
     <name>Help</name>
