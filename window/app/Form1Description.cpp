@@ -79,12 +79,13 @@ void Configure(TForm1& form, Control& control, const ControlRow& row)
     }
 }
 
-// A translated caption may be longer than the Japanese the places were made for: its control takes
-// the room it needs up to its right-hand neighbour or its parent's edge, and keeps its place.
-void WidenToCaption(QWidget& control)
+// A translated caption may be longer than the Japanese the places were made for: its control grows by
+// what the text needs beyond the Japanese, up to its right-hand neighbour or its parent's edge, and
+// keeps its place.
+void WidenToCaption(QWidget& control, const QString& original, const QString& shown)
 {
-    const int need = control.sizeHint().width();
-    if (need <= control.width() || !control.parentWidget())
+    const int extra = control.fontMetrics().horizontalAdvance(shown) - control.fontMetrics().horizontalAdvance(original);
+    if (extra <= 0 || !control.parentWidget())
         return;
     int room = control.parentWidget()->width() - control.x();
     const QRect at = control.geometry();
@@ -92,7 +93,7 @@ void WidenToCaption(QWidget& control)
         if (auto* other = qobject_cast<QWidget*>(child); other && other != &control && other->x() > at.x() &&
                                                         other->geometry().top() <= at.bottom() && other->geometry().bottom() >= at.top())
             room = std::min(room, other->x() - at.x());
-    control.resize(std::max(control.width(), std::min(need, room)), control.height());
+    control.resize(std::max(control.width(), std::min(control.width() + extra, room)), control.height());
 }
 
 // The desktop entry's icon at every size it is rendered in, built into the program.
@@ -155,7 +156,7 @@ void LoadForm1(TForm1& form)
         control->raise();
     for (const ControlRow& row : kForm1Controls)
         if (row.caption && *row.caption && Caption(row) != QString::fromUtf8(row.caption))
-            WidenToCaption(*made.at(row.name));
+            WidenToCaption(*made.at(row.name), QString::fromUtf8(row.caption), Caption(row));
     for (const auto& [parent, order] : keyboardOrder) {
         QWidget* previous = nullptr;
         for (const auto& [place, control] : order) {
