@@ -133,8 +133,9 @@ TEST_P(LanguageTest, EveryControlOfThePanelSpeaksTheLanguage)
     EXPECT_EQ(Form1->BitBtn1->geometry().topLeft(), QPoint(304, 712));
     EXPECT_EQ(Form1->RadioButton2->geometry().topLeft(), QPoint(80, 16));
     EXPECT_LT(Form1->RadioButton2->geometry().right(), Form1->RadioButton3->x());
-    if (!English())
+    if (!English()) {
         EXPECT_EQ(Form1->RadioButton2->geometry(), QRect(80, 16, 49, 17)) << "the Japanese panel as it always was";
+    }
 
     // The read-outs after a press.
     QTest::mouseClick(Form1->Image2, Qt::LeftButton, {}, QPoint(600, 400));
@@ -250,24 +251,56 @@ TEST_P(LanguageTest, QtsOwnTextsSpeakTheLanguage)
     EXPECT_EQ(buttons.button(QDialogButtonBox::Save)->text(), In("保存", "Save"));
 }
 
-// Choosing a language is remembered for the next start, which the box says in that language.
-TEST_P(LanguageTest, TheLanguageMenuRemembersTheChoiceForTheNextStart)
+// Choosing a language is remembered for the next start, which the box says in that language; a
+// restart now is offered only while it would lose nothing.
+TEST_P(LanguageTest, TheLanguageMenuRemembersTheChoiceAndOffersARestartOnlyWhenNothingIsLost)
 {
     QMenu* languages = SubMenu(MenuOf(bench->MenuBar(), 2), 0);
     ASSERT_NE(languages, nullptr);
     const auto entry = [&](const char* code) { return languages->findChild<QAction*>(QStringLiteral("language-") + code); };
     const char* other = English() ? "ja" : "en";
     const char* same = English() ? "en" : "ja";
+    const QString later = English() ? QStringLiteral("言語は次に Photonwalk を起動したときから変わります。")
+                                    : QStringLiteral("The language changes the next time Photonwalk starts.");
+    std::vector<QStringList> questions;
+    bool answer = false;
+    int restarts = 0;
+    SetQuestionAnswerer([&](const QString& text, const QString& yes, const QString& no) {
+        questions.push_back({text, yes, no});
+        return answer;
+    });
+    const auto noQuestions = qScopeGuard([] { SetQuestionAnswerer(nullptr); });
+    bench->SetRestart([&] { ++restarts; });
+
     entry(same)->trigger();
-    EXPECT_TRUE(boxes.empty()) << "the language in use needs no restart";
+    EXPECT_TRUE(boxes.empty() && questions.empty()) << "the language in use needs no restart";
     EXPECT_EQ(RememberedLanguage(), same);
+
+    // Nothing drawn yet: a restart is offered, in the new language, and declined.
     entry(other)->trigger();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, English() ? QStringLiteral("言語は次に Photonwalk を起動したときから変わります。")
-                                       : QStringLiteral("The language changes the next time Photonwalk starts."));
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_TRUE(questions[0][0].startsWith(later)) << questions[0][0].toStdString();
+    EXPECT_EQ(questions[0][1], English() ? QStringLiteral("今すぐ再起動") : QStringLiteral("Restart Now"));
+    EXPECT_EQ(restarts, 0);
     EXPECT_EQ(RememberedLanguage(), other);
     EXPECT_TRUE(entry(other)->isChecked());
-    // The window itself stays as it is until then.
+    answer = true;
+    entry(same)->trigger(); // back to the one in use: nothing to restart for
+    entry(other)->trigger();
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_EQ(restarts, 1);
+
+    // A ray drawn would be lost: only the box that says when the language changes.
+    entry(same)->trigger();
+    QTest::mouseClick(Form1->Image2, Qt::LeftButton, {}, QPoint(600, 400));
+    QTest::mouseClick(Form1->Image2, Qt::LeftButton, {}, QPoint(100, 400));
+    ASSERT_TRUE(bench->CanUndo());
+    entry(other)->trigger();
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_EQ(restarts, 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, later);
+    // The window itself stays as it is until the next start.
     EXPECT_EQ(Form1->BitBtn1->text(), In("消去", "Erase"));
 }
 

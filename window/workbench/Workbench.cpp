@@ -32,6 +32,7 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QToolButton>
 
@@ -239,9 +240,36 @@ void Workbench::ChooseLanguage(const QString& code)
     RememberLanguage(code);
     if (code == LanguageInUse())
         return;
-    // The window's texts are made once; a restart would cost the rays drawn and the scene edited, so
-    // the new language waits for the next start. Said in that language: it is the one the user reads.
-    ShowMessage(TranslateInto(code, "Workbench", QT_TRANSLATE_NOOP("Workbench", "言語は次に Photonwalk を起動したときから変わります。")));
+    // The window's texts are made once: the new language comes with the next start. A restart now is
+    // offered only when it would lose nothing (no ray drawn, no scene opened or edited, nothing to
+    // redo). Said in the new language: it is the one the user reads.
+    const QString later = TranslateInto(code, "Workbench", QT_TRANSLATE_NOOP("Workbench", "言語は次に Photonwalk を起動したときから変わります。"));
+    if (session_->CanUndo() || session_->CanRedo()) {
+        ShowMessage(later);
+        return;
+    }
+    const QString question = later + u'\n' + TranslateInto(code, "Workbench", QT_TRANSLATE_NOOP("Workbench", "今すぐ再起動しますか？"));
+    if (AskQuestion(question, TranslateInto(code, "Workbench", QT_TRANSLATE_NOOP("Workbench", "今すぐ再起動")),
+                    TranslateInto(code, "Workbench", QT_TRANSLATE_NOOP("Workbench", "あとで"))))
+        restart_();
+}
+
+void Workbench::Restart()
+{
+    // The same arguments but --lang, which would overrule the choice just made. The new program
+    // starts once this one has closed as it always does.
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    for (qsizetype i = 0; i < arguments.size();) {
+        if (arguments[i] == QLatin1String("--lang"))
+            arguments.remove(i, std::min<qsizetype>(2, arguments.size() - i));
+        else if (arguments[i].startsWith(QLatin1String("--lang=")))
+            arguments.remove(i);
+        else
+            ++i;
+    }
+    connect(qApp, &QCoreApplication::aboutToQuit, qApp,
+            [program = QCoreApplication::applicationFilePath(), arguments] { QProcess::startDetached(program, arguments); });
+    form_.close();
 }
 
 void Workbench::ToggleEditor()

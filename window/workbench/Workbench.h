@@ -15,6 +15,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -60,8 +61,13 @@ public:
     void SetPreview(bool on);               // the same without remembering it (--preview)
     void ShowHowTo();
     void ShowAbout();
-    // 表示 > 言語: remembered for the next start, which it takes effect at.
+    // 表示 > 言語: remembered for the next start, which it takes effect at; a restart is offered
+    // when it would lose nothing.
     void ChooseLanguage(const QString& code);
+    // Closes the window and starts the program again with the same arguments.
+    void Restart();
+    // Test seam: what the restart offered by ChooseLanguage does.
+    void SetRestart(std::function<void()> restart) { restart_ = std::move(restart); }
 
     // Whether an entry can act now.
     bool CanUndo() const { return session_->CanUndo(); }
@@ -101,6 +107,7 @@ private:
     StatusLine* status_ = nullptr;
     DensityView* density_ = nullptr;
     std::map<std::string, QAction*> actions_;
+    std::function<void()> restart_ = [this] { Restart(); };
     // Last, so that it goes first: it listens to the document and the session.
     std::unique_ptr<AimPreview> preview_;
 };

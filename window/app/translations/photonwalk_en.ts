@@ -636,5 +636,17 @@ Check the printer&apos;s settings and print again.</translation>
         <source>言語は次に Photonwalk を起動したときから変わります。</source>
         <translation>The language changes the next time Photonwalk starts.</translation>
     </message>
+    <message>
+        <source>今すぐ再起動しますか？</source>
+        <translation>Restart now?</translation>
+    </message>
+    <message>
+        <source>今すぐ再起動</source>
+        <translation>Restart Now</translation>
+    </message>
+    <message>
+        <source>あとで</source>
+        <translation>Later</translation>
+    </message>
 </context>
 </TS>
