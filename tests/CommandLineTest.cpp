@@ -312,6 +312,10 @@ TEST(CommandLineProgram, LangChoosesTheLanguageOfAllThatIsSaid)
         {{"--lang", "en", "--render", "out.png", "--scene", "missing.png"}, 1, "Cannot read \"missing.png\"", "読めません"},
         {{"--lang", "en", "--render", "out.png", "--start", "600,234"}, 0, "Please click a white place", "白い場所"},
         {{"--lang", "en", "--study", "--angles", "0:0:1", "--threads", "100", "--csv", "out.csv"}, 0, "--threads 100: Too many", "多すぎる"},
+        {{"--lang", "en", "--render", "."}, 2, "is a folder", "フォルダー"},
+        {{"--lang", "en"}, 1, "No X or Wayland display", "ディスプレイ"},
+        {{"--lang", "ja"}, 1, "ディスプレイがありません", "No X"},
+        {{}, 1, "ディスプレイがありません。デスクトップのセッションの中で起動してください。 / No X or Wayland display", ""},
     };
     for (const Case& c : cases) {
         QTemporaryDir folder;
