@@ -330,5 +330,9 @@ TEST(CommandLineProgram, LangChoosesTheLanguageOfAllThatIsSaid)
             EXPECT_EQ(run.err.trimmed().count('\n'), 0) << what;
     }
     // Japanese chosen is the text as written: the help byte for byte the same as with nothing chosen.
-    EXPECT_EQ(RunProgram({"--lang", "ja", "--help"}).out, RunProgram({"--help"}).out);
+    const QByteArray help = RunProgram({"--help"}).out;
+    EXPECT_EQ(RunProgram({"--lang", "ja", "--help"}).out, help);
+    // The program is named as in Japanese, not by the path it was started by.
+    const QByteArray english = RunProgram({"--lang", "en", "--help"}).out;
+    EXPECT_EQ(english.left(english.indexOf('\n')), help.left(help.indexOf('\n'))) << english.toStdString();
 }

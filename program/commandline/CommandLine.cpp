@@ -102,6 +102,11 @@ QString CommandLineHelp()
 {
     QCommandLineParser parser;
     Describe(parser);
-    // Parsed before any application object exists, the parser does not know the program's name.
-    return parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("photonwalk"));
+    // Parsed before any application object exists, the parser does not know the program's name;
+    // with the command line's own (for English) it would give the path it was started by.
+    QString help = parser.helpText();
+    const QString given = QCoreApplication::instance() ? QCoreApplication::arguments().value(0) : QStringLiteral("<executable_name>");
+    if (const qsizetype at = help.indexOf(given); at >= 0 && at < help.indexOf(QLatin1Char('\n')))
+        help.replace(at, given.size(), QStringLiteral("photonwalk"));
+    return help;
 }
