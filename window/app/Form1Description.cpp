@@ -3,12 +3,16 @@
 #include "scene/Logo.h"
 #include "scene/TelescopeScene.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPalette>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <algorithm>
 #include <map>
 #include <string>
@@ -79,21 +83,27 @@ void Configure(TForm1& form, Control& control, const ControlRow& row)
     }
 }
 
-// A translated caption may be longer than the Japanese the places were made for: its control grows by
-// what the text needs beyond the Japanese, up to its right-hand neighbour or its parent's edge, and
+// A translated caption may be longer than the Japanese the buttons were sized for: a button whose
+// text would be cut grows by what it lacks, up to its right-hand neighbour or its parent's edge, and
 // keeps its place.
-void WidenToCaption(QWidget& control, const QString& original, const QString& shown)
+void WidenToCaption(QAbstractButton& button)
 {
-    const int extra = control.fontMetrics().horizontalAdvance(shown) - control.fontMetrics().horizontalAdvance(original);
-    if (extra <= 0 || !control.parentWidget())
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    const bool radio = qobject_cast<QRadioButton*>(&button) != nullptr;
+    const QRect contents =
+        button.style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_PushButtonContents, &option, &button);
+    const int lacking = button.fontMetrics().horizontalAdvance(button.text()) - contents.width();
+    if (lacking <= 0 || !button.parentWidget())
         return;
-    int room = control.parentWidget()->width() - control.x();
-    const QRect at = control.geometry();
-    for (QObject* child : control.parentWidget()->children())
-        if (auto* other = qobject_cast<QWidget*>(child); other && other != &control && other->x() > at.x() &&
+    int room = button.parentWidget()->width() - button.x();
+    const QRect at = button.geometry();
+    for (QObject* child : button.parentWidget()->children())
+        if (auto* other = qobject_cast<QWidget*>(child); other && other != &button && other->x() > at.x() &&
                                                         other->geometry().top() <= at.bottom() && other->geometry().bottom() >= at.top())
             room = std::min(room, other->x() - at.x());
-    control.resize(std::max(control.width(), std::min(control.width() + extra, room)), control.height());
+    button.resize(std::max(button.width(), std::min(button.width() + lacking, room)), button.height());
 }
 
 // The desktop entry's icon at every size it is rendered in, built into the program.
@@ -156,7 +166,8 @@ void LoadForm1(TForm1& form)
         control->raise();
     for (const ControlRow& row : kForm1Controls)
         if (row.caption && *row.caption && Caption(row) != QString::fromUtf8(row.caption))
-            WidenToCaption(*made.at(row.name), QString::fromUtf8(row.caption), Caption(row));
+            if (auto* button = qobject_cast<QAbstractButton*>(made.at(row.name)))
+                WidenToCaption(*button);
     for (const auto& [parent, order] : keyboardOrder) {
         QWidget* previous = nullptr;
         for (const auto& [place, control] : order) {
