@@ -4,6 +4,7 @@
 #include "app/OutOfMemoryRefusal.h"
 #include "app/Unit1.h"
 #include "app/toolkit/TApplication.h"
+#include "app/translations/Language.h"
 #include "commandline/CommandLine.h"
 #include "scene/ScenePlane.h"
 #include "workbench/Workbench.h"
@@ -20,6 +21,8 @@ int main(int argc, char** argv)
     if (!DisplayAvailable(argc, argv))
         return 1;
     TApplication application(argc, argv);
+    // --lang for this run, else the language menu's choice, before any window text is made.
+    UseStartLanguage(std::get<Invocation>(commandLine).language);
     try {
         Application->Initialize();
         Application->CreateForm(Form1);

@@ -103,6 +103,7 @@ TEST(CommandLine, EveryValueMustBeGivenAndEveryOptionButTheActionsOnlyOnce)
         {"csv", "out.csv", {"--study"}},
         {"new-telescope", "aperture=200,focal-length=900", {}},
         {"save-scene", "s.png", {}},
+        {"lang", "en", {}},
     };
     for (const CommandLineRow& row : CommandLineRows()) {
         const QString option = "--" + row.option.names().back();
@@ -288,4 +289,52 @@ TEST(CommandLineProgram, QtsOwnOptionsPassThroughToTheApplication)
     EXPECT_FALSE(QImage(folder.filePath("out.png")).isNull());
     const ProgramRun typo = RunProgram({"-platfrom", "offscreen", "--version"}, folder.path());
     EXPECT_EQ(typo.exitCode, 2);
+}
+
+// --lang chooses the language of all the program says for one run; Japanese, both lines where a
+// text carries both, is what it says with nothing chosen.
+TEST(CommandLineProgram, LangChoosesTheLanguageOfAllThatIsSaid)
+{
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        const char* said;    // on standard output for help, on standard error otherwise
+        const char* notSaid; // may be empty
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "この説明を表示して終わります。", "Shows this help"},
+        {{"--lang", "en", "--help"}, 0, "Shows this help and exits.", "この説明"},
+        {{"--lang=en", "--help"}, 0, "Photonwalk: draws the paths of light", "ニュートン"},
+        {{"--lang", "fr"}, 2, "言語「fr」はありません", ""},
+        {{"--lang", "en", "--lang", "ja"}, 2, "Give --lang only once", ""},
+        {{"--lang", "en", "--render", "a.png", "--kind", "sideways"}, 2, "There is no kind \"sideways\"", "種類"},
+        {{"--render", "out.png", "--scene", "missing.png"}, 1, "missing.png」を読めません", ""},
+        {{"--render", "out.png", "--scene", "missing.png"}, 1, "Cannot read \"missing.png\"", ""},
+        {{"--lang", "ja", "--render", "out.png", "--scene", "missing.png"}, 1, "missing.png」を読めません", "Cannot read"},
+        {{"--lang", "en", "--render", "out.png", "--scene", "missing.png"}, 1, "Cannot read \"missing.png\"", "読めません"},
+        {{"--lang", "en", "--render", "out.png", "--start", "600,234"}, 0, "Please click a white place", "白い場所"},
+        {{"--lang", "en", "--study", "--angles", "0:0:1", "--threads", "100", "--csv", "out.csv"}, 0, "--threads 100: Too many", "多すぎる"},
+        {{"--lang", "en", "--render", "."}, 2, "is a folder", "フォルダー"},
+        {{"--lang", "en"}, 1, "No X or Wayland display", "ディスプレイ"},
+        {{"--lang", "ja"}, 1, "ディスプレイがありません", "No X"},
+        {{}, 1, "ディスプレイがありません。デスクトップのセッションの中で起動してください。 / No X or Wayland display", ""},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir folder;
+        const ProgramRun run = RunProgram(c.arguments, folder.path());
+        const QString said = c.exitCode == 0 && c.arguments.contains("--help") ? QString::fromUtf8(run.out) : run.err;
+        const std::string what = c.arguments.join(' ').toStdString() + ": " + said.toStdString();
+        EXPECT_EQ(run.exitCode, c.exitCode) << what;
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.said))) << what;
+        if (*c.notSaid)
+            EXPECT_FALSE(said.contains(QString::fromUtf8(c.notSaid))) << what;
+        if (c.exitCode == 2)
+            EXPECT_EQ(run.err.trimmed().count('\n'), 0) << what;
+    }
+    // Japanese chosen is the text as written: the help byte for byte the same as with nothing chosen.
+    const QByteArray help = RunProgram({"--help"}).out;
+    EXPECT_EQ(RunProgram({"--lang", "ja", "--help"}).out, help);
+    // The program is named as in Japanese, not by the path it was started by.
+    const QByteArray english = RunProgram({"--lang", "en", "--help"}).out;
+    EXPECT_EQ(english.left(english.indexOf('\n')), help.left(help.indexOf('\n'))) << english.toStdString();
 }

@@ -148,7 +148,7 @@ TEST(MessageLoop, AnyExceptionEscapingAHandlerIsShownAndTheLoopGoesOn)
         {"the toolkit's own", [] { throw Exception("from a handler"); }, "from a handler"},
         {"a standard one", [] { throw std::runtime_error("vector too long"); }, "vector too long"},
         {"a failed allocation", [] { throw std::bad_alloc(); }, QString::fromUtf8(std::bad_alloc().what())},
-        {"not an exception class", [] { throw 42; }, kUnknownFailure},
+        {"not an exception class", [] { throw 42; }, UnknownFailure()},
     };
     for (const Case& c : cases) {
         Recorded recorded;
@@ -163,7 +163,7 @@ TEST(MessageLoop, AnyExceptionEscapingAHandlerIsShownAndTheLoopGoesOn)
         EXPECT_EQ(recorded.boxes[0], std::make_pair(BoxKind::Error, c.shown)) << c.name;
         EXPECT_EQ(recorded.boxes[1], recorded.boxes[0]) << c.name;
     }
-    EXPECT_FALSE(kUnknownFailure.isEmpty());
+    EXPECT_FALSE(UnknownFailure().isEmpty());
 }
 
 namespace {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
@@ -57,12 +59,17 @@ std::string Describe(const Message& m) { return (m.context + QStringLiteral(": "
 
 } // namespace
 
+// Every .ts file beside the program's, not only the English one: a new language is complete too.
 TEST(Translation, EveryMessageHasItsEnglish)
 {
-    for (const Message& m : ReadTs(QStringLiteral(PHOTONWALK_TS_FILE))) {
-        EXPECT_TRUE(m.type.isEmpty()) << Describe(m) << " is " << m.type.toStdString();
-        EXPECT_FALSE(m.translation.trimmed().isEmpty()) << Describe(m);
-    }
+    const QDir folder = QFileInfo(QStringLiteral(PHOTONWALK_TS_FILE)).dir();
+    const QStringList files = folder.entryList({QStringLiteral("*.ts")}, QDir::Files);
+    ASSERT_TRUE(files.contains(QFileInfo(QStringLiteral(PHOTONWALK_TS_FILE)).fileName()));
+    for (const QString& file : files)
+        for (const Message& m : ReadTs(folder.filePath(file))) {
+            EXPECT_TRUE(m.type.isEmpty()) << file.toStdString() << ": " << Describe(m) << " is " << m.type.toStdString();
+            EXPECT_FALSE(m.translation.trimmed().isEmpty()) << file.toStdString() << ": " << Describe(m);
+        }
 }
 
 // lupdate over today's sources finds exactly the texts the file translates: none new, none gone.

@@ -4,6 +4,7 @@
 #include "density/Viridis.h"
 #include "scene/ScenePlane.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <cmath>
 
@@ -29,7 +30,7 @@ QImage DensityLegend(std::uint32_t top, const QFont& font)
     painter.setFont(font);
     painter.setPen(Qt::black);
     painter.drawRect(box.adjusted(0, 0, -1, -1));
-    painter.drawText(box.adjusted(8, 2, -8, 0), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("通った光線の数（対数）"));
+    painter.drawText(box.adjusted(8, 2, -8, 0), Qt::AlignLeft | Qt::AlignTop, QCoreApplication::translate("Density", "通った光線の数（対数）"));
     // A tick and its count at every power of ten up to the top.
     const double range = std::log10(static_cast<double>(top));
     const QFontMetrics metrics = painter.fontMetrics();

@@ -1,6 +1,8 @@
 // The refusal messages, one row per problem: what is wrong, then what is needed.
 #include "scenefile/SceneRefusal.h"
 
+#include "language/ChosenLanguage.h"
+
 #include <array>
 
 namespace {
@@ -69,6 +71,8 @@ QString Fill(const char* format, const QString& name, const QString& a, const QS
 }
 
 } // namespace
+
+QString SceneRefusal::Message() const { return InChosenLanguage(japanese, english, QStringLiteral("\n")); }
 
 SceneRefusal Refuse(SceneProblem problem, const QString& name, const QString& a, const QString& b)
 {

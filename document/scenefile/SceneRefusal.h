@@ -19,8 +19,9 @@ struct SceneRefusal {
     SceneProblem problem;
     QString japanese;
     QString english;
-    // Both languages, Japanese first, for one message box or one line on standard error each.
-    QString Message() const { return japanese + u'\n' + english; }
+    // Both languages, Japanese first, for one message box or one line on standard error each; the
+    // chosen one alone once a language is chosen.
+    QString Message() const;
 };
 
 // The message of `problem` about the scene `name`, its placeholders %2, %3 filled from `a`, `b`.

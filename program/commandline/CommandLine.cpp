@@ -49,13 +49,14 @@ std::variant<Invocation, QString> Parse(const QStringList& arguments)
 {
     QCommandLineParser parser;
     Describe(parser);
+    const std::vector<CommandLineRow> rows = CommandLineRows();
     if (!parser.parse(QStringList{QStringLiteral("photonwalk")} + arguments))
         return parser.errorText();
     Invocation invocation;
     // The options in the order given, so that the actions replay in that order.
     std::map<QString, qsizetype> used;
     for (const QString& name : parser.optionNames()) {
-        for (const CommandLineRow& row : CommandLineRows()) {
+        for (const CommandLineRow& row : rows) {
             if (!row.option.names().contains(name))
                 continue;
             const QStringList values = parser.values(row.option);
@@ -106,6 +107,11 @@ QString CommandLineHelp()
 {
     QCommandLineParser parser;
     Describe(parser);
-    // Parsed before any application object exists, the parser does not know the program's name.
-    return parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("photonwalk"));
+    // Parsed before any application object exists, the parser does not know the program's name;
+    // with the command line's own (for English) it would give the path it was started by.
+    QString help = parser.helpText();
+    const QString given = QCoreApplication::instance() ? QCoreApplication::arguments().value(0) : QStringLiteral("<executable_name>");
+    if (const qsizetype at = help.indexOf(given); at >= 0 && at < help.indexOf(QLatin1Char('\n')))
+        help.replace(at, given.size(), QStringLiteral("photonwalk"));
+    return help;
 }

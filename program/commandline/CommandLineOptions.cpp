@@ -2,12 +2,12 @@
 
 #include "designer/DesignKeys.h"
 #include "designer/Designer.h"
+#include "app/translations/Language.h"
 #include "study/AngleRange.h"
 #include "study/StrayLightStudy.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
-#include <array>
 
 namespace {
 
@@ -53,9 +53,12 @@ QString RangeProblemText(const AngleRange& range, const QString& text)
     return given;
 }
 
-const std::array<CommandLineRow, 17>& Rows()
+} // namespace
+
+// Made anew each time, so that the descriptions are in the language in use now.
+std::vector<CommandLineRow> CommandLineRows()
 {
-    static const std::array<CommandLineRow, 17> rows{{
+    return {
         {QCommandLineOption({"h", "help"}, QCoreApplication::translate("CommandLine", "この説明を表示して終わります。")),
          [](Invocation& i, const QString&) -> std::optional<QString> {
              i.mode = Invocation::Help;
@@ -175,10 +178,12 @@ const std::array<CommandLineRow, 17>& Rows()
              i.study.csv = file;
              return std::nullopt;
          }},
-    }};
-    return rows;
+        {QCommandLineOption("lang", QCoreApplication::translate("CommandLine", "この実行の言語: ja（日本語）、en（English）。ウィンドウでは 表示 > 言語 で選んだものより先です。"), "ja|en"),
+         [](Invocation& i, const QString& code) -> std::optional<QString> {
+             if (!KnownLanguage(code))
+                 return QCoreApplication::translate("CommandLine", "言語「%1」はありません。ja か en を指定してください").arg(code);
+             i.language = code;
+             return std::nullopt;
+         }},
+    };
 }
-
-} // namespace
-
-std::span<const CommandLineRow> CommandLineRows() { return Rows(); }

@@ -4,7 +4,7 @@
 #include "commandline/CommandLine.h"
 
 #include <QCommandLineOption>
-#include <span>
+#include <vector>
 
 struct CommandLineRow {
     QCommandLineOption option;
@@ -14,4 +14,4 @@ struct CommandLineRow {
     bool repeatable = false;
 };
 
-std::span<const CommandLineRow> CommandLineRows();
+std::vector<CommandLineRow> CommandLineRows();

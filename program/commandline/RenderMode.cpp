@@ -3,6 +3,7 @@
 #include "app/Unit1.h"
 #include "app/toolkit/MessageBox.h"
 #include "app/toolkit/TApplication.h"
+#include "app/translations/Language.h"
 #include "commandline/Replay.h"
 #include "commandline/SceneOutput.h"
 #include "counts/CountsReport.h"
@@ -10,6 +11,7 @@
 #include "density/SessionDensity.h"
 #include "export/PictureContent.h"
 #include "export/SavePicture.h"
+#include "language/ChosenLanguage.h"
 #include "model/Document.h"
 #include "scene/ScenePicture.h"
 #include "scene/ScenePlane.h"
@@ -64,20 +66,28 @@ std::optional<QString> RefusedOutputs(const Invocation& invocation)
     return std::nullopt;
 }
 
-// A plain array, so that saying it needs no memory.
-constexpr char kOutOfMemory[] = "photonwalk: メモリが足りないため、描けません。 Not enough memory to draw.\n";
+// Plain arrays, so that saying them needs no memory.
+constexpr char kOutOfMemoryJapanese[] = "photonwalk: メモリが足りないため、描けません。\n";
+constexpr char kOutOfMemoryEnglish[] = "photonwalk: Not enough memory to draw.\n";
+constexpr char kOutOfMemoryBoth[] = "photonwalk: メモリが足りないため、描けません。 Not enough memory to draw.\n";
+
+const char* OutOfMemory() { return InChosenLanguage(kOutOfMemoryBoth, kOutOfMemoryJapanese, kOutOfMemoryEnglish); }
 
 } // namespace
 
-int RunRenderMode(const Invocation& invocation, int& argc, char** argv)
+int RunRenderMode(const Invocation& invocation, int& argc, char** argv, std::unique_ptr<QCoreApplication> speaker)
 {
     if (const auto refusal = RefusedOutputs(invocation)) {
         PrintLine(*refusal);
         return 2;
     }
+    // The window's application takes over the texts' language.
+    speaker.reset();
     // No display is needed: the same window is made, but on no screen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication application(argc, argv);
+    if (!invocation.language.isEmpty())
+        UseLanguage(invocation.language);
     // What the window would show in a box is said on standard error instead, a line a paragraph.
     SetBoxAnswerer([](BoxKind, const QString&, const QString& text) {
         for (const QString& paragraph : text.split(QStringLiteral("\n\n")))
@@ -87,7 +97,7 @@ int RunRenderMode(const Invocation& invocation, int& argc, char** argv)
         Application->Initialize();
         Application->CreateForm(Form1);
         if (!PlaneB) {
-            PrintLine(QStringLiteral("メモリが足りないため、描けません。 Not enough memory to draw."));
+            std::fputs(OutOfMemory(), stderr);
             return 1;
         }
         Document document(BuiltInSceneShownIn(*Form1->Image2->Picture->Bitmap()));
@@ -107,7 +117,7 @@ int RunRenderMode(const Invocation& invocation, int& argc, char** argv)
         ReplayActions(*Form1, document, invocation.actions);
         // The actions after it were not done: no picture or report of a session cut short.
         if (session.RanOutOfMemory()) {
-            std::fputs(kOutOfMemory, stderr);
+            std::fputs(OutOfMemory(), stderr);
             return 1;
         }
         PictureContent content = ContentOf(*Form1, session);
@@ -130,7 +140,7 @@ int RunRenderMode(const Invocation& invocation, int& argc, char** argv)
         PrintLine(e.Message);
         return 1;
     } catch (const std::bad_alloc&) {
-        std::fputs(kOutOfMemory, stderr);
+        std::fputs(OutOfMemory(), stderr);
         return 1;
     }
     return 0;

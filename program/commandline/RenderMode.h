@@ -3,6 +3,10 @@
 
 #include "commandline/CommandLine.h"
 
+#include <QCoreApplication>
+#include <memory>
+
 // Exit code: 0 saved, 1 when the picture could not be made or saved (the reason on standard error),
 // 2 when an output is a folder or the scene file itself (refused before anything is written).
-int RunRenderMode(const Invocation& invocation, int& argc, char** argv);
+// `speaker`, the command line's application if it has one, is given up for the window's.
+int RunRenderMode(const Invocation& invocation, int& argc, char** argv, std::unique_ptr<QCoreApplication> speaker);

@@ -1,5 +1,7 @@
 #include "app/DisplayCheck.h"
 
+#include "language/ChosenLanguage.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,8 +24,11 @@ bool DisplayAvailable(int argc, char** argv)
     const auto variable = [](const char* name) { return QString::fromLocal8Bit(std::getenv(name)); };
     if (DisplayGiven(variable, arguments))
         return true;
-    std::fputs("photonwalk: X や Wayland のディスプレイがありません。デスクトップのセッションの中で起動してください。"
-               " / No X or Wayland display: start Photonwalk in a desktop session.\n",
+    // Said before any application object exists, in the language --lang chose, if any.
+    std::fputs(InChosenLanguage("photonwalk: X や Wayland のディスプレイがありません。デスクトップのセッションの中で起動してください。"
+                                " / No X or Wayland display: start Photonwalk in a desktop session.\n",
+                                "photonwalk: X や Wayland のディスプレイがありません。デスクトップのセッションの中で起動してください。\n",
+                                "photonwalk: No X or Wayland display: start Photonwalk in a desktop session.\n"),
                stderr);
     return false;
 }

@@ -1,6 +1,7 @@
 #include "app/OutOfMemoryRefusal.h"
 
 #include "app/toolkit/MessageBox.h"
+#include "language/ChosenLanguage.h"
 
 #include <QString>
 #include <cstdio>
@@ -10,18 +11,21 @@ namespace {
 
 constexpr int kExitCode = 1;
 
-// A plain array, so that writing it needs no memory.
-constexpr char kText[] = "メモリが足りないため、Photonwalk を起動できません。\n"
+// Plain arrays, so that writing them needs no memory.
+constexpr char kJapanese[] = "メモリが足りないため、Photonwalk を起動できません。";
+constexpr char kEnglish[] = "Not enough memory to start Photonwalk.";
+constexpr char kBoth[] = "メモリが足りないため、Photonwalk を起動できません。\n"
                          "Not enough memory to start Photonwalk.";
 
 } // namespace
 
 int RefuseToStartForLackOfMemory()
 {
-    std::fputs(kText, stderr);
+    const char* text = InChosenLanguage(kBoth, kJapanese, kEnglish);
+    std::fputs(text, stderr);
     std::fputc('\n', stderr);
     try {
-        ShowMessage(QString::fromUtf8(kText));
+        ShowMessage(QString::fromUtf8(text));
     } catch (...) {
         // Nothing may be left to unwind with: the text is out, the code is all that remains.
         std::fflush(stdout);

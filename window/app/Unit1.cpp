@@ -7,6 +7,8 @@
 #include "scene/ScenePlane.h"
 #include "trace/TracerTarget.h"
 
+#include <QCoreApplication>
+
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1(TComponent* Owner) : TForm(Owner)
@@ -35,7 +37,7 @@ void TForm1::BitBtn1Click(TObject*)
 
 void TForm1::FormClose(TObject*, TCloseAction&)
 {
-    ShowMessage(QStringLiteral("Photonwalk\n"
-                               "Copyright (C) 2010 the Photonwalk authors. All rights reserved.\n"
-                               "Written by the Photonwalk developers."));
+    ShowMessage(QCoreApplication::translate("Form1", "Photonwalk\n"
+                                                     "Copyright (C) 2010 the Photonwalk authors. All rights reserved.\n"
+                                                     "Written by the Photonwalk developers."));
 }

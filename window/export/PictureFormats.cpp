@@ -4,6 +4,7 @@
 #include "export/VectorPicture.h"
 #include "scene/ScenePlane.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPageSize>
@@ -57,7 +58,7 @@ bool WritePdf(const PictureContent& content, QIODevice& device, QString& error)
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter;
     if (!painter.begin(&pdf)) {
-        error = QStringLiteral("PDF writer could not start");
+        error = QCoreApplication::translate("Saving", "PDF の書き出しを始められませんでした");
         return false;
     }
     PaintVectorPicture(painter, content, QRectF(0, 0, pdf.width(), pdf.height()));
@@ -65,10 +66,10 @@ bool WritePdf(const PictureContent& content, QIODevice& device, QString& error)
 }
 
 constexpr std::array<PictureFormat, 4> kFormats{{
-    {"png", "PNG 画像 (*.png)", &WritePng},
-    {"bmp", "BMP 画像 (*.bmp)", &WriteBmp},
-    {"svg", "SVG 画像 (*.svg)", &WriteSvg},
-    {"pdf", "PDF 文書 (*.pdf)", &WritePdf},
+    {"png", QT_TRANSLATE_NOOP("Saving", "PNG 画像 (*.png)"), &WritePng},
+    {"bmp", QT_TRANSLATE_NOOP("Saving", "BMP 画像 (*.bmp)"), &WriteBmp},
+    {"svg", QT_TRANSLATE_NOOP("Saving", "SVG 画像 (*.svg)"), &WriteSvg},
+    {"pdf", QT_TRANSLATE_NOOP("Saving", "PDF 文書 (*.pdf)"), &WritePdf},
 }};
 
 } // namespace

@@ -5,10 +5,22 @@
 #include "model/Document.h"
 #include "session/Session.h"
 
+#include "language/ChosenLanguage.h"
+
 #include <QLabel>
 #include <optional>
 
 namespace {
+
+// The line's language; its tooltip says the same in English, unless Japanese was chosen.
+CountsLanguage ShownLanguage()
+{
+    return CurrentLanguage() == ChosenLanguage::English ? CountsLanguage::English : CountsLanguage::Japanese;
+}
+CountsLanguage TipLanguage()
+{
+    return CurrentLanguage() == ChosenLanguage::Japanese ? CountsLanguage::Japanese : CountsLanguage::English;
+}
 
 // A line of text whose size does not follow its text. A QLabel's does: each press's new counts had
 // the status bar laid out again, measuring the whole text first, which cost a tenth of a click.
@@ -20,7 +32,7 @@ public:
 
 private:
     // As high as a line of the counts in the label's font (their Japanese may come from a taller
-    // fallback font), and no width of its own: the status bar gives it the window's.
+    // fallback font, so it is measured in Japanese whatever the language), and no width of its own: the status bar gives it the window's.
     QSize OneLine() const
     {
         if (measuredFor_ != font()) {
@@ -60,24 +72,25 @@ void StatusLine::SetPreview(const std::optional<FateCounts>& counts)
 void StatusLine::Update()
 {
     if (preview_) {
-        label_->setText(PreviewText(*preview_, CountsLanguage::Japanese));
-        const QString english = PreviewText(*preview_, CountsLanguage::English);
-        label_->setToolTip(english);
-        setToolTip(english);
+        label_->setText(PreviewText(*preview_, ShownLanguage()));
+        const QString tip = PreviewText(*preview_, TipLanguage());
+        label_->setToolTip(tip);
+        setToolTip(tip);
         return;
     }
     const StepCounts counts = CountSteps(session_.Steps(), session_.Done(), document_.Eyepiece());
-    QString japanese = CountsText(counts, CountsLanguage::Japanese);
-    QString english = CountsText(counts, CountsLanguage::English);
+    QString line = CountsText(counts, ShownLanguage());
+    QString tip = CountsText(counts, TipLanguage());
     // Said with the step that ran out, until the next change of the history.
     if (const std::size_t dropped = session_.DroppedSteps()) {
-        japanese = QStringLiteral("メモリが足りないため、古い %1 手順の履歴を捨てました（元に戻せません） ｜ %2")
-                       .arg(QString::number(dropped), japanese);
-        english = QStringLiteral("Not enough memory: the oldest %1 steps of the history were dropped and cannot be "
-                                 "undone | %2")
-                      .arg(QString::number(dropped), english);
+        const QString japanese = QStringLiteral("メモリが足りないため、古い %1 手順の履歴を捨てました（元に戻せません） ｜ %2");
+        const QString english = QStringLiteral("Not enough memory: the oldest %1 steps of the history were dropped and cannot be "
+                                               "undone | %2");
+        const auto in = [&](CountsLanguage language) { return language == CountsLanguage::English ? english : japanese; };
+        line = in(ShownLanguage()).arg(QString::number(dropped), line);
+        tip = in(TipLanguage()).arg(QString::number(dropped), tip);
     }
-    label_->setText(japanese);
-    label_->setToolTip(english);
-    setToolTip(english);
+    label_->setText(line);
+    label_->setToolTip(tip);
+    setToolTip(tip);
 }

@@ -42,7 +42,7 @@ QDoubleSpinBox* AngleBox(double value, double low, double high, const QString& n
     box->setRange(low, high);
     box->setDecimals(2);
     box->setSingleStep(0.5);
-    box->setSuffix(QStringLiteral(" °"));
+    box->setSuffix(QCoreApplication::translate("StudyWindow", " °"));
     box->setValue(value);
     return box;
 }
@@ -62,33 +62,33 @@ double StudyWindow::ScatteredShare(const AngleCounts& c)
 StudyWindow::StudyWindow(QWidget* parent, std::function<StudiedScene()> currentScene)
     : QWidget(parent, Qt::Window), currentScene_(std::move(currentScene))
 {
-    setWindowTitle(QStringLiteral("迷光の角度特性"));
+    setWindowTitle(QCoreApplication::translate("StudyWindow", "迷光の角度特性"));
     from_ = AngleBox(-15, -89, 89, QStringLiteral("from"));
     to_ = AngleBox(15, -89, 89, QStringLiteral("to"));
     step_ = AngleBox(0.5, 0.01, 90, QStringLiteral("step"));
-    start_ = new QPushButton(QStringLiteral("開始"));
+    start_ = new QPushButton(QCoreApplication::translate("StudyWindow", "開始"));
     start_->setObjectName(QStringLiteral("start"));
-    cancel_ = new QPushButton(QStringLiteral("中止"));
+    cancel_ = new QPushButton(QCoreApplication::translate("StudyWindow", "中止"));
     cancel_->setObjectName(QStringLiteral("cancel"));
     cancel_->setEnabled(false);
-    saveChart_ = new QPushButton(QStringLiteral("グラフを保存…"));
-    saveCsv_ = new QPushButton(QStringLiteral("数値を CSV で保存…"));
+    saveChart_ = new QPushButton(QCoreApplication::translate("StudyWindow", "グラフを保存…"));
+    saveCsv_ = new QPushButton(QCoreApplication::translate("StudyWindow", "数値を CSV で保存…"));
     saveChart_->setEnabled(false);
     saveCsv_->setEnabled(false);
     progress_ = new QProgressBar;
     progress_->setRange(0, 1000);
     progress_->setTextVisible(false);
-    status_ = new QLabel(QStringLiteral("角度の範囲と刻みを選んで「開始」を押してください。"));
+    status_ = new QLabel(QCoreApplication::translate("StudyWindow", "角度の範囲と刻みを選んで「開始」を押してください。"));
     status_->setObjectName(QStringLiteral("status"));
 
     chart_ = new QChart;
-    chart_->setTitle(QStringLiteral("接眼部に届く光の割合"));
+    chart_->setTitle(QCoreApplication::translate("StudyWindow", "接眼部に届く光の割合"));
     angleAxis_ = new QValueAxis;
-    angleAxis_->setTitleText(QStringLiteral("入射角 (度、正は画面の下向き)"));
+    angleAxis_->setTitleText(QCoreApplication::translate("StudyWindow", "入射角 (度、正は画面の下向き)"));
     angleAxis_->setRange(-15, 15);
     // Direct light is a large share or none, scattered light a small one: a log axis shows both.
     shareAxis_ = new QLogValueAxis;
-    shareAxis_->setTitleText(QStringLiteral("割合 (0 は描かない)"));
+    shareAxis_->setTitleText(QCoreApplication::translate("StudyWindow", "割合 (0 は描かない)"));
     shareAxis_->setLabelFormat(QStringLiteral("%g"));
     shareAxis_->setRange(1e-4, 1);
     chart_->addAxis(angleAxis_, Qt::AlignBottom);
@@ -98,9 +98,9 @@ StudyWindow::StudyWindow(QWidget* parent, std::function<StudiedScene()> currentS
     view_->setMinimumSize(640, 400);
 
     auto* range = new QFormLayout;
-    range->addRow(QStringLiteral("開始角"), from_);
-    range->addRow(QStringLiteral("終了角"), to_);
-    range->addRow(QStringLiteral("刻み"), step_);
+    range->addRow(QCoreApplication::translate("StudyWindow", "開始角"), from_);
+    range->addRow(QCoreApplication::translate("StudyWindow", "終了角"), to_);
+    range->addRow(QCoreApplication::translate("StudyWindow", "刻み"), step_);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(start_);
     buttons->addWidget(cancel_);
@@ -146,13 +146,13 @@ void StudyWindow::Start()
     AngleRange range = ParseAngleRange(text.toStdString());
     if (range.problem) {
         status_->setText(range.problem == AngleRangeProblem::FromAfterTo
-                             ? QStringLiteral("開始角が終了角より大きいです。開始角 ≦ 終了角にしてください。")
-                             : QStringLiteral("角度が多すぎます。範囲を狭めるか刻みを大きくしてください。"));
+                             ? QCoreApplication::translate("StudyWindow", "開始角が終了角より大きいです。開始角 ≦ 終了角にしてください。")
+                             : QCoreApplication::translate("StudyWindow", "角度が多すぎます。範囲を狭めるか刻みを大きくしてください。"));
         return;
     }
     const StudiedScene scene = currentScene_ ? currentScene_() : StudiedScene{nullptr, {}};
     if (!scene.plane) {
-        status_->setText(QStringLiteral("解析するシーンがありません。"));
+        status_->setText(QCoreApplication::translate("StudyWindow", "解析するシーンがありません。"));
         return;
     }
     plane_ = std::make_unique<MaterialBytes>(scene.plane);
@@ -160,7 +160,7 @@ void StudyWindow::Start()
     progressPermille_ = 0;
     start_->setEnabled(false);
     cancel_->setEnabled(true);
-    status_->setText(QStringLiteral("解析中: %1 個の角度…").arg(range.angles.size()));
+    status_->setText(QCoreApplication::translate("StudyWindow", "解析中: %1 個の角度…").arg(range.angles.size()));
     const MaterialBytes* plane = plane_.get();
     watcher_.setFuture(QtConcurrent::run([this, plane, places = scene.places, angles = std::move(range.angles)] {
         StudyOptions options;
@@ -179,7 +179,7 @@ void StudyWindow::Cancel()
 {
     if (Running()) {
         cancelRequested_ = true;
-        status_->setText(QStringLiteral("中止しています…"));
+        status_->setText(QCoreApplication::translate("StudyWindow", "中止しています…"));
     }
 }
 
@@ -190,7 +190,7 @@ void StudyWindow::Finished()
     cancel_->setEnabled(false);
     if (counts.empty()) {
         progress_->setValue(0);
-        status_->setText(QStringLiteral("中止しました。グラフはそのままです。"));
+        status_->setText(QCoreApplication::translate("StudyWindow", "中止しました。グラフはそのままです。"));
     } else {
         progress_->setValue(1000);
         last_ = std::move(counts);
@@ -198,7 +198,7 @@ void StudyWindow::Finished()
         AddCurves(last_);
         saveChart_->setEnabled(true);
         saveCsv_->setEnabled(true);
-        status_->setText(QStringLiteral("%1 回目の解析が終わりました (%2 個の角度)。").arg(runs_).arg(last_.size()));
+        status_->setText(QCoreApplication::translate("StudyWindow", "%1 回目の解析が終わりました (%2 個の角度)。").arg(runs_).arg(last_.size()));
     }
     emit RunFinished();
 }
@@ -206,9 +206,9 @@ void StudyWindow::Finished()
 void StudyWindow::AddCurves(const std::vector<AngleCounts>& counts)
 {
     auto* direct = new QLineSeries;
-    direct->setName(QStringLiteral("直接光 (%1 回目)").arg(runs_));
+    direct->setName(QCoreApplication::translate("StudyWindow", "直接光 (%1 回目)").arg(runs_));
     auto* scattered = new QLineSeries;
-    scattered->setName(QStringLiteral("散乱光 (%1 回目)").arg(runs_));
+    scattered->setName(QCoreApplication::translate("StudyWindow", "散乱光 (%1 回目)").arg(runs_));
     // A log axis has no place for zero, so those angles are left out of a curve.
     for (const AngleCounts& c : counts) {
         for (auto [series, share] : {std::pair{direct, DirectShare(c)}, std::pair{scattered, ScatteredShare(c)}})

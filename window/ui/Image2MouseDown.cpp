@@ -8,6 +8,8 @@
 #include "ui/StartPoint.h"
 #include "ui/WindowChoices.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 void TForm1::Image2MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y)
@@ -26,7 +28,7 @@ void TForm1::Image2MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y)
             Label1->SetCaption(Readout(kStartPrefix, X, Y));
             StartPoint = traced.startAfter;
         } else {
-            ShowMessage(QStringLiteral("白い場所をクリックしてください"));
+            ShowMessage(QCoreApplication::translate("Form1", "白い場所をクリックしてください"));
         }
         RadioButton5->SetChecked(true);
     }

@@ -4,6 +4,8 @@
 #include "app/settings/ProgramSettings.h"
 #include "app/Version.h"
 #include "app/toolkit/MessageBox.h"
+#include "app/translations/Language.h"
+#include "language/ChosenLanguage.h"
 #include "export/CopyPicture.h"
 #include "export/PictureContent.h"
 #include "export/PictureFormats.h"
@@ -35,6 +37,7 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QToolButton>
 
@@ -96,6 +99,8 @@ Workbench::Workbench(TForm1& form)
         }
         if (std::string_view(row.name) == "editscene")
             menu->addMenu(MaterialMenu());
+        if (std::string_view(row.name) == "preview")
+            menu->addMenu(LanguageMenu());
     }
     // Every replacement of the scene the user starts, and closing, first offer an edited scene
     // for saving; the closing message comes only once the window really closes.
@@ -159,8 +164,8 @@ void Workbench::SavePictureAs()
         folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     QStringList filters;
     for (const PictureFormat& format : PictureFormats())
-        filters << QString::fromUtf8(format.filter);
-    QFileDialog dialog(&form_, QStringLiteral("画像を保存"), folder);
+        filters << QCoreApplication::translate("Saving", format.filter);
+    QFileDialog dialog(&form_, QCoreApplication::translate("Workbench", "画像を保存"), folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(QString::fromLatin1(PictureFormats().front().extension));
@@ -193,7 +198,7 @@ void Workbench::PrintPicture()
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (!::PrintPicture(printer, Content()))
-        ShowMessage(QStringLiteral("印刷を始められませんでした。\nプリンターの設定を確かめて、もう一度印刷してください。"));
+        ShowMessage(QCoreApplication::translate("Workbench", "印刷を始められませんでした。\nプリンターの設定を確かめて、もう一度印刷してください。"));
 }
 
 void Workbench::Quit() { form_.close(); }
@@ -215,7 +220,7 @@ void Workbench::ToggleFullScreen()
 
 QMenu* Workbench::SampleMenu()
 {
-    auto* menu = new QMenu(QStringLiteral("サンプル(&E)"), menuBar_);
+    auto* menu = new QMenu(QCoreApplication::translate("Menu", "サンプル(&E)"), menuBar_);
     const QDir folder = SampleFolder();
     for (const QString& file : folder.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name)) {
         const QString path = folder.filePath(file);
@@ -239,6 +244,62 @@ QMenu* Workbench::MaterialMenu()
         connect(action, &QAction::triggered, this, [this, &material] { editor_->Choose(material); });
     }
     return menu;
+}
+
+QMenu* Workbench::LanguageMenu()
+{
+    // Named in both languages, so that it is found whichever the window is in.
+    auto* menu = new QMenu(QCoreApplication::translate("Menu", "言語 / Language(&G)"), menuBar_);
+    menu->setObjectName(QStringLiteral("language"));
+    auto* group = new QActionGroup(menu);
+    // Each language under its own name, as every language menu shows them.
+    const std::pair<const char*, const char*> languages[] = {{"ja", "日本語"}, {"en", "English"}};
+    for (const auto& [code, name] : languages) {
+        QAction* action = menu->addAction(QString::fromUtf8(name));
+        action->setObjectName(QStringLiteral("language-") + QLatin1String(code));
+        action->setCheckable(true);
+        action->setChecked(LanguageInUse() == QLatin1String(code));
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, code = QString::fromLatin1(code)] { ChooseLanguage(code); });
+    }
+    return menu;
+}
+
+void Workbench::ChooseLanguage(const QString& code)
+{
+    RememberLanguage(code);
+    if (code == LanguageInUse())
+        return;
+    // The window's texts are made once: the new language comes with the next start. A restart now is
+    // offered only when it would lose nothing (no ray drawn, no scene opened or edited, nothing to
+    // redo). Said in the new language: it is the one the user reads.
+    const QString later = TranslateInto(code, "Workbench", QT_TRANSLATE_NOOP("Workbench", "言語は次に Photonwalk を起動したときから変わります。"));
+    if (session_->CanUndo() || session_->CanRedo()) {
+        ShowMessage(later);
+        return;
+    }
+    const QString question = later + u'\n' + TranslateInto(code, "Workbench", QT_TRANSLATE_NOOP("Workbench", "今すぐ再起動しますか？"));
+    if (AskQuestion(question, TranslateInto(code, "Workbench", QT_TRANSLATE_NOOP("Workbench", "今すぐ再起動")),
+                    TranslateInto(code, "Workbench", QT_TRANSLATE_NOOP("Workbench", "あとで"))))
+        restart_();
+}
+
+void Workbench::Restart()
+{
+    // The same arguments but --lang, which would overrule the choice just made. The new program
+    // starts once this one has closed as it always does.
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    for (qsizetype i = 0; i < arguments.size();) {
+        if (arguments[i] == QLatin1String("--lang"))
+            arguments.remove(i, std::min<qsizetype>(2, arguments.size() - i));
+        else if (arguments[i].startsWith(QLatin1String("--lang=")))
+            arguments.remove(i);
+        else
+            ++i;
+    }
+    connect(qApp, &QCoreApplication::aboutToQuit, qApp,
+            [program = QCoreApplication::applicationFilePath(), arguments] { QProcess::startDetached(program, arguments); });
+    form_.close();
 }
 
 void Workbench::ToggleEditor()
@@ -413,7 +474,7 @@ void Workbench::SetPreview(bool on)
     UpdateEntries();
 }
 
-void Workbench::ShowHowTo() { ShowMessage(kHowToText); }
+void Workbench::ShowHowTo() { ShowMessage(HowToText()); }
 void Workbench::ShowAbout() { ShowMessage(AboutText(QLatin1String(kPhotonwalkVersion))); }
 
 Workbench& AttachWorkbench(TForm1& form) { return *new Workbench(form); }

@@ -15,6 +15,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -74,6 +75,13 @@ public:
     void SetPreview(bool on);               // the same without remembering it (--preview)
     void ShowHowTo();
     void ShowAbout();
+    // 表示 > 言語: remembered for the next start, which it takes effect at; a restart is offered
+    // when it would lose nothing.
+    void ChooseLanguage(const QString& code);
+    // Closes the window and starts the program again with the same arguments.
+    void Restart();
+    // Test seam: what the restart offered by ChooseLanguage does.
+    void SetRestart(std::function<void()> restart) { restart_ = std::move(restart); }
 
     // Whether an entry can act now.
     bool CanUndo() const { return session_->CanUndo(); }
@@ -101,6 +109,7 @@ private:
     QMenu* MaterialMenu();
     // The recent scenes' submenu as the remembered list is now.
     void FillRecentMenu();
+    QMenu* LanguageMenu();
     // What is saved, copied and printed: the view as shown.
     PictureContent Content() const;
     void Zoom(ZoomMode mode);
@@ -118,6 +127,7 @@ private:
     DensityView* density_ = nullptr;
     PlacesOverlay* places_ = nullptr;
     std::map<std::string, QAction*> actions_;
+    std::function<void()> restart_ = [this] { Restart(); };
     // Last, so that it goes first: it listens to the document and the session.
     std::unique_ptr<AimPreview> preview_;
 };

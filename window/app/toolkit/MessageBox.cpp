@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 
 namespace {
@@ -11,6 +12,12 @@ namespace {
 BoxAnswerer& Answerer()
 {
     static BoxAnswerer answerer;
+    return answerer;
+}
+
+QuestionAnswerer& QuestionSeam()
+{
+    static QuestionAnswerer answerer;
     return answerer;
 }
 
@@ -44,3 +51,17 @@ void ShowWarning(QWidget* parent, const QString& caption, const QString& text)
     QMessageBox::warning(parent, caption, text);
 }
 void SetBoxAnswerer(BoxAnswerer answerer) { Answerer() = std::move(answerer); }
+void SetQuestionAnswerer(QuestionAnswerer answerer) { QuestionSeam() = std::move(answerer); }
+
+bool AskQuestion(const QString& text, const QString& yes, const QString& no)
+{
+    if (QuestionSeam())
+        return QuestionSeam()(text, yes, no);
+    QMessageBox box(QMessageBox::Question, Application ? Application->Title : QString(), text);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* first = box.addButton(yes, QMessageBox::AcceptRole);
+    box.addButton(no, QMessageBox::RejectRole);
+    box.setDefaultButton(first);
+    box.exec();
+    return box.clickedButton() == first;
+}

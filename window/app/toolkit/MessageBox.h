@@ -1,4 +1,4 @@
-// Modal message boxes: OK only, captioned with the application title, centred on the screen.
+// Modal message boxes: OK only or a question of two answers, captioned with the application title.
 #pragma once
 
 #include <QString>
@@ -15,6 +15,12 @@ void ShowErrorBox(const QString& text);
 // A warning over `parent` with its own caption, as a tool window's failure shows.
 void ShowWarning(QWidget* parent, const QString& caption, const QString& text);
 
+// A question with two answers; true when the first, `yes`, is chosen.
+bool AskQuestion(const QString& text, const QString& yes, const QString& no);
+
 // Test seam: while set, a box is handed to this instead of being shown; returning answers it.
 using BoxAnswerer = std::function<void(BoxKind kind, const QString& caption, const QString& text)>;
 void SetBoxAnswerer(BoxAnswerer answerer);
+// The same for questions: the answer returned is the one chosen.
+using QuestionAnswerer = std::function<bool(const QString& text, const QString& yes, const QString& no)>;
+void SetQuestionAnswerer(QuestionAnswerer answerer);

@@ -7,8 +7,10 @@
 
 TApplication* Application = nullptr;
 
-const QString kUnknownFailure =
-    QStringLiteral("処理の途中で原因の分からないエラーが起きました。もう一度操作してください。");
+QString UnknownFailure()
+{
+    return QCoreApplication::translate("Window", "処理の途中で原因の分からないエラーが起きました。もう一度操作してください。");
+}
 
 namespace {
 
@@ -29,7 +31,7 @@ public:
                 Application->ShowException(Exception(QString::fromUtf8(e.what())));
         } catch (...) {
             if (Application)
-                Application->ShowException(Exception(kUnknownFailure));
+                Application->ShowException(Exception(UnknownFailure()));
         }
         return true;
     }

@@ -64,4 +64,4 @@ private:
 extern TApplication* Application;
 
 // Shown for an escaped exception that carries no message of its own.
-extern const QString kUnknownFailure;
+QString UnknownFailure();

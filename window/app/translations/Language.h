@@ -3,7 +3,27 @@
 
 #include <QString>
 
-// Installs the translation for `code` ("ja" or "en") on the running application; Japanese needs
-// none, and choosing it takes English away again. False for a code with no translation (the
-// language stays as it was), or when the translation cannot be loaded.
+// Installs the translation for `code` ("ja" or "en") on the running application, Qt's own texts
+// (its dialogs' buttons and labels) in the same language, and records the choice; Japanese needs
+// no translation of the program's own, and choosing it takes English away again. False for a code
+// with no translation (the language stays as it was), or when the translation cannot be loaded.
 bool UseLanguage(const QString& code);
+
+// Nothing chosen: the texts as written, with Qt's own in Japanese too.
+void UseDefaultLanguage();
+
+// The window's language at start-up: `chosenForThisRun` (--lang) if given, else the one remembered
+// from the language menu, else nothing chosen.
+void UseStartLanguage(const QString& chosenForThisRun);
+
+// Whether `code` names a language the program speaks.
+bool KnownLanguage(const QString& code);
+// "en" when English is in use, "ja" otherwise.
+QString LanguageInUse();
+
+// The language remembered for the next start ("" when none), and remembering one.
+QString RememberedLanguage();
+void RememberLanguage(const QString& code);
+
+// `source` of `context` as it reads in the language `code`, whichever is in use.
+QString TranslateInto(const QString& code, const char* context, const char* source);

@@ -163,6 +163,21 @@
         <source>シーンは標準出力ではなくファイルに保存してください（/dev/stdout なら書けます）</source>
         <translation>Save the scene to a file, not to standard output (/dev/stdout can be written)</translation>
     </message>
+    <message>
+        <source>この実行の言語: ja（日本語）、en（English）。ウィンドウでは 表示 &gt; 言語 で選んだものより先です。</source>
+        <translation>The language of this run: ja (日本語), en (English). For the window it comes before the choice under View &gt; Language.</translation>
+    </message>
+    <message>
+        <source>言語「%1」はありません。ja か en を指定してください</source>
+        <translation>There is no language &quot;%1&quot;. Give ja or en</translation>
+    </message>
+</context>
+<context>
+    <name>Density</name>
+    <message>
+        <source>通った光線の数（対数）</source>
+        <translation>Rays through each pixel (log scale)</translation>
+    </message>
 </context>
 <context>
     <name>Designer</name>
@@ -480,6 +495,120 @@ No Japanese font is installed, so the window&apos;s texts show as boxes. Install
     </message>
 </context>
 <context>
+    <name>Form1</name>
+    <message>
+        <source>消去</source>
+        <translation>Erase</translation>
+    </message>
+    <message>
+        <source>種類</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>単線</source>
+        <translation>Single</translation>
+    </message>
+    <message>
+        <source>平行線</source>
+        <translation>Parallel</translation>
+    </message>
+    <message>
+        <source>散乱</source>
+        <translation>Scatter</translation>
+    </message>
+    <message>
+        <source>座標</source>
+        <translation>Coordinates</translation>
+    </message>
+    <message>
+        <source>始点&#x3000;</source>
+        <translation>Start </translation>
+    </message>
+    <message>
+        <source>終点&#x3000;</source>
+        <translation>End </translation>
+    </message>
+    <message>
+        <source>マウス</source>
+        <translation>Mouse</translation>
+    </message>
+    <message>
+        <source>始点をクリック</source>
+        <translation>Click start</translation>
+    </message>
+    <message>
+        <source>終点をクリック</source>
+        <translation>Click end</translation>
+    </message>
+    <message>
+        <source>Photonwalk
+Copyright (C) 2010 the Photonwalk authors. All rights reserved.
+Written by the Photonwalk developers.</source>
+        <translation>Photonwalk
+Copyright (C) 2010 the Photonwalk authors. All rights reserved.
+Written by the Photonwalk developers.</translation>
+    </message>
+    <message>
+        <source>白い場所をクリックしてください</source>
+        <translation>Please click a white place</translation>
+    </message>
+    <message>
+        <source>始点 (</source>
+        <translation>Start (</translation>
+    </message>
+    <message>
+        <source>終点 (</source>
+        <translation>End (</translation>
+    </message>
+</context>
+<context>
+    <name>Help</name>
+    <message>
+        <source>使い方
+
+1. 「始点をクリック」で、絵の白い場所をクリックすると、そこから光が出ます。
+2. 続けてクリックした点の方向へ光線が引かれます（赤）。
+3. 「種類」で 単線・散乱（壁で 126 本に散る青い光）・平行線（両側に 10 本の青い光）を選びます。
+4. 「消去」で光線を消します。新しい始点は「始点をクリック」を選び直してから。
+
+編集 &gt; 元に戻す (Ctrl+Z) / やり直し (Ctrl+Shift+Z, Ctrl+Y) でクリックや消去を取り消せます。
+ファイル &gt; 画像を保存 (Ctrl+S) で PNG・BMP・SVG・PDF に保存、印刷 (Ctrl+P) で印刷します。
+編集 &gt; 画像をコピー (Ctrl+C) で絵をクリップボードに入れます。
+
+ファイル &gt; シーンを開く (Ctrl+O)・サンプル、または画像をウィンドウに落とすと、別の望遠鏡を開けます（1000 × 700 画素）。
+編集 &gt; シーンを編集 (Ctrl+E) の間は、メニューの横の道具で、ドラッグした四角や線を選んだ素材（壁・空間・平面鏡・凹面鏡・斜鏡）で塗り、
+接眼部や入口をドラッグで置きます。表示 &gt; 接眼部と入口 でその場所が見えます。
+ファイル &gt; 新しい望遠鏡 で口径と焦点距離から望遠鏡を作れます。
+ファイル &gt; シーンを保存 で PNG に保存します。解析 &gt; 迷光の角度特性 で迷光を調べます。
+表示 &gt; 言語 / Language で日本語と English を選べます（次の起動から）。</source>
+        <translation>How to use
+
+1. With &quot;Click start&quot;, click a white place of the picture: the light starts there.
+2. Each further click draws a ray towards the clicked point (red).
+3. Under &quot;Kind&quot; choose Single, Scatter (blue light scattered into 126 rays at a wall) or Parallel (10 blue rays beside it).
+4. &quot;Erase&quot; clears the rays. For a new start point, choose &quot;Click start&quot; again first.
+
+Edit &gt; Undo (Ctrl+Z) / Redo (Ctrl+Shift+Z, Ctrl+Y) take back clicks and erases.
+File &gt; Save Picture (Ctrl+S) saves as PNG, BMP, SVG or PDF; Print (Ctrl+P) prints.
+Edit &gt; Copy Picture (Ctrl+C) puts the picture on the clipboard.
+
+File &gt; Open Scene (Ctrl+O), Samples, or a picture dropped on the window opens another telescope (1000 × 700 pixels).
+While Edit &gt; Edit Scene (Ctrl+E) is on, the tools beside the menus paint a dragged rectangle or line with the chosen material (wall, free space, horizontal, concave or diagonal mirror),
+and a drag places the eyepiece or the entrance. View &gt; Eyepiece and Entrance shows where they are.
+File &gt; New Telescope builds a telescope from its aperture and focal length.
+File &gt; Save Scene saves it as PNG. Analysis &gt; Stray Light by Angle studies the stray light.
+View &gt; Language / 言語 chooses 日本語 or English (from the next start).</translation>
+    </message>
+    <message>
+        <source>Photonwalk %1
+Copyright (C) 2010 the Photonwalk authors. All rights reserved.
+Written by the Photonwalk developers.</source>
+        <translation>Photonwalk %1
+Copyright (C) 2010 the Photonwalk authors. All rights reserved.
+Written by the Photonwalk developers.</translation>
+    </message>
+</context>
+<context>
     <name>Materials</name>
     <message>
         <source>壁</source>
@@ -608,6 +737,14 @@ No Japanese font is installed, so the window&apos;s texts show as boxes. Install
         <source>新しい望遠鏡(&amp;T)…</source>
         <translation>New &amp;Telescope…</translation>
     </message>
+    <message>
+        <source>サンプル(&amp;E)</source>
+        <translation>Sampl&amp;es</translation>
+    </message>
+    <message>
+        <source>言語 / Language(&amp;G)</source>
+        <translation>Lan&amp;guage / 言語</translation>
+    </message>
 </context>
 <context>
     <name>PlaceWarnings</name>
@@ -692,6 +829,26 @@ Check the room on the disk and the permission to write.</translation>
         <source>「%1」と「%2」は同じファイルです。絵と報告には別のファイル名を指定してください。</source>
         <translation>&quot;%1&quot; and &quot;%2&quot; are the same file. Give the picture and the report different file names.</translation>
     </message>
+    <message>
+        <source>PDF の書き出しを始められませんでした</source>
+        <translation>PDF writer could not start</translation>
+    </message>
+    <message>
+        <source>PNG 画像 (*.png)</source>
+        <translation>PNG picture (*.png)</translation>
+    </message>
+    <message>
+        <source>BMP 画像 (*.bmp)</source>
+        <translation>BMP picture (*.bmp)</translation>
+    </message>
+    <message>
+        <source>SVG 画像 (*.svg)</source>
+        <translation>SVG picture (*.svg)</translation>
+    </message>
+    <message>
+        <source>PDF 文書 (*.pdf)</source>
+        <translation>PDF document (*.pdf)</translation>
+    </message>
 </context>
 <context>
     <name>Study</name>
@@ -754,6 +911,101 @@ Check that the place can be written and that the disk has room.</translation>
         <source>迷光.csv</source>
         <translation>stray-light.csv</translation>
     </message>
+    <message>
+        <source> °</source>
+        <translation> °</translation>
+    </message>
+    <message>
+        <source>迷光の角度特性</source>
+        <translation>Stray Light by Angle</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>グラフを保存…</source>
+        <translation>Save Chart…</translation>
+    </message>
+    <message>
+        <source>数値を CSV で保存…</source>
+        <translation>Save Values as CSV…</translation>
+    </message>
+    <message>
+        <source>角度の範囲と刻みを選んで「開始」を押してください。</source>
+        <translation>Choose the range and step of the angle and press &quot;Start&quot;.</translation>
+    </message>
+    <message>
+        <source>接眼部に届く光の割合</source>
+        <translation>Share of the light reaching the eyepiece</translation>
+    </message>
+    <message>
+        <source>入射角 (度、正は画面の下向き)</source>
+        <translation>Angle of incidence (degrees, positive points down on the screen)</translation>
+    </message>
+    <message>
+        <source>割合 (0 は描かない)</source>
+        <translation>Share (0 is not drawn)</translation>
+    </message>
+    <message>
+        <source>開始角</source>
+        <translation>From angle</translation>
+    </message>
+    <message>
+        <source>終了角</source>
+        <translation>To angle</translation>
+    </message>
+    <message>
+        <source>刻み</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>開始角が終了角より大きいです。開始角 ≦ 終了角にしてください。</source>
+        <translation>The from angle is greater than the to angle. Make from ≤ to.</translation>
+    </message>
+    <message>
+        <source>角度が多すぎます。範囲を狭めるか刻みを大きくしてください。</source>
+        <translation>Too many angles. Narrow the range or make the step larger.</translation>
+    </message>
+    <message>
+        <source>解析するシーンがありません。</source>
+        <translation>There is no scene to study.</translation>
+    </message>
+    <message>
+        <source>解析中: %1 個の角度…</source>
+        <translation>Studying %1 angles…</translation>
+    </message>
+    <message>
+        <source>中止しています…</source>
+        <translation>Cancelling…</translation>
+    </message>
+    <message>
+        <source>中止しました。グラフはそのままです。</source>
+        <translation>Cancelled. The chart is as it was.</translation>
+    </message>
+    <message>
+        <source>%1 回目の解析が終わりました (%2 個の角度)。</source>
+        <translation>Run %1 finished (%2 angles).</translation>
+    </message>
+    <message>
+        <source>直接光 (%1 回目)</source>
+        <translation>Direct light (run %1)</translation>
+    </message>
+    <message>
+        <source>散乱光 (%1 回目)</source>
+        <translation>Scattered light (run %1)</translation>
+    </message>
+</context>
+<context>
+    <name>Window</name>
+    <message>
+        <source>処理の途中で原因の分からないエラーが起きました。もう一度操作してください。</source>
+        <translation>An error of unknown cause occurred during the operation. Please try again.</translation>
+    </message>
 </context>
 <context>
     <name>Workbench</name>
@@ -784,6 +1036,32 @@ Check that the place can be written and that the disk has room.</translation>
     <message>
         <source>素材(&amp;T)</source>
         <translation>Ma&amp;terials</translation>
+    </message>
+    <message>
+        <source>画像を保存</source>
+        <translation>Save the picture</translation>
+    </message>
+    <message>
+        <source>印刷を始められませんでした。
+プリンターの設定を確かめて、もう一度印刷してください。</source>
+        <translation>Printing could not start.
+Check the printer&apos;s settings and print again.</translation>
+    </message>
+    <message>
+        <source>言語は次に Photonwalk を起動したときから変わります。</source>
+        <translation>The language changes the next time Photonwalk starts.</translation>
+    </message>
+    <message>
+        <source>今すぐ再起動しますか？</source>
+        <translation>Restart now?</translation>
+    </message>
+    <message>
+        <source>今すぐ再起動</source>
+        <translation>Restart Now</translation>
+    </message>
+    <message>
+        <source>あとで</source>
+        <translation>Later</translation>
     </message>
 </context>
 </TS>
