@@ -164,7 +164,6 @@ const Allowed kAllowed[] = {
     {"document/scenefile/SceneMetadata.cpp", "「%1」の %2 の値", "Japanese beside its English, one chosen by the language"},
     {"document/scenefile/SceneMetadata.cpp", "（x 0〜999", "the same sentence, continued"},
     {"document/scenefile/LoadScene.cpp", "", "the kinds of special file, in both languages for the refusals"},
-    {"document/scenefile/Materials.h", "", "the materials' names in both languages"},
     {"document/counts/CountsText.cpp", "", "the status line's words, a table per language"},
     {"document/samples/SampleScenes.cpp", "", "the titles written into the sample files"},
     {"window/statusline/StatusLine.cpp", "メモリが足りないため", "Japanese beside its English, one chosen by the language"},
@@ -174,6 +173,9 @@ const Allowed kAllowed[] = {
     {"window/app/OutOfMemoryRefusal.cpp", "", "plain arrays, said without memory"},
     {"window/app/DisplayCheck.cpp", "", "said before any application object exists"},
     {"program/commandline/RenderMode.cpp", "photonwalk: ", "plain arrays, said without memory"},
+    {"program/commandline/CommandLineOptions.cpp", "KEY=VALUE,", "a value's form, typed as it stands"},
+    {"document/designer/DesignKeys.cpp", "mm:mm+", "a value's form, typed as it stands"},
+    {"window/app/FontCheck.cpp", "始点をクリック", "the glyphs a font is asked for, never shown"},
 };
 
 bool IsAllowed(const QString& path, const QString& literal, std::set<const Allowed*>& used)

@@ -1035,7 +1035,7 @@ Check that the place can be written and that the disk has room.</translation>
     </message>
     <message>
         <source>素材(&amp;T)</source>
-        <translation>Ma&amp;terials</translation>
+        <translation>Ma&amp;terial</translation>
     </message>
     <message>
         <source>画像を保存</source>
