@@ -56,14 +56,14 @@ void OneRayStudy(benchmark::State& state)
                 if (!ray)
                     continue;
                 RayPath path;
-                const MarchResult main = MarchRay(plane, ray->x, ray->y, ray->dx, ray->dy, kMainVertexCap, path);
+                const MarchResult main = MarchRay(plane, kBuiltInPrimary, ray->x, ray->y, ray->dx, ray->dy, kMainVertexCap, path);
                 steps += main.steps;
                 const RayFate fate = FateOf(main, LastVertex(main, path), kBuiltInEyepiece);
                 if (fate.kind != FateKind::Absorbed)
                     continue;
                 ForEachFanRay(main.x, main.y, main.dx, main.dy, [&](double x, double y, double fx, double fy) {
                     RayPath fanPath;
-                    const MarchResult fan = MarchRay(plane, x, y, fx, fy, kSecondaryVertexCap, fanPath);
+                    const MarchResult fan = MarchRay(plane, kBuiltInPrimary, x, y, fx, fy, kSecondaryVertexCap, fanPath);
                     steps += fan.steps;
                     eyepiece += FateOf(fan, LastVertex(fan, fanPath), kBuiltInEyepiece).kind == FateKind::Eyepiece;
                 });
@@ -77,7 +77,7 @@ BENCHMARK(OneRayStudy)->Name("study/one_ray_march")->UseRealTime()->Unit(benchma
 void Study(benchmark::State& state)
 {
     const std::vector<double> angles = SampleAngles();
-    const StudyScene scene{TelescopeBytes(), kBuiltInEyepiece, kBuiltInEntrance};
+    const StudyScene scene{TelescopeBytes(), kBuiltInPrimary, kBuiltInEyepiece, kBuiltInEntrance};
     for (auto _ : state)
         benchmark::DoNotOptimize(RunStudy(scene, angles, {.threads = static_cast<int>(state.range(0))}));
 }
@@ -91,7 +91,7 @@ BENCHMARK(Study)
 void DefaultSweep(benchmark::State& state)
 {
     const std::vector<double> angles = DefaultStudyAngles();
-    const StudyScene scene{TelescopeBytes(), kBuiltInEyepiece, kBuiltInEntrance};
+    const StudyScene scene{TelescopeBytes(), kBuiltInPrimary, kBuiltInEyepiece, kBuiltInEntrance};
     for (auto _ : state)
         benchmark::DoNotOptimize(RunStudy(scene, angles));
 }
@@ -107,7 +107,7 @@ std::vector<BatchRay> MarchRays(int which)
         return rays;
     }
     RayPath path;
-    const MarchResult main = MarchRay(TelescopePlane(), 200, 300, 0, 1, kMainVertexCap, path);
+    const MarchResult main = MarchRay(TelescopePlane(), kBuiltInPrimary, 200, 300, 0, 1, kMainVertexCap, path);
     ForEachFanRay(main.x, main.y, main.dx, main.dy,
                   [&](double x, double y, double fx, double fy) { rays.push_back({x, y, fx, fy, kSecondaryVertexCap}); });
     return rays;
@@ -121,7 +121,7 @@ void OneRayMarch(benchmark::State& state)
     for (auto _ : state)
         for (const BatchRay& r : rays) {
             RayPath path;
-            steps += MarchRay(plane, r.x, r.y, r.dx, r.dy, r.vertexCap, path).steps;
+            steps += MarchRay(plane, kBuiltInPrimary, r.x, r.y, r.dx, r.dy, r.vertexCap, path).steps;
             benchmark::DoNotOptimize(path);
         }
     PerStep(state, steps);
@@ -136,7 +136,7 @@ void LaneMarch(benchmark::State& state)
     std::vector<BatchOutcome> out(rays.size());
     long steps = 0;
     for (auto _ : state) {
-        MarchBatch(TelescopeBytes(), rays, out, nullptr, lanes);
+        MarchBatch(TelescopeBytes(), kBuiltInPrimary, rays, out, nullptr, lanes);
         for (const BatchOutcome& o : out)
             steps += o.march.steps;
         benchmark::DoNotOptimize(out.data());

@@ -131,7 +131,7 @@ void Check(const MarchCase& c, const GuardedPlane& planeHolder)
     RayPixel = {-12345, -12345};
     Watched = &planeHolder;
     ElementReads = 0;
-    const MarchResult r = MarchRay(plane, c.x, c.y, c.dx, c.dy, c.vertexCap, *Path);
+    const MarchResult r = MarchRay(plane, kBuiltInPrimary, c.x, c.y, c.dx, c.dy, c.vertexCap, *Path);
     Watched = nullptr;
 
     // Every step but a last one that stops before reading (border, vertex cap) reads one element.
@@ -214,10 +214,10 @@ void CheckBatch(const MarchCase& c, ScenePlane plane, const MaterialBytes& bytes
     MarchResult expected[kRays];
     static RayPath expectedPaths[kRays], paths[kRays];
     for (std::size_t i = 0; i < kRays; ++i)
-        expected[i] = MarchRay(plane, rays[i].x, rays[i].y, rays[i].dx, rays[i].dy, rays[i].vertexCap, expectedPaths[i]);
+        expected[i] = MarchRay(plane, kBuiltInPrimary, rays[i].x, rays[i].y, rays[i].dx, rays[i].dy, rays[i].vertexCap, expectedPaths[i]);
     for (BatchLanes lanes : {BatchLanes::Portable, BatchLanes::Avx2}) {
         BatchOutcome out[kRays];
-        MarchBatch(bytes, rays, out, paths, lanes);
+        MarchBatch(bytes, kBuiltInPrimary, rays, out, paths, lanes);
         for (std::size_t i = 0; i < kRays; ++i) {
             const MarchResult& e = expected[i];
             const MarchResult& b = out[i].march;

@@ -21,7 +21,7 @@ std::string ExpectedCsv(std::vector<double> angles)
 {
     const TestPlane telescope = TestPlane::Telescope();
     const MaterialBytes bytes(telescope.cells());
-    return StudyCsv(RunStudy({bytes, kBuiltInEyepiece, kBuiltInEntrance}, angles));
+    return StudyCsv(RunStudy({bytes, kBuiltInPrimary, kBuiltInEyepiece, kBuiltInEntrance}, angles));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 Document::Document(Scene builtIn) : scene_(std::move(builtIn))
 {
     FillPlane(scene_.picture, PlaneB);
+    PrimaryB = scene_.metadata.primary;
 }
 
 QString Document::ReportName() const { return name_.isEmpty() ? QStringLiteral("built-in") : name_; }
@@ -15,6 +16,7 @@ void Document::Install(const Scene& scene, const QString& name)
     scene_ = scene;
     name_ = name;
     FillPlane(scene_.picture, PlaneB);
+    PrimaryB = scene_.metadata.primary;
     SceneChanged();
 }
 

@@ -63,12 +63,12 @@ void ExpectSameAsMarchRay(ScenePlane plane, const std::vector<BatchRay>& rays, c
     std::vector<MarchResult> expected(rays.size());
     std::vector<RayPath> expectedPaths(rays.size());
     for (std::size_t i = 0; i < rays.size(); ++i)
-        expected[i] = MarchRay(plane, rays[i].x, rays[i].y, rays[i].dx, rays[i].dy, rays[i].vertexCap, expectedPaths[i]);
+        expected[i] = MarchRay(plane, kBuiltInPrimary, rays[i].x, rays[i].y, rays[i].dx, rays[i].dy, rays[i].vertexCap, expectedPaths[i]);
 
     for (BatchLanes lanes : LaneKinds()) {
         std::vector<BatchOutcome> out(rays.size());
         std::vector<RayPath> paths(rays.size());
-        MarchBatch(bytes, rays, out, paths.data(), lanes);
+        MarchBatch(bytes, kBuiltInPrimary, rays, out, paths.data(), lanes);
         int mismatches = 0;
         for (std::size_t i = 0; i < rays.size() && mismatches < 5; ++i) {
             const MarchResult& e = expected[i];
@@ -92,7 +92,7 @@ void ExpectSameAsMarchRay(ScenePlane plane, const std::vector<BatchRay>& rays, c
         }
         // Without paths the results are the same.
         std::vector<BatchOutcome> bare(rays.size());
-        MarchBatch(bytes, rays, bare, nullptr, lanes);
+        MarchBatch(bytes, kBuiltInPrimary, rays, bare, nullptr, lanes);
         for (std::size_t i = 0; i < rays.size(); ++i)
             ASSERT_TRUE(bare[i].march.steps == out[i].march.steps && Bits(bare[i].march.x) == Bits(out[i].march.x) &&
                         bare[i].last == out[i].last)
@@ -151,7 +151,7 @@ TEST(BatchMarch, FansOfTheStudyRaysAsMarchRayMarchesThem)
     const std::vector<BatchRay> mains = StudyRays();
     for (std::size_t i = 0; i < mains.size(); i += 41) {
         RayPath path;
-        const MarchResult main = MarchRay(Telescope().cells(), mains[i].x, mains[i].y, mains[i].dx, mains[i].dy,
+        const MarchResult main = MarchRay(Telescope().cells(), kBuiltInPrimary, mains[i].x, mains[i].y, mains[i].dx, mains[i].dy,
                                           kMainVertexCap, path);
         if (main.end == RayEnd::Absorbed)
             ForEachFanRay(main.x, main.y, main.dx, main.dy, [&](double x, double y, double fx, double fy) {
@@ -190,11 +190,11 @@ TEST(BatchMarch, OneRayAndNoRays)
     for (BatchLanes lanes : LaneKinds()) {
         const BatchRay ray{500.5, 300.5, 1, 0, kSecondaryVertexCap};
         BatchOutcome out{};
-        MarchBatch(bytes, {&ray, 1}, {&out, 1}, nullptr, lanes);
+        MarchBatch(bytes, kBuiltInPrimary, {&ray, 1}, {&out, 1}, nullptr, lanes);
         EXPECT_EQ(out.march.end, RayEnd::Absorbed) << Name(lanes);
         EXPECT_EQ(out.march.steps, 100) << Name(lanes);
         EXPECT_EQ(out.last, (PixelPoint{600, 300})) << Name(lanes);
-        MarchBatch(bytes, {}, {}, nullptr, lanes); // nothing to march, nothing touched
+        MarchBatch(bytes, kBuiltInPrimary, {}, {}, nullptr, lanes); // nothing to march, nothing touched
     }
 }
 
