@@ -4,7 +4,10 @@
 #include "scene/ScenePicture.h"
 #include "scene/ScenePlane.h"
 #include "tests/support/FormFixture.h"
+#include "scenefile/SaveScene.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/TestPlane.h"
+#include "trace/RayMarch.h"
 #include "ui/StartPoint.h"
 #include "workbench/Workbench.h"
 
@@ -119,4 +122,34 @@ TEST(DocumentProgram, TheReportOfASceneFileHoldsOnlyTheActionsGiven)
     EXPECT_EQ(opened[0].toObject()["action"].toString(), QStringLiteral("start"));
     EXPECT_EQ(opened[0].toObject()["at"].toArray(), (QJsonArray{200, 300}));
     EXPECT_EQ(opened, builtIn) << "the same picture as the built-in scene traces the same rays";
+}
+
+// A scene file that names its own primary traces with it: the report's rays are those the kernel
+// marches on the same plane with that primary, not the built-in rule's.
+TEST(DocumentProgram, AScenesOwnPrimaryIsWhatItsRaysReflectBy)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const ScenePrimary primary = ScenePrimary::Paraboloid(936, 350, 400);
+    Scene scene = BuiltInScene();
+    scene.metadata.primary = primary;
+    const QString file = folder.filePath(QStringLiteral("own-primary.png"));
+    ASSERT_FALSE(SaveSceneFile(file, scene));
+
+    const QStringList actions{"--start", "200,300", "--end", "600,300"};
+    const QJsonArray own = ReportedActions(actions + QStringList{"--scene", file});
+    const QJsonArray builtIn = ReportedActions(actions);
+    ASSERT_EQ(own.size(), 2);
+    ASSERT_EQ(builtIn.size(), 2);
+    const QJsonObject ownMain = own[1].toObject()["main"].toObject();
+
+    const TestPlane telescope = TestPlane::Telescope();
+    RayPath path;
+    const MarchResult expected = MarchRay(telescope.cells(), primary, 200, 300, 1, 0, kMainVertexCap, path);
+    ASSERT_TRUE(expected.Drawn());
+    QJsonArray vertices;
+    for (int i = 0; i <= expected.segments; ++i)
+        vertices.append(QJsonArray{path.xs[i], path.ys[i]});
+    EXPECT_EQ(ownMain["vertices"].toArray(), vertices);
+    EXPECT_NE(ownMain, builtIn[1].toObject()["main"].toObject()) << "the built-in rule turns the ray elsewhere";
 }
