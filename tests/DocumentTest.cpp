@@ -112,6 +112,28 @@ TEST_F(DocumentTest, AfterAnUndoTheStartReadoutShowsTheStartTheNextRayUses)
     EXPECT_EQ(bench->History().Steps().Rays(bench->History().Done() - 1).front().vertices.front().x, 200);
 }
 
+// A press in the window on a scene with its own primary: the rays the history keeps are those of
+// its rule.
+TEST_F(DocumentTest, APressOnASceneWithItsOwnPrimaryTracesWithIt)
+{
+    Scene own = BuiltInScene();
+    own.metadata.primary = ScenePrimary::Paraboloid(936, 350, 400);
+    bench->Scenes().MakeCurrent(own, QStringLiteral("own.png"));
+    Form1->RadioButton4->SetChecked(true);
+    bench->History().Press(200, 300);
+    bench->History().Press(600, 300);
+    const TracedRays drawn = bench->History().Steps().Rays(bench->History().Done() - 1);
+    ASSERT_FALSE(drawn.empty());
+    const TracedPress ownRule = TracePress(PlaneB, own.metadata.primary, {600, 300, MouseRole::End, RayKind::Single}, {200, 300});
+    const TracedPress builtInRule = TracePress(PlaneB, kBuiltInPrimary, {600, 300, MouseRole::End, RayKind::Single}, {200, 300});
+    ASSERT_EQ(drawn.front().vertices.size(), ownRule.rays.front().vertices.size());
+    for (std::size_t i = 0; i < drawn.front().vertices.size(); ++i) {
+        EXPECT_EQ(drawn.front().vertices[i].x, ownRule.rays.front().vertices[i].x) << i;
+        EXPECT_EQ(drawn.front().vertices[i].y, ownRule.rays.front().vertices[i].y) << i;
+    }
+    EXPECT_NE(builtInRule.rays.front().march.x, ownRule.rays.front().march.x);
+}
+
 // The report of a scene opened with --scene holds the actions given and nothing before them.
 TEST(DocumentProgram, TheReportOfASceneFileHoldsOnlyTheActionsGiven)
 {

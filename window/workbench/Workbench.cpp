@@ -96,6 +96,7 @@ Workbench::Workbench(TForm1& form)
     // The status line lies below the panel, which keeps its size.
     status_ = new StatusLine(form, *session_, *document_);
     density_ = new DensityView(form, *session_);
+    optics_ = new OpticsOverlay(*form.Image2, *document_);
     zoom_ = new WindowZoom(form, *menuBar_, status_);
     preview_ = std::make_unique<AimPreview>(form, *document_, *session_, [this] { return editor_->Active(); });
     preview_->OnChange([this] { status_->SetPreview(preview_->Counts()); });
@@ -294,6 +295,12 @@ PictureContent Workbench::Content() const
 void Workbench::ToggleDensity()
 {
     density_->SetShown(!density_->Shown());
+    UpdateEntries();
+}
+
+void Workbench::ToggleOptics()
+{
+    optics_->SetShown(!optics_->Shown());
     UpdateEntries();
 }
 

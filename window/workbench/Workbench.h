@@ -7,6 +7,7 @@
 #include "sceneswitch/SceneEditor.h"
 #include "densityview/DensityView.h"
 #include "preview/AimPreview.h"
+#include "overlays/OpticsOverlay.h"
 #include "statusline/StatusLine.h"
 #include "ui/WindowChoices.h"
 #include "zoom/WindowZoom.h"
@@ -58,6 +59,7 @@ public:
     void ToggleDensity();                   // 表示 > 光の密度
     void TogglePreview();                   // 表示 > 照準プレビュー, remembered
     void SetPreview(bool on);               // the same without remembering it (--preview)
+    void ToggleOptics();                    // 表示 > 光軸と焦点
     void ShowHowTo();
     void ShowAbout();
 
@@ -72,6 +74,7 @@ public:
     StatusLine& Status() { return *status_; }
     bool IsDensity() const { return density_->Shown(); }
     bool IsPreview() const { return preview_->On(); }
+    bool IsOptics() const { return optics_->Shown(); }
     AimPreview& Preview() { return *preview_; }
     DensityView& Density() { return *density_; }
 
@@ -97,6 +100,7 @@ private:
     WindowZoom* zoom_ = nullptr;
     StatusLine* status_ = nullptr;
     DensityView* density_ = nullptr;
+    OpticsOverlay* optics_ = nullptr;
     std::map<std::string, QAction*> actions_;
     // Last, so that it goes first: it listens to the document and the session.
     std::unique_ptr<AimPreview> preview_;

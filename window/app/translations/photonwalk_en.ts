@@ -242,6 +242,17 @@
         <source>Photonwalk について(&amp;A)</source>
         <translation>&amp;About Photonwalk</translation>
     </message>
+    <message>
+        <source>光軸と焦点(&amp;X)</source>
+        <translation>A&amp;xis and Focus</translation>
+    </message>
+</context>
+<context>
+    <name>OpticsOverlay</name>
+    <message>
+        <source>焦点</source>
+        <translation>focus</translation>
+    </message>
 </context>
 <context>
     <name>Saving</name>
