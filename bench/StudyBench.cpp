@@ -147,6 +147,33 @@ BENCHMARK(LaneMarch)->Name("march/lanes/tube_rows")->Args({0, 1})->UseRealTime()
 BENCHMARK(LaneMarch)->Name("march/lanes/click_fan")->Args({1, 1})->UseRealTime();
 BENCHMARK(LaneMarch)->Name("march/portable_lanes/tube_rows")->Args({0, 0})->UseRealTime();
 
+// The batch march of a default study's main rays, by the built-in rule and by a scene's own
+// primary of the same shape (a sphere, a paraboloid): the rule's choice must not slow the march.
+// CPU time per step, which a shared machine disturbs least.
+void LanePrimaryMarch(benchmark::State& state)
+{
+    const ScenePrimary primaries[] = {kBuiltInPrimary, ScenePrimary::Sphere(-739, 350, 1675),
+                                      ScenePrimary::Paraboloid(936, 350, 837.5)};
+    const ScenePrimary& primary = primaries[state.range(0)];
+    std::vector<BatchRay> rays;
+    for (double angle : DefaultStudyAngles())
+        for (int row = kBuiltInEntrance.top; row <= kBuiltInEntrance.bottom; ++row)
+            if (const auto ray = StudyMainRay(kBuiltInEntrance, row, angle))
+                rays.push_back({ray->x, ray->y, ray->dx, ray->dy, kMainVertexCap});
+    std::vector<BatchOutcome> out(rays.size());
+    long steps = 0;
+    for (auto _ : state) {
+        MarchBatch(TelescopeBytes(), primary, rays, out, nullptr, BatchLanes::Best);
+        for (const BatchOutcome& o : out)
+            steps += o.march.steps;
+        benchmark::DoNotOptimize(out.data());
+    }
+    PerStep(state, steps);
+}
+BENCHMARK(LanePrimaryMarch)->Name("march/lanes/study_mains/built_in")->Arg(0);
+BENCHMARK(LanePrimaryMarch)->Name("march/lanes/study_mains/own_sphere")->Arg(1);
+BENCHMARK(LanePrimaryMarch)->Name("march/lanes/study_mains/own_paraboloid")->Arg(2);
+
 // Prints the ratios once everything has run (wall-clock medians when repeated).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -156,6 +183,8 @@ public:
             if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
                 seconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
                 cpuSeconds_[run.run_name.function_name] = run.GetAdjustedCPUTime();
+                if (const auto perStep = run.counters.find("ns_per_step"); perStep != run.counters.end())
+                    nsPerStep_[run.run_name.function_name] = perStep->second.value;
             }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -169,6 +198,8 @@ public:
         Ratio("lanes on the tube rows", "march/one_ray/tube_rows", "march/lanes/tube_rows", true);
         Ratio("lanes on a click's fan", "march/one_ray/click_fan", "march/lanes/click_fan", true);
         Ratio("portable lanes on the tube rows", "march/one_ray/tube_rows", "march/portable_lanes/tube_rows", true);
+        PerStepRatio("own sphere", "march/lanes/study_mains/built_in", "march/lanes/study_mains/own_sphere");
+        PerStepRatio("own paraboloid", "march/lanes/study_mains/built_in", "march/lanes/study_mains/own_paraboloid");
         // Many threads: only wall-clock time says what they bring.
         Ratio("study, all cores", "study/one_ray_march", "study/all_cores", false);
     }
@@ -184,7 +215,16 @@ private:
             std::printf(", %.2f x (CPU time)", cpuSeconds_[reference] / cpuSeconds_[measured]);
         std::printf("\n");
     }
-    std::map<std::string, double> seconds_, cpuSeconds_;
+    // The time a step takes with a scene's own primary against the built-in rule's.
+    void PerStepRatio(const char* what, const char* builtIn, const char* own)
+    {
+        const auto b = nsPerStep_.find(builtIn), o = nsPerStep_.find(own);
+        if (b == nsPerStep_.end() || o == nsPerStep_.end() || b->second <= 0)
+            return;
+        std::printf("batch march with the scene's %s: %.3f x the built-in rule's time per step\n", what,
+                    o->second / b->second);
+    }
+    std::map<std::string, double> seconds_, cpuSeconds_, nsPerStep_;
 };
 
 } // namespace
