@@ -30,7 +30,7 @@ void TubeRows(benchmark::State& state)
     for (auto _ : state) {
         for (int y = 236; y <= 474; ++y) {
             RayPath path;
-            const MarchResult ray = MarchRay(plane, 200, y, 1, 0, kMainVertexCap, path);
+            const MarchResult ray = MarchRay(plane, kBuiltInPrimary, 200, y, 1, 0, kMainVertexCap, path);
             benchmark::DoNotOptimize(path);
             steps += ray.steps;
         }
@@ -46,11 +46,11 @@ void ScatterClickMarch(benchmark::State& state)
     long steps = 0;
     for (auto _ : state) {
         RayPath path;
-        const MarchResult main = MarchRay(plane, kClickX, kClickY, kClickDx, kClickDy, kMainVertexCap, path);
+        const MarchResult main = MarchRay(plane, kBuiltInPrimary, kClickX, kClickY, kClickDx, kClickDy, kMainVertexCap, path);
         steps += main.steps;
         ForEachFanRay(main.x, main.y, main.dx, main.dy, [&](double x, double y, double fx, double fy) {
             RayPath fan;
-            steps += MarchRay(plane, x, y, fx, fy, kSecondaryVertexCap, fan).steps;
+            steps += MarchRay(plane, kBuiltInPrimary, x, y, fx, fy, kSecondaryVertexCap, fan).steps;
             benchmark::DoNotOptimize(fan);
         });
     }

@@ -56,14 +56,14 @@ void OneRayStudy(benchmark::State& state)
                 if (!ray)
                     continue;
                 RayPath path;
-                const MarchResult main = MarchRay(plane, ray->x, ray->y, ray->dx, ray->dy, kMainVertexCap, path);
+                const MarchResult main = MarchRay(plane, kBuiltInPrimary, ray->x, ray->y, ray->dx, ray->dy, kMainVertexCap, path);
                 steps += main.steps;
                 const RayFate fate = FateOf(main, LastVertex(main, path), kBuiltInEyepiece);
                 if (fate.kind != FateKind::Absorbed)
                     continue;
                 ForEachFanRay(main.x, main.y, main.dx, main.dy, [&](double x, double y, double fx, double fy) {
                     RayPath fanPath;
-                    const MarchResult fan = MarchRay(plane, x, y, fx, fy, kSecondaryVertexCap, fanPath);
+                    const MarchResult fan = MarchRay(plane, kBuiltInPrimary, x, y, fx, fy, kSecondaryVertexCap, fanPath);
                     steps += fan.steps;
                     eyepiece += FateOf(fan, LastVertex(fan, fanPath), kBuiltInEyepiece).kind == FateKind::Eyepiece;
                 });
@@ -77,7 +77,7 @@ BENCHMARK(OneRayStudy)->Name("study/one_ray_march")->UseRealTime()->Unit(benchma
 void Study(benchmark::State& state)
 {
     const std::vector<double> angles = SampleAngles();
-    const StudyScene scene{TelescopeBytes(), kBuiltInEyepiece, kBuiltInEntrance};
+    const StudyScene scene{TelescopeBytes(), kBuiltInPrimary, kBuiltInEyepiece, kBuiltInEntrance};
     for (auto _ : state)
         benchmark::DoNotOptimize(RunStudy(scene, angles, {.threads = static_cast<int>(state.range(0))}));
 }
@@ -91,7 +91,7 @@ BENCHMARK(Study)
 void DefaultSweep(benchmark::State& state)
 {
     const std::vector<double> angles = DefaultStudyAngles();
-    const StudyScene scene{TelescopeBytes(), kBuiltInEyepiece, kBuiltInEntrance};
+    const StudyScene scene{TelescopeBytes(), kBuiltInPrimary, kBuiltInEyepiece, kBuiltInEntrance};
     for (auto _ : state)
         benchmark::DoNotOptimize(RunStudy(scene, angles));
 }
@@ -107,7 +107,7 @@ std::vector<BatchRay> MarchRays(int which)
         return rays;
     }
     RayPath path;
-    const MarchResult main = MarchRay(TelescopePlane(), 200, 300, 0, 1, kMainVertexCap, path);
+    const MarchResult main = MarchRay(TelescopePlane(), kBuiltInPrimary, 200, 300, 0, 1, kMainVertexCap, path);
     ForEachFanRay(main.x, main.y, main.dx, main.dy,
                   [&](double x, double y, double fx, double fy) { rays.push_back({x, y, fx, fy, kSecondaryVertexCap}); });
     return rays;
@@ -121,7 +121,7 @@ void OneRayMarch(benchmark::State& state)
     for (auto _ : state)
         for (const BatchRay& r : rays) {
             RayPath path;
-            steps += MarchRay(plane, r.x, r.y, r.dx, r.dy, r.vertexCap, path).steps;
+            steps += MarchRay(plane, kBuiltInPrimary, r.x, r.y, r.dx, r.dy, r.vertexCap, path).steps;
             benchmark::DoNotOptimize(path);
         }
     PerStep(state, steps);
@@ -136,7 +136,7 @@ void LaneMarch(benchmark::State& state)
     std::vector<BatchOutcome> out(rays.size());
     long steps = 0;
     for (auto _ : state) {
-        MarchBatch(TelescopeBytes(), rays, out, nullptr, lanes);
+        MarchBatch(TelescopeBytes(), kBuiltInPrimary, rays, out, nullptr, lanes);
         for (const BatchOutcome& o : out)
             steps += o.march.steps;
         benchmark::DoNotOptimize(out.data());
@@ -147,6 +147,33 @@ BENCHMARK(LaneMarch)->Name("march/lanes/tube_rows")->Args({0, 1})->UseRealTime()
 BENCHMARK(LaneMarch)->Name("march/lanes/click_fan")->Args({1, 1})->UseRealTime();
 BENCHMARK(LaneMarch)->Name("march/portable_lanes/tube_rows")->Args({0, 0})->UseRealTime();
 
+// The batch march of a default study's main rays, by the built-in rule and by a scene's own
+// primary of the same shape (a sphere, a paraboloid): the rule's choice must not slow the march.
+// CPU time per step, which a shared machine disturbs least.
+void LanePrimaryMarch(benchmark::State& state)
+{
+    const ScenePrimary primaries[] = {kBuiltInPrimary, ScenePrimary::Sphere(-739, 350, 1675),
+                                      ScenePrimary::Paraboloid(936, 350, 837.5)};
+    const ScenePrimary& primary = primaries[state.range(0)];
+    std::vector<BatchRay> rays;
+    for (double angle : DefaultStudyAngles())
+        for (int row = kBuiltInEntrance.top; row <= kBuiltInEntrance.bottom; ++row)
+            if (const auto ray = StudyMainRay(kBuiltInEntrance, row, angle))
+                rays.push_back({ray->x, ray->y, ray->dx, ray->dy, kMainVertexCap});
+    std::vector<BatchOutcome> out(rays.size());
+    long steps = 0;
+    for (auto _ : state) {
+        MarchBatch(TelescopeBytes(), primary, rays, out, nullptr, BatchLanes::Best);
+        for (const BatchOutcome& o : out)
+            steps += o.march.steps;
+        benchmark::DoNotOptimize(out.data());
+    }
+    PerStep(state, steps);
+}
+BENCHMARK(LanePrimaryMarch)->Name("march/lanes/study_mains/built_in")->Arg(0);
+BENCHMARK(LanePrimaryMarch)->Name("march/lanes/study_mains/own_sphere")->Arg(1);
+BENCHMARK(LanePrimaryMarch)->Name("march/lanes/study_mains/own_paraboloid")->Arg(2);
+
 // Prints the ratios once everything has run (wall-clock medians when repeated).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -156,6 +183,8 @@ public:
             if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
                 seconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
                 cpuSeconds_[run.run_name.function_name] = run.GetAdjustedCPUTime();
+                if (const auto perStep = run.counters.find("ns_per_step"); perStep != run.counters.end())
+                    nsPerStep_[run.run_name.function_name] = perStep->second.value;
             }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -169,6 +198,8 @@ public:
         Ratio("lanes on the tube rows", "march/one_ray/tube_rows", "march/lanes/tube_rows", true);
         Ratio("lanes on a click's fan", "march/one_ray/click_fan", "march/lanes/click_fan", true);
         Ratio("portable lanes on the tube rows", "march/one_ray/tube_rows", "march/portable_lanes/tube_rows", true);
+        PerStepRatio("own sphere", "march/lanes/study_mains/built_in", "march/lanes/study_mains/own_sphere");
+        PerStepRatio("own paraboloid", "march/lanes/study_mains/built_in", "march/lanes/study_mains/own_paraboloid");
         // Many threads: only wall-clock time says what they bring.
         Ratio("study, all cores", "study/one_ray_march", "study/all_cores", false);
     }
@@ -184,7 +215,16 @@ private:
             std::printf(", %.2f x (CPU time)", cpuSeconds_[reference] / cpuSeconds_[measured]);
         std::printf("\n");
     }
-    std::map<std::string, double> seconds_, cpuSeconds_;
+    // The time a step takes with a scene's own primary against the built-in rule's.
+    void PerStepRatio(const char* what, const char* builtIn, const char* own)
+    {
+        const auto b = nsPerStep_.find(builtIn), o = nsPerStep_.find(own);
+        if (b == nsPerStep_.end() || o == nsPerStep_.end() || b->second <= 0)
+            return;
+        std::printf("batch march with the scene's %s: %.3f x the built-in rule's time per step\n", what,
+                    o->second / b->second);
+    }
+    std::map<std::string, double> seconds_, cpuSeconds_, nsPerStep_;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 // libFuzzer target for the ray march: any start near the picture, any step vector up to four
-// pixels long, either vertex cap, on the built-in telescope and on planes tiled from the input.
+// pixels long, either vertex cap, on the built-in telescope and on planes tiled from the input,
+// the concave mirror by the built-in rule or as a sphere or paraboloid of the input's own.
 // Address and undefined-behaviour sanitizers watch the march itself; the harness checks that it
 // reads only plane elements, takes at most 3000 steps, keeps its path within the vertex cap
 // and leaves a path and a position that fit how it says the ray ended. The batch march must
@@ -70,9 +71,11 @@ const char* EndName(RayEnd end)
     std::fprintf(stderr,
                  "march property broken: %s\n"
                  "  start (%.17g, %.17g) step (%.17g, %.17g) vertex cap %d plane %d\n"
+                 "  primary %d (%.17g, %.17g, %.17g)\n"
                  "  ended: %s, segments %d, at (%.17g, %.17g) step (%.17g, %.17g), %ld steps\n"
                  "  RayPos (%.17g, %.17g) RayPixel (%d, %d)\n",
-                 what, c.x, c.y, c.dx, c.dy, c.vertexCap, static_cast<int>(c.plane), EndName(r.end), r.segments, r.x,
+                 what, c.x, c.y, c.dx, c.dy, c.vertexCap, static_cast<int>(c.plane), static_cast<int>(c.primary.shape),
+                 c.primary.x, c.primary.y, c.primary.length, EndName(r.end), r.segments, r.x,
                  r.y, r.dx, r.dy, steps, RayPos.x, RayPos.y, RayPixel.x, RayPixel.y);
     std::abort();
 }
@@ -131,7 +134,7 @@ void Check(const MarchCase& c, const GuardedPlane& planeHolder)
     RayPixel = {-12345, -12345};
     Watched = &planeHolder;
     ElementReads = 0;
-    const MarchResult r = MarchRay(plane, c.x, c.y, c.dx, c.dy, c.vertexCap, *Path);
+    const MarchResult r = MarchRay(plane, c.primary, c.x, c.y, c.dx, c.dy, c.vertexCap, *Path);
     Watched = nullptr;
 
     // Every step but a last one that stops before reading (border, vertex cap) reads one element.
@@ -214,10 +217,10 @@ void CheckBatch(const MarchCase& c, ScenePlane plane, const MaterialBytes& bytes
     MarchResult expected[kRays];
     static RayPath expectedPaths[kRays], paths[kRays];
     for (std::size_t i = 0; i < kRays; ++i)
-        expected[i] = MarchRay(plane, rays[i].x, rays[i].y, rays[i].dx, rays[i].dy, rays[i].vertexCap, expectedPaths[i]);
+        expected[i] = MarchRay(plane, c.primary, rays[i].x, rays[i].y, rays[i].dx, rays[i].dy, rays[i].vertexCap, expectedPaths[i]);
     for (BatchLanes lanes : {BatchLanes::Portable, BatchLanes::Avx2}) {
         BatchOutcome out[kRays];
-        MarchBatch(bytes, rays, out, paths, lanes);
+        MarchBatch(bytes, c.primary, rays, out, paths, lanes);
         for (std::size_t i = 0; i < kRays; ++i) {
             const MarchResult& e = expected[i];
             const MarchResult& b = out[i].march;
@@ -231,10 +234,12 @@ void CheckBatch(const MarchCase& c, ScenePlane plane, const MaterialBytes& bytes
                 std::fprintf(stderr,
                              "batch march (%s lanes) differs from the march for ray %zu of the batch:\n"
                              "  start (%.17g, %.17g) step (%.17g, %.17g) vertex cap %d plane %d\n"
+                             "  primary %d (%.17g, %.17g, %.17g)\n"
                              "  march: %s, segments %d, at (%.17g, %.17g) step (%.17g, %.17g), %d steps\n"
                              "  batch: %s, segments %d, at (%.17g, %.17g) step (%.17g, %.17g), %d steps\n",
                              lanes == BatchLanes::Avx2 && Avx2LanesAvailable() ? "AVX2" : "portable", i, rays[i].x,
                              rays[i].y, rays[i].dx, rays[i].dy, rays[i].vertexCap, static_cast<int>(c.plane),
+                             static_cast<int>(c.primary.shape), c.primary.x, c.primary.y, c.primary.length,
                              EndName(e.end), e.segments, e.x, e.y, e.dx, e.dy, e.steps, EndName(b.end), b.segments,
                              b.x, b.y, b.dx, b.dy, b.steps);
                 std::abort();

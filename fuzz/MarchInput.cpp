@@ -144,6 +144,35 @@ std::int32_t PassingValue(std::uint8_t b)
     return b % 4 != 3 ? std::int32_t{mcFree} : kStrangers[(b / 4) % kStrangers.size()];
 }
 
+// A primary's number: whole or fractional pixels across [lo, hi], or a value at an edge of what
+// the arithmetic meets (the centre on a pixel, tiny and huge radii).
+double ReadPrimaryNumber(std::uint64_t payload, double lo, double hi, bool length)
+{
+    switch (payload % 4) {
+    case 0: return lo + static_cast<double>((payload >> 2) % static_cast<std::uint64_t>(hi - lo + 1));
+    case 1:
+    case 2: return lo + (hi - lo) * (static_cast<double>(payload >> 11) * 0x1p-53);
+    default: {
+        const std::array lengths{kTiny, 1e-300, 1e-160, 0.5, 1.0, 837.5, 1675.0, 1e6, 1e12, 1e200};
+        const std::array places{-1e200, -1e6, -739.0, -0.5, 0.0, 0.5, 350.0, 936.0, 999.5, 1e6, 1e200};
+        return length ? lengths[(payload >> 2) % lengths.size()] : places[(payload >> 2) % places.size()];
+    }
+    }
+}
+
+ScenePrimary ReadPrimary(std::uint8_t flags, const Bytes& in)
+{
+    const int kind = (flags >> 3) & 3;
+    if (kind == 0 || kind == 3)
+        return kBuiltInPrimary;
+    const double x = ReadPrimaryNumber(in.Word(kPrimaryAt, 8), -3000, 4000, false);
+    const double y = ReadPrimaryNumber(in.Word(kPrimaryAt + 8, 8), -1000, 1700, false);
+    double length = ReadPrimaryNumber(in.Word(kPrimaryAt + 16, 8), 0, 5000, true);
+    if (!(length > 0))
+        length = 0.25;
+    return kind == 1 ? ScenePrimary::Sphere(x, y, length) : ScenePrimary::Paraboloid(x, y, length);
+}
+
 } // namespace
 
 MarchCase ReadMarchCase(const std::uint8_t* data, std::size_t size)
@@ -160,6 +189,7 @@ MarchCase ReadMarchCase(const std::uint8_t* data, std::size_t size)
     c.x = ReadCoordinate(in.At(1), in.Word(4, 8), kPlaneWidth);
     c.y = ReadCoordinate(in.At(2), in.Word(12, 8), kPlaneHeight);
     ReadStep(in.At(3), in.Word(20, 8), in.Word(28, 8), c);
+    c.primary = ReadPrimary(flags, in);
 
     if (c.plane != PlaneKind::Telescope) {
         c.patternWidth = 1 + in.At(36) % kMaxPatternSide;

@@ -10,6 +10,8 @@ OUT = HERE / "corpus"
 TELESCOPE, TILED, PASS_THROUGH = 0, 1, 2
 WHOLE, FRACTION, RAW, EDGE = 0, 1, 2, 3
 TOWARDS, POLAR, RAW_STEP, SPECIAL = 0, 1, 2, 3
+BUILT_IN, SPHERE, PARABOLOID = 0, 1, 2
+PRIMARY_AT = 300
 
 # Pattern cell bytes (see AnyValue / PassingValue in MarchInput.cpp).
 WALL, HORIZONTAL, CONCAVE, DIAGONAL, FREE = 0, 1, 2, 3, 4
@@ -30,9 +32,14 @@ def word(n):
     return struct.pack("<Q", n)
 
 
+def primary_number(n, lo):
+    """Payload of a whole primary number n (read as lo + payload / 4)."""
+    return struct.pack("<Q", (n - lo) * 4)
+
+
 def case(cap90=False, plane=TELESCOPE, xform=WHOLE, yform=WHOLE, step=TOWARDS, x=b"", y=b"", sx=b"", sy=b"",
-         pattern=None):
-    flags = (1 if cap90 else 0) | (plane << 1)
+         pattern=None, primary=BUILT_IN, primary_numbers=None):
+    flags = (1 if cap90 else 0) | (plane << 1) | (primary << 3)
     data = bytes([flags, xform, yform, step])
     for part in (x, y, sx, sy):
         data += part.ljust(8, b"\0")
@@ -40,6 +47,10 @@ def case(cap90=False, plane=TELESCOPE, xform=WHOLE, yform=WHOLE, step=TOWARDS, x
         cells, width, height, cell_w, cell_h, off_x, off_y = pattern
         data += bytes([width - 1, height - 1, cell_w - 1, cell_h - 1])
         data += struct.pack("<HH", off_x, off_y) + bytes(cells)
+    if primary_numbers is not None:
+        px, py, length = primary_numbers
+        data = data.ljust(PRIMARY_AT, b"\0")
+        data += primary_number(px, -3000) + primary_number(py, -1000) + primary_number(length, 0)
     return data
 
 
@@ -60,6 +71,11 @@ SEEDS = {
     "telescope-full-length-diagonal-step": case(cap90=True, x=whole(100), y=whole(300), step=SPECIAL, sx=word(15)),
     "telescope-raw-step": case(xform=FRACTION, yform=RAW, x=word(0x1234_5678_9ABC_DEF0), y=raw(349.75),
                                step=RAW_STEP, sx=raw(3.0), sy=raw(-1e-12)),
+    # The telescope's concave face as a scene's own paraboloid and sphere.
+    "telescope-own-paraboloid-along-axis": case(cap90=True, x=whole(0), y=whole(300), sx=word(999), sy=word(300),
+                                                primary=PARABOLOID, primary_numbers=(936, 350, 400)),
+    "telescope-own-sphere-onto-primary": case(x=whole(60), y=whole(330), sx=word(938), sy=word(300), primary=SPHERE,
+                                              primary_numbers=(-739, 350, 1675)),
     # Tiled planes of every material and of values that are none.
     "tiled-horizontal-mirror-stripes": case(plane=TILED, x=whole(500), y=whole(350), sx=word(510), sy=word(0),
                                             pattern=([HORIZONTAL, FREE, FREE, FREE], 1, 4, 1, 20, 0, 7)),
@@ -72,6 +88,10 @@ SEEDS = {
     "tiled-mirror-box": case(cap90=True, plane=TILED, x=whole(500), y=whole(350), step=SPECIAL, sx=word(4),
                              pattern=([HORIZONTAL, CONCAVE, DIAGONAL, FREE, STRANGER, STRANGER + 8 * 13, FREE, FREE,
                                        FREE], 3, 3, 1, 1, 0, 0)),
+    "tiled-concave-own-sphere-centred-on-a-pixel": case(cap90=True, plane=TILED, x=whole(500), y=whole(350),
+                                                        step=POLAR, sx=word(3 << 60), sy=word(1 << 63),
+                                                        pattern=([CONCAVE, FREE, FREE, FREE], 2, 2, 5, 5, 0, 0),
+                                                        primary=SPHERE, primary_numbers=(500, 350, 200)),
     "tiled-every-value": case(plane=TILED, xform=FRACTION, yform=FRACTION, x=word(0x8000_0000_0000_0000),
                               y=word(0x4000_0000_0000_0000), step=POLAR, sx=word(0x2000_0000_0000_0000),
                               sy=word(0x8000_0000_0000_0000),

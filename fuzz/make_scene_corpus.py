@@ -75,6 +75,8 @@ def main():
     # Metadata: good, malformed (ignored with a warning) and a Japanese title in UTF-8.
     (OUT / "good-metadata-malformed.png").write_bytes(with_texts(png, [
         (b"Title", b"odd"), (b"Photonwalk-Eyepiece", b"336,95,385"), (b"Photonwalk-Entrance", b"1000,0,0")]))
+    (OUT / "good-own-primary.png").write_bytes(with_texts(png, [(b"Photonwalk-Primary", b"paraboloid 936,350,400")]))
+    (OUT / "good-primary-malformed.png").write_bytes(with_texts(png, [(b"Photonwalk-Primary", b"sphere 100,350,0")]))
     parts = chunks(png)
     itxt = (b"iTXt", b"Title\0\0\0\0\0" + "望遠鏡".encode())
     (OUT / "good-japanese-title.png").write_bytes(build(parts[:1] + [itxt] + parts[1:]))

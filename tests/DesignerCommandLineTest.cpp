@@ -14,6 +14,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include "scenefile/PrimaryText.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,7 +91,7 @@ TEST(DesignerCommandLineProgram, SavesTheDesignedSceneWholeOrNotAtAll)
     ASSERT_TRUE(std::holds_alternative<LoadedScene>(load));
     EXPECT_EQ(std::get<LoadedScene>(load).scene.picture, expected.picture);
     EXPECT_EQ(std::get<LoadedScene>(load).scene.metadata.eyepiece, expected.metadata.eyepiece);
-    EXPECT_EQ(QImageReader(folder.filePath("telescope.png")).text("Photonwalk-Primary"), expected.metadata.primaryText);
+    EXPECT_EQ(QImageReader(folder.filePath("telescope.png")).text("Photonwalk-Primary"), PrimaryText(expected.metadata.primary));
 
     // Into a stream, the same bytes as into a file.
     const ProgramRun streamed = RunProgram({"--new-telescope", kKeys, "--save-scene", "/dev/stdout"}, folder.path());

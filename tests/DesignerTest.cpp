@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <map>
+#include "scenefile/PrimaryText.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,7 +109,7 @@ TEST_P(DesignedScene, FocusFoldsOntoTheEyepieceThroughTheDrawnDiagonal)
     const DesignedTelescope t = Design(QString::fromUtf8(GetParam()));
     const Scene& s = t.scene;
     ASSERT_FALSE(s.picture.isNull());
-    const PrimaryValue p = ReadPrimary(s.metadata.primaryText);
+    const PrimaryValue p = ReadPrimary(PrimaryText(s.metadata.primary));
     const bool sphere = p.shape == QLatin1String("sphere");
     EXPECT_EQ(sphere, t.design.primary == PrimaryShape::Sphere);
     // The focus of parallel light along the axis, before the fold: F in front of the vertex.
@@ -154,7 +156,7 @@ TEST_P(DesignedScene, ThePrimarysFaceIsTheCurveItsMetadataNames)
 {
     const DesignedTelescope t = Design(QString::fromUtf8(GetParam()));
     const Scene& s = t.scene;
-    const PrimaryValue p = ReadPrimary(s.metadata.primaryText);
+    const PrimaryValue p = ReadPrimary(PrimaryText(s.metadata.primary));
     int rows = 0;
     for (int y = 0; y < 700; ++y) {
         int first = -1;
@@ -250,7 +252,7 @@ TEST_P(DesignedScene, SavedFileCarriesThePrimaryAndOpensAgain)
     const QString path = dir.filePath(QStringLiteral("designed.png"));
     ASSERT_FALSE(SaveSceneFile(path, t.scene));
     QImageReader reader(path);
-    EXPECT_EQ(reader.text(QLatin1String(kPrimaryKey)), t.scene.metadata.primaryText);
+    EXPECT_EQ(reader.text(QLatin1String(kPrimaryKey)), PrimaryText(t.scene.metadata.primary));
     const SceneLoad load = LoadSceneFile(path);
     ASSERT_TRUE(std::holds_alternative<LoadedScene>(load));
     const Scene& opened = std::get<LoadedScene>(load).scene;
@@ -401,8 +403,8 @@ TEST(DesignedSamples, EachDesignsAndTheFastPairDiffersOnlyInItsPrimary)
     EXPECT_DOUBLE_EQ(sphere.figures.focalRatio, 3);
     EXPECT_EQ(sphere.scene.metadata.eyepiece, paraboloid.scene.metadata.eyepiece);
     EXPECT_EQ(sphere.scene.metadata.entrance, paraboloid.scene.metadata.entrance);
-    const PrimaryValue s = ReadPrimary(sphere.scene.metadata.primaryText);
-    const PrimaryValue p = ReadPrimary(paraboloid.scene.metadata.primaryText);
+    const PrimaryValue s = ReadPrimary(PrimaryText(sphere.scene.metadata.primary));
+    const PrimaryValue p = ReadPrimary(PrimaryText(paraboloid.scene.metadata.primary));
     EXPECT_EQ(s.shape, "sphere");
     EXPECT_EQ(p.shape, "paraboloid");
     // The same vertex and axis, the sphere's radius twice the paraboloid's focal length.

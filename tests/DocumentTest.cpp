@@ -4,7 +4,10 @@
 #include "scene/ScenePicture.h"
 #include "scene/ScenePlane.h"
 #include "tests/support/FormFixture.h"
+#include "scenefile/SaveScene.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/TestPlane.h"
+#include "trace/RayMarch.h"
 #include "ui/StartPoint.h"
 #include "workbench/Workbench.h"
 
@@ -109,6 +112,28 @@ TEST_F(DocumentTest, AfterAnUndoTheStartReadoutShowsTheStartTheNextRayUses)
     EXPECT_EQ(bench->History().Steps().Rays(bench->History().Done() - 1).front().vertices.front().x, 200);
 }
 
+// A press in the window on a scene with its own primary: the rays the history keeps are those of
+// its rule.
+TEST_F(DocumentTest, APressOnASceneWithItsOwnPrimaryTracesWithIt)
+{
+    Scene own = BuiltInScene();
+    own.metadata.primary = ScenePrimary::Paraboloid(936, 350, 400);
+    bench->Scenes().MakeCurrent(own, QStringLiteral("own.png"));
+    Form1->RadioButton4->SetChecked(true);
+    bench->History().Press(200, 300);
+    bench->History().Press(600, 300);
+    const TracedRays drawn = bench->History().Steps().Rays(bench->History().Done() - 1);
+    ASSERT_FALSE(drawn.empty());
+    const TracedPress ownRule = TracePress(PlaneB, own.metadata.primary, {600, 300, MouseRole::End, RayKind::Single}, {200, 300});
+    const TracedPress builtInRule = TracePress(PlaneB, kBuiltInPrimary, {600, 300, MouseRole::End, RayKind::Single}, {200, 300});
+    ASSERT_EQ(drawn.front().vertices.size(), ownRule.rays.front().vertices.size());
+    for (std::size_t i = 0; i < drawn.front().vertices.size(); ++i) {
+        EXPECT_EQ(drawn.front().vertices[i].x, ownRule.rays.front().vertices[i].x) << i;
+        EXPECT_EQ(drawn.front().vertices[i].y, ownRule.rays.front().vertices[i].y) << i;
+    }
+    EXPECT_NE(builtInRule.rays.front().march.x, ownRule.rays.front().march.x);
+}
+
 // The report of a scene opened with --scene holds the actions given and nothing before them.
 TEST(DocumentProgram, TheReportOfASceneFileHoldsOnlyTheActionsGiven)
 {
@@ -144,4 +169,34 @@ TEST_F(DocumentTest, ASceneIsUnsavedExactlyWhenNoKeptPictureMatchesIt)
     other.picture.setPixel(10, 10, 0);
     doc.Install(other, QStringLiteral("other.png"));
     EXPECT_TRUE(doc.SceneUnsaved()) << "installed is not kept: only an open or a save says so";
+}
+
+// A scene file that names its own primary traces with it: the report's rays are those the kernel
+// marches on the same plane with that primary, not the built-in rule's.
+TEST(DocumentProgram, AScenesOwnPrimaryIsWhatItsRaysReflectBy)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const ScenePrimary primary = ScenePrimary::Paraboloid(936, 350, 400);
+    Scene scene = BuiltInScene();
+    scene.metadata.primary = primary;
+    const QString file = folder.filePath(QStringLiteral("own-primary.png"));
+    ASSERT_FALSE(SaveSceneFile(file, scene));
+
+    const QStringList actions{"--start", "200,300", "--end", "600,300"};
+    const QJsonArray own = ReportedActions(actions + QStringList{"--scene", file});
+    const QJsonArray builtIn = ReportedActions(actions);
+    ASSERT_EQ(own.size(), 2);
+    ASSERT_EQ(builtIn.size(), 2);
+    const QJsonObject ownMain = own[1].toObject()["main"].toObject();
+
+    const TestPlane telescope = TestPlane::Telescope();
+    RayPath path;
+    const MarchResult expected = MarchRay(telescope.cells(), primary, 200, 300, 1, 0, kMainVertexCap, path);
+    ASSERT_TRUE(expected.Drawn());
+    QJsonArray vertices;
+    for (int i = 0; i <= expected.segments; ++i)
+        vertices.append(QJsonArray{path.xs[i], path.ys[i]});
+    EXPECT_EQ(ownMain["vertices"].toArray(), vertices);
+    EXPECT_NE(ownMain, builtIn[1].toObject()["main"].toObject()) << "the built-in rule turns the ray elsewhere";
 }

@@ -174,10 +174,10 @@ TEST_F(EditorTest, AMovedEyepieceAndEntranceAreWhatTheCountsReportStudyAndFileUs
     ASSERT_TRUE(finished.wait(120000));
     const MaterialBytes bytes(PlaneB);
     const double angles[] = {0};
-    EXPECT_EQ(study->LastCounts(), RunStudy({bytes, bottomWall, rows}, angles));
+    EXPECT_EQ(study->LastCounts(), RunStudy({bytes, PrimaryB, bottomWall, rows}, angles));
     ASSERT_EQ(study->LastCounts().size(), 1u);
     EXPECT_EQ(study->LastCounts()[0].rays, 21);
-    EXPECT_NE(study->LastCounts(), RunStudy({bytes, kBuiltInEyepiece, rows}, angles)) << "the eyepiece makes a difference";
+    EXPECT_NE(study->LastCounts(), RunStudy({bytes, PrimaryB, kBuiltInEyepiece, rows}, angles)) << "the eyepiece makes a difference";
     study->close();
 
     QTemporaryDir dir;

@@ -63,7 +63,7 @@ TEST_F(WindowWritersTest, AFailingDiskLeavesTheOldFileAndABoxThatSaysWhy)
     QTest::mouseClick(Form1->Image2, Qt::LeftButton, {}, {200, 300});
     Form1->RadioButton2->SetChecked(true);
     QTest::mouseClick(Form1->Image2, Qt::LeftButton, {}, {450, 500});
-    StudyWindow study(nullptr, [] { return StudiedScene{PlaneB, {kBuiltInEyepiece, kBuiltInEntrance}}; });
+    StudyWindow study(nullptr, [] { return StudiedScene{PlaneB, {kBuiltInEyepiece, kBuiltInEntrance, kBuiltInPrimary}}; });
     study.findChild<QDoubleSpinBox*>("from")->setValue(0);
     study.findChild<QDoubleSpinBox*>("to")->setValue(1);
     study.findChild<QDoubleSpinBox*>("step")->setValue(1);

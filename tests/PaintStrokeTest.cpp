@@ -105,7 +105,7 @@ TEST(StrokePixels, ASlantedWallOfWidthTwoStopsEveryRayCrossingIt)
             const double side = dx * nx + dy * ny > 0 ? -1 : 1;
             const double sx = 500 + side * 40 * nx + 0.37, sy = 350 + side * 40 * ny + 0.21;
             RayPath path;
-            const MarchResult result = MarchRay(plane.cells(), sx, sy, dx, dy, kMainVertexCap, path);
+            const MarchResult result = MarchRay(plane.cells(), kBuiltInPrimary, sx, sy, dx, dy, kMainVertexCap, path);
             ASSERT_EQ(result.end, RayEnd::Absorbed) << wallDegrees << " degrees, ray at " << t;
         }
     }

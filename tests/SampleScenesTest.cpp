@@ -62,11 +62,11 @@ TEST(SampleScenes, EachRayMeetsWhatTheSampleAddsToTheTube)
         SCOPED_TRACE(c.sample);
         const Plane sample(DecodedPlane(MakeSampleScene(Sample(c.sample), BuiltInScene().picture).picture));
         RayPath path{};
-        const MarchResult before = MarchRay(builtIn.cells.cells(), c.x, c.y, c.dx, c.dy, kMainVertexCap, path);
+        const MarchResult before = MarchRay(builtIn.cells.cells(), kBuiltInPrimary, c.x, c.y, c.dx, c.dy, kMainVertexCap, path);
         EXPECT_EQ(before.end, c.builtInEnd);
         EXPECT_EQ(path.xs[1], c.builtInX);
         EXPECT_EQ(path.ys[1], c.builtInY);
-        const MarchResult after = MarchRay(sample.cells.cells(), c.x, c.y, c.dx, c.dy, kMainVertexCap, path);
+        const MarchResult after = MarchRay(sample.cells.cells(), kBuiltInPrimary, c.x, c.y, c.dx, c.dy, kMainVertexCap, path);
         EXPECT_EQ(after.end, c.sampleEnd);
         EXPECT_EQ(path.xs[1], c.sampleX);
         EXPECT_EQ(path.ys[1], c.sampleY);
@@ -78,9 +78,9 @@ TEST(SampleScenes, AMirrorWallTurnsTheRayThatTheBlackWallAbsorbs)
     const Plane builtIn(BuiltInPlane());
     const Plane mirrors(DecodedPlane(MakeSampleScene(Sample("mirror-walls.png"), BuiltInScene().picture).picture));
     RayPath path{};
-    const MarchResult black = MarchRay(builtIn.cells.cells(), 600, 300, 1, -1, kMainVertexCap, path);
+    const MarchResult black = MarchRay(builtIn.cells.cells(), kBuiltInPrimary, 600, 300, 1, -1, kMainVertexCap, path);
     EXPECT_EQ(black.segments, 1) << "absorbed where it meets the wall";
-    const MarchResult mirrored = MarchRay(mirrors.cells.cells(), 600, 300, 1, -1, kMainVertexCap, path);
+    const MarchResult mirrored = MarchRay(mirrors.cells.cells(), kBuiltInPrimary, 600, 300, 1, -1, kMainVertexCap, path);
     ASSERT_GE(mirrored.segments, 2);
     EXPECT_EQ(path.ys[1], 235);
     EXPECT_GT(path.ys[2], 235) << "goes on downwards from the mirror";

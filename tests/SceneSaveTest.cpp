@@ -25,7 +25,7 @@ Scene EveryValue()
     for (int v = 0; v < 256; ++v)
         for (int y = 500; y < 520; ++y)
             scene.picture.setPixel(100 + 3 * v % 800, y + 30 * (3 * v / 800), qRgb(255 - v, v / 2, v));
-    scene.metadata = {QStringLiteral("バッフル 3 枚 (three baffles)"), PixelRect{0, 0, 999, 699}, Entrance{999, 0, 699}};
+    scene.metadata = {QStringLiteral("バッフル 3 枚 (three baffles)"), PixelRect{0, 0, 999, 699}, Entrance{999, 0, 699}, {}};
     return scene;
 }
 
@@ -132,7 +132,7 @@ TEST(SceneSave, AFileWithBrokenMetadataStillOpensWithoutIt)
     const SceneLoad load = LoadSceneFile(path);
     const auto* loaded = std::get_if<LoadedScene>(&load);
     ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(loaded->scene.metadata, (SceneMetadata{QStringLiteral("odd"), {}, {}}));
+    EXPECT_EQ(loaded->scene.metadata, (SceneMetadata{QStringLiteral("odd"), {}, {}, {}}));
     ASSERT_EQ(loaded->warnings.size(), 1);
     EXPECT_TRUE(loaded->warnings[0].contains(QStringLiteral("「odd.png」の Photonwalk-Eyepiece の値「336,95,385」")))
         << loaded->warnings[0].toStdString();

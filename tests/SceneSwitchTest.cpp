@@ -369,7 +369,7 @@ TEST_F(SceneSwitchTest, TheStudyWindowStudiesTheOpenedScenesOwnEntranceAndEyepie
 
     const MaterialBytes bytes(PlaneB);
     const double angles[] = {0, 1};
-    EXPECT_EQ(study->LastCounts(), RunStudy({bytes, *narrow.metadata.eyepiece, *narrow.metadata.entrance}, angles));
+    EXPECT_EQ(study->LastCounts(), RunStudy({bytes, narrow.metadata.primary, *narrow.metadata.eyepiece, *narrow.metadata.entrance}, angles));
     ASSERT_EQ(study->LastCounts().size(), 2u);
     EXPECT_EQ(study->LastCounts()[0].rays, 21) << "the file's 21 rows, not the tube's 239";
     study->close();

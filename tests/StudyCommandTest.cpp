@@ -6,6 +6,8 @@
 #include "tests/support/TerminalRun.h"
 #include "tests/support/TestPlane.h"
 #include "commandline/StudyProgress.h"
+#include "scene/ScenePicture.h"
+#include "scenefile/SaveScene.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,11 +19,11 @@
 
 namespace {
 
-std::string ExpectedCsv(std::vector<double> angles)
+std::string ExpectedCsv(std::vector<double> angles, const ScenePrimary& primary = kBuiltInPrimary)
 {
     const TestPlane telescope = TestPlane::Telescope();
     const MaterialBytes bytes(telescope.cells());
-    return StudyCsv(RunStudy({bytes, kBuiltInEyepiece, kBuiltInEntrance}, angles));
+    return StudyCsv(RunStudy({bytes, primary, kBuiltInEyepiece, kBuiltInEntrance}, angles));
 }
 
 } // namespace
@@ -192,4 +194,21 @@ TEST(StudyProgress, ShownOnlyOnATerminalAndOnlyAfterASecond)
     for (const auto& [terminal, elapsed, shown] : cases)
         EXPECT_EQ(ShowsStudyProgress(terminal, elapsed), shown)
             << terminal << " " << std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() << " ms";
+}
+
+// A scene file naming its own primary is studied with it: the built-in tube with a paraboloid
+// that focuses short of the drawtube sends no light straight to the eyepiece.
+TEST(StudyCommand, StudiesASceneWithItsOwnPrimary)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const ScenePrimary primary = ScenePrimary::Paraboloid(936, 350, 400);
+    Scene scene = BuiltInScene();
+    scene.metadata.primary = primary;
+    const QString file = dir.filePath(QStringLiteral("own.png"));
+    ASSERT_FALSE(SaveSceneFile(file, scene));
+    const ProgramRun run = RunProgram({"--study", "--scene", file, "--angles", "-1:1:1", "--csv", "-"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.toStdString(), ExpectedCsv({-1, 0, 1}, primary));
+    EXPECT_NE(run.out.toStdString(), ExpectedCsv({-1, 0, 1}));
 }

@@ -28,7 +28,7 @@ const TestPlane& Telescope()
 
 class StudyWindowTest : public ::testing::Test {
 protected:
-    StudyWindow window{nullptr, [] { return StudiedScene{Telescope().cells(), {kBuiltInEyepiece, kBuiltInEntrance}}; }};
+    StudyWindow window{nullptr, [] { return StudiedScene{Telescope().cells(), {kBuiltInEyepiece, kBuiltInEntrance, kBuiltInPrimary}}; }};
 
     void SetRange(double from, double to, double step)
     {
@@ -60,7 +60,7 @@ TEST_F(StudyWindowTest, EachRunAddsItsCurvesBesideTheOldOnes)
     ASSERT_TRUE(RunToTheEnd());
     const MaterialBytes bytes(Telescope().cells());
     const double angles[] = {0, 1, 2};
-    const std::vector<AngleCounts> expected = RunStudy({bytes, kBuiltInEyepiece, kBuiltInEntrance}, angles);
+    const std::vector<AngleCounts> expected = RunStudy({bytes, kBuiltInPrimary, kBuiltInEyepiece, kBuiltInEntrance}, angles);
     EXPECT_EQ(window.LastCounts(), expected);
     ASSERT_EQ(Curves().size(), 2u);
     // Direct light at 0° and 1° only: no point for the 2° share of zero on the log axis.

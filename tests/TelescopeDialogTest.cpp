@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include "scenefile/PrimaryText.h"
+
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -80,7 +82,7 @@ TEST_F(TelescopeDialogTest, FiguresAndPreviewFollowTheFields)
 
     qobject_cast<QComboBox*>(dialog.Field("primary"))->setCurrentIndex(1);
     ASSERT_TRUE(dialog.Designed());
-    EXPECT_TRUE(dialog.Designed()->scene.metadata.primaryText.startsWith("sphere "));
+    EXPECT_EQ(dialog.Designed()->scene.metadata.primary.shape, PrimaryShape::Sphere);
     Enter(dialog, "diagonal", "70");
     EXPECT_TRUE(dialog.Figures().text().contains("35.0 %")) << dialog.Figures().text().toStdString();
     EXPECT_NE(dialog.Preview().pixmap().toImage(), before) << "the preview shows the larger diagonal";

@@ -85,6 +85,6 @@ Scene DrawTelescope(const TelescopeLayout& layout, const QString& title)
     scene.metadata.title = title;
     scene.metadata.eyepiece = layout.eyepiece;
     scene.metadata.entrance = layout.entrance;
-    scene.metadata.primaryText = layout.PrimaryText();
+    scene.metadata.primary = layout.Primary();
     return scene;
 }

@@ -1,10 +1,10 @@
 // A Newtonian telescope as a maker describes it, in millimetres, and the defaults of what is left out.
 #pragma once
 
+#include "scene/ScenePrimary.h"
+
 #include <optional>
 #include <vector>
-
-enum class PrimaryShape { Paraboloid, Sphere };
 
 // A ring baffle seen in section: a wall reaching `height` inwards from both tube walls, `position`
 // from the tube's open end towards the primary.

@@ -14,7 +14,6 @@ namespace {
 
 QString Mm(double value) { return QString::number(value, 'g', 6); }
 
-QString Decimal(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
 
 int Round(double value) { return static_cast<int>(std::lround(value)); }
 
@@ -190,12 +189,12 @@ double TelescopeLayout::PrimaryFaceX(int y) const
     return vertexX - radius + std::sqrt(radius * radius - dy * dy);
 }
 
-QString TelescopeLayout::PrimaryText() const
+ScenePrimary TelescopeLayout::Primary() const
 {
     if (primary == PrimaryShape::Paraboloid)
-        return QStringLiteral("paraboloid %1,%2,%3").arg(Decimal(vertexX), Decimal(axisY), Decimal(focalPixels));
+        return ScenePrimary::Paraboloid(vertexX, axisY, focalPixels);
     const double radius = 2 * focalPixels;
-    return QStringLiteral("sphere %1,%2,%3").arg(Decimal(vertexX - radius), Decimal(axisY), Decimal(radius));
+    return ScenePrimary::Sphere(vertexX - radius, axisY, radius);
 }
 
 std::variant<TelescopeLayout, QString> LayOut(const ResolvedDesign& d)

@@ -43,8 +43,8 @@ struct TelescopeLayout {
     double PrimaryFaceX(int y) const;
     // The diagonal's face column in row y: it falls one column left per row up, so the axis row's is focuserX.
     int DiagonalFaceX(int y) const { return focuserX + (y - axisY); }
-    // `Photonwalk-Primary`'s value for this primary.
-    QString PrimaryText() const;
+    // The scene's own primary this layout draws.
+    ScenePrimary Primary() const;
 };
 
 // The layout, or why the design cannot be built (one sentence a maker can act on).

@@ -21,6 +21,7 @@ QByteArray Fingerprint(const QImage& picture)
 Document::Document(Scene builtIn) : scene_(std::move(builtIn))
 {
     FillPlane(scene_.picture, PlaneB);
+    PrimaryB = scene_.metadata.primary;
     SceneKept();
 }
 
@@ -42,6 +43,7 @@ void Document::Install(const Scene& scene, const QString& name)
     scene_ = scene;
     name_ = name;
     FillPlane(scene_.picture, PlaneB);
+    PrimaryB = scene_.metadata.primary;
     SceneChanged();
 }
 

@@ -16,7 +16,8 @@
 
 class Document {
 public:
-    // Starts on `builtIn`, with no name; PlaneB must exist, and is filled from its picture.
+    // Starts on `builtIn`, with no name; PlaneB must exist, and is filled from its picture, PrimaryB
+    // set from its metadata.
     explicit Document(Scene builtIn);
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
@@ -30,8 +31,11 @@ public:
     // Where the counts take the eyepiece; none for a scene that names none.
     const std::optional<PixelRect>& Eyepiece() const { return scene_.metadata.eyepiece; }
 
+    // What the scene's concave mirror reflects by (also in PrimaryB while the scene is in use).
+    const ScenePrimary& Primary() const { return scene_.metadata.primary; }
+
     // Makes `scene` the one in use: PlaneB (filled in place, since the tracers and the study hold
-    // on to the one plane), picture, metadata, name.
+    // on to the one plane) and PrimaryB, picture, metadata, name.
     void Install(const Scene& scene, const QString& name);
     // Paints `rect` of `material` into picture and plane; the replaced pixels put it back.
     ReplacedPixels Paint(PixelRect rect, const Material& material);

@@ -56,5 +56,5 @@ Scene MakeSampleScene(const SampleScene& sample, const QImage& builtIn)
     for (int x = 0; x < kPlaneWidth; ++x)
         std::free(plane[x]);
     std::free(plane);
-    return {picture, {QString::fromUtf8(sample.title), kBuiltInEyepiece, sample.entrance}};
+    return {picture, {QString::fromUtf8(sample.title), kBuiltInEyepiece, sample.entrance, {}}};
 }

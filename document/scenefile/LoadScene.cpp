@@ -3,6 +3,7 @@
 
 #include "scene/ScenePlane.h"
 #include "scenefile/CompleteFile.h"
+#include "scenefile/PrimaryText.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -168,5 +169,11 @@ SceneLoad LoadSceneBytes(const QByteArray& bytes, const QString& name)
         return *refusal;
     loaded.scene.metadata = ParseMetadata(TextOf(image, kTitleKey), TextOf(image, kEyepieceKey),
                                           TextOf(image, kEntranceKey), name, loaded.warnings);
+    if (const QString primary = TextOf(image, kPrimaryKey); !primary.isNull()) {
+        if (const auto own = ParsePrimary(primary))
+            loaded.scene.metadata.primary = *own;
+        else
+            loaded.warnings << IgnoredPrimary(name, primary);
+    }
     return loaded;
 }

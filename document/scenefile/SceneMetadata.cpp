@@ -3,6 +3,7 @@
 
 #include "language/ChosenLanguage.h"
 #include "scene/ScenePlane.h"
+#include "scenefile/PrimaryText.h"
 
 #include <array>
 
@@ -61,7 +62,7 @@ QString Ignored(const QString& sceneName, const char* key, const QString& value,
 
 } // namespace
 
-SceneMetadata BuiltInMetadata() { return {QStringLiteral("Photonwalk"), kBuiltInEyepiece, kBuiltInEntrance}; }
+SceneMetadata BuiltInMetadata() { return {QStringLiteral("Photonwalk"), kBuiltInEyepiece, kBuiltInEntrance, {}}; }
 
 SceneMetadata ParseMetadata(const QString& title, const QString& eyepiece, const QString& entrance,
                             const QString& sceneName, QStringList& warnings)
@@ -91,7 +92,7 @@ std::vector<std::pair<QString, QString>> MetadataTexts(const SceneMetadata& meta
                            QStringLiteral("%1,%2,%3,%4").arg(r->left).arg(r->top).arg(r->right).arg(r->bottom));
     if (const auto& e = metadata.entrance)
         texts.emplace_back(QLatin1String(kEntranceKey), QStringLiteral("%1,%2,%3").arg(e->x).arg(e->top).arg(e->bottom));
-    if (!metadata.primaryText.isEmpty())
-        texts.emplace_back(QLatin1String(kPrimaryKey), metadata.primaryText);
+    if (metadata.primary.shape != PrimaryShape::BuiltIn)
+        texts.emplace_back(QLatin1String(kPrimaryKey), PrimaryText(metadata.primary));
     return texts;
 }

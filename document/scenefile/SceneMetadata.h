@@ -1,6 +1,7 @@
 // What a scene file says about itself besides its pixels: a title, the eyepiece, the entrance, the primary.
 #pragma once
 
+#include "scene/ScenePrimary.h"
 #include "scene/SceneRegions.h"
 
 #include <QString>
@@ -13,8 +14,7 @@ struct SceneMetadata {
     QString title; // empty: none
     std::optional<PixelRect> eyepiece;
     std::optional<Entrance> entrance;
-    // The primary mirror's value as written (`sphere CX,CY,R` or `paraboloid VX,VY,F`); empty: none.
-    QString primaryText = QString();
+    ScenePrimary primary; // built-in unless the file names its own
     friend bool operator==(const SceneMetadata&, const SceneMetadata&) = default;
 };
 

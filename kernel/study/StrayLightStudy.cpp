@@ -39,7 +39,7 @@ public:
                 mains_.push_back({ray->x, ray->y, ray->dx, ray->dy, kMainVertexCap});
         counts.rays = static_cast<long long>(mains_.size());
         mainOut_.resize(mains_.size());
-        MarchBatch(scene_.plane, mains_, mainOut_);
+        MarchBatch(scene_.plane, scene_.primary, mains_, mainOut_);
 
         fans_.clear();
         for (const BatchOutcome& main : mainOut_) {
@@ -55,7 +55,7 @@ public:
         }
         counts.fanRays = static_cast<long long>(fans_.size());
         fanOut_.resize(fans_.size());
-        MarchBatch(scene_.plane, fans_, fanOut_);
+        MarchBatch(scene_.plane, scene_.primary, fans_, fanOut_);
         for (const BatchOutcome& fan : fanOut_)
             if (FateOf(fan.march, fan.last, scene_.eyepiece).kind == FateKind::Eyepiece)
                 ++counts.fanEyepiece;

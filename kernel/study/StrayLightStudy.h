@@ -2,6 +2,7 @@
 // where it reaches the eyepiece directly and after scattering off a wall.
 #pragma once
 
+#include "scene/ScenePrimary.h"
 #include "scene/SceneRegions.h"
 #include "trace/MaterialBytes.h"
 
@@ -14,6 +15,7 @@
 
 struct StudyScene {
     const MaterialBytes& plane;
+    ScenePrimary primary; // what the plane's concave-mirror pixels reflect by
     std::optional<PixelRect> eyepiece; // without one nothing reaches it and every wall scatters
     Entrance entrance;
 };

@@ -42,8 +42,9 @@ struct LaneRay {
 
 class Batch {
 public:
-    Batch(const MaterialBytes& plane, std::span<const BatchRay> rays, std::span<BatchOutcome> out, RayPath* paths)
-        : plane_(plane), rays_(rays), out_(out), paths_(paths)
+    Batch(const MaterialBytes& plane, const ScenePrimary& primary, std::span<const BatchRay> rays,
+          std::span<BatchOutcome> out, RayPath* paths)
+        : plane_(plane), primary_(primary), rays_(rays), out_(out), paths_(paths)
     {
         lanes_.idle = (1u << kBatchLanes) - 1;
         for (int l = 0; l < kBatchLanes; ++l)
@@ -153,7 +154,7 @@ private:
             Vertex(l, s.n);
             End(l, RayEnd::Absorbed, x, y);
             return;
-        case mcConcaveMirror: ReflectConcave(dx, dy, px, py); break;
+        case mcConcaveMirror: ReflectPrimary(dx, dy, px, py, primary_); break;
         case mcDiagonalMirror:
             x = x - dx;
             y = y - dy;
@@ -177,6 +178,7 @@ private:
     }
 
     const MaterialBytes& plane_;
+    const ScenePrimary primary_;
     std::span<const BatchRay> rays_;
     std::span<BatchOutcome> out_;
     RayPath* paths_;
@@ -187,9 +189,9 @@ private:
 
 } // namespace
 
-void MarchBatch(const MaterialBytes& plane, std::span<const BatchRay> rays, std::span<BatchOutcome> out,
-                RayPath* paths, BatchLanes lanes)
+void MarchBatch(const MaterialBytes& plane, const ScenePrimary& primary, std::span<const BatchRay> rays,
+                std::span<BatchOutcome> out, RayPath* paths, BatchLanes lanes)
 {
     assert(out.size() == rays.size());
-    Batch(plane, rays, out, paths).Run(ChooseLanes(lanes));
+    Batch(plane, primary, rays, out, paths).Run(ChooseLanes(lanes));
 }

@@ -22,9 +22,9 @@ enum class BatchLanes { Best, Portable, Avx2 };
 
 bool Avx2LanesAvailable();
 
-// Marches rays[i] into out[i] (out.size() == rays.size()). If `paths` is not null it holds one
+// Marches rays[i] into out[i] (out.size() == rays.size()), the concave mirror reflecting by `primary`. If `paths` is not null it holds one
 // RayPath per ray and receives the vertices exactly as MarchRay writes them. Reads nothing but
-// `plane`, the rays and Sin45, and writes nothing but `out` and `paths`, so calls may run on many
+// `plane`, `primary`, the rays and Sin45, and writes nothing but `out` and `paths`, so calls may run on many
 // threads at once. BatchLanes::Avx2 on a processor without AVX2 marches with plain lanes.
-void MarchBatch(const MaterialBytes& plane, std::span<const BatchRay> rays, std::span<BatchOutcome> out,
-                RayPath* paths = nullptr, BatchLanes lanes = BatchLanes::Best);
+void MarchBatch(const MaterialBytes& plane, const ScenePrimary& primary, std::span<const BatchRay> rays,
+                std::span<BatchOutcome> out, RayPath* paths = nullptr, BatchLanes lanes = BatchLanes::Best);

@@ -4,7 +4,13 @@
 #include "trace/RayState.h"
 #include "trace/Reflect.h"
 
-MarchResult MarchRay(ScenePlane plane, double x, double y, double dx, double dy, int vertexCap, RayPath& path)
+namespace {
+
+// The march with the concave mirror's rule given: the built-in scene's loop stays the one it was,
+// the choice of rule made once per ray, outside it.
+template <class Concave>
+MarchResult March(ScenePlane plane, double x, double y, double dx, double dy, int vertexCap, RayPath& path,
+                  Concave reflectConcave)
 {
     // The position is kept in locals as well: the globals are written every step but, since the
     // path's doubles might alias them, reading them back would cost a reload each step.
@@ -37,7 +43,7 @@ MarchResult MarchRay(ScenePlane plane, double x, double y, double dx, double dy,
             vertexAt(n, px, py);
             return {RayEnd::Absorbed, n, nx, ny, dx, dy, steps + 1};
         } else if (material == mcConcaveMirror) {
-            ReflectConcave(dx, dy, px, py);
+            reflectConcave(dx, dy, px, py);
             vertexAt(n++, px, py);
         } else if (material == mcDiagonalMirror) {
             posX = nx - dx;
@@ -52,4 +58,18 @@ MarchResult MarchRay(ScenePlane plane, double x, double y, double dx, double dy,
         if (++steps == kStepCap)
             return {RayEnd::StepCapReached, n, posX, posY, dx, dy, steps};
     }
+}
+
+} // namespace
+
+MarchResult MarchRay(ScenePlane plane, const ScenePrimary& primary, double x, double y, double dx, double dy,
+                     int vertexCap, RayPath& path)
+{
+    if (primary.shape == PrimaryShape::BuiltIn)
+        return March(plane, x, y, dx, dy, vertexCap, path,
+                     [](double& rdx, double& rdy, std::int32_t px, std::int32_t py) { ReflectConcave(rdx, rdy, px, py); });
+    return March(plane, x, y, dx, dy, vertexCap, path,
+                 [&primary](double& rdx, double& rdy, std::int32_t px, std::int32_t py) {
+                     ReflectOwnPrimary(rdx, rdy, px, py, primary);
+                 });
 }

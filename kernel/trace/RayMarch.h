@@ -2,6 +2,7 @@
 #pragma once
 
 #include "scene/ScenePlane.h"
+#include "scene/ScenePrimary.h"
 #include "trace/RayPath.h"
 
 enum class RayEnd {
@@ -28,7 +29,8 @@ constexpr int kStepCap = 3000;
 constexpr int kSecondaryVertexCap = 50;
 constexpr int kMainVertexCap = 90;
 
-// Marches from (x, y) by (dx, dy) per step over `plane`, writing RayPos and RayPixel on every
+// Marches from (x, y) by (dx, dy) per step over `plane`, its concave mirror reflecting by `primary`, writing RayPos and RayPixel on every
 // step and the vertices into `path`. The ray is abandoned on the first step on which more than
 // `vertexCap` vertices stand in the path (vertexCap < 99). Reads the plane only inside its bounds.
-MarchResult MarchRay(ScenePlane plane, double x, double y, double dx, double dy, int vertexCap, RayPath& path);
+MarchResult MarchRay(ScenePlane plane, const ScenePrimary& primary, double x, double y, double dx, double dy,
+                     int vertexCap, RayPath& path);

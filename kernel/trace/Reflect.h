@@ -1,6 +1,9 @@
 // Mirror rules for a step vector (dx, dy).
 #pragma once
 
+#include "scene/ScenePrimary.h"
+
+#include <cmath>
 #include <cstdint>
 
 // Mirrors (dx, dy) about the normal (c, s): into the normal's frame, the normal component
@@ -30,6 +33,36 @@ inline void ReflectConcave(double& dx, double& dy, std::int32_t px, std::int32_t
     const double c = (kMirrorRadius - kMirrorVertexX + px) / kMirrorRadius;
     const double s = static_cast<double>(py - kOpticalAxisY) / kMirrorRadius;
     ReflectAbout(dx, dy, c, s);
+}
+
+// A scene's own primary: the true normal at the pixel, normalised, so the step keeps its length.
+// The sphere's normal points from its centre, the paraboloid's (2F, y - VY) is the gradient of
+// (y - VY)^2 - 4F(VX - x). At the sphere's very centre there is no normal and the step goes on.
+inline void ReflectOwnPrimary(double& dx, double& dy, std::int32_t px, std::int32_t py, const ScenePrimary& primary)
+{
+    double nx, ny;
+    if (primary.shape == PrimaryShape::Sphere) {
+        nx = px - primary.x;
+        ny = py - primary.y;
+    } else {
+        nx = 2 * primary.length;
+        ny = py - primary.y;
+    }
+    const double len = std::sqrt(nx * nx + ny * ny);
+    if (len == 0)
+        return;
+    const double c = nx / len;
+    const double s = ny / len;
+    ReflectAbout(dx, dy, c, s);
+}
+
+// The concave-mirror rule of a scene: the built-in one unless the scene names its own primary.
+inline void ReflectPrimary(double& dx, double& dy, std::int32_t px, std::int32_t py, const ScenePrimary& primary)
+{
+    if (primary.shape == PrimaryShape::BuiltIn)
+        ReflectConcave(dx, dy, px, py);
+    else
+        ReflectOwnPrimary(dx, dy, px, py, primary);
 }
 
 // The flat diagonal, running from upper left to lower right: normal (Sin45, -Sin45).

@@ -20,40 +20,40 @@ void Append(RayRole role, const MarchResult& march, const RayPath& path, std::ui
 
 } // namespace
 
-void TraceSecondary(ScenePlane plane, double x, double y, double dx, double dy, std::uint32_t penColour,
+void TraceSecondary(ScenePlane plane, const ScenePrimary& primary, double x, double y, double dx, double dy, std::uint32_t penColour,
                     int penWidth, TracedRays& into)
 {
     RayPath path;
-    const MarchResult march = MarchRay(plane, x, y, dx, dy, kSecondaryVertexCap, path);
+    const MarchResult march = MarchRay(plane, primary, x, y, dx, dy, kSecondaryVertexCap, path);
     Append(RayRole::Secondary, march, path, penColour, penWidth, into);
 }
 
-void TraceMain(ScenePlane plane, double x, double y, double dx, double dy, std::uint32_t penColour, int penWidth,
+void TraceMain(ScenePlane plane, const ScenePrimary& primary, double x, double y, double dx, double dy, std::uint32_t penColour, int penWidth,
                bool fan, TracedRays& into)
 {
     RayPath path;
-    const MarchResult march = MarchRay(plane, x, y, dx, dy, kMainVertexCap, path);
+    const MarchResult march = MarchRay(plane, primary, x, y, dx, dy, kMainVertexCap, path);
     // Room for the fan at once: 126 rays appended one by one would move the list seven times.
     if (fan && march.end == RayEnd::Absorbed)
         into.reserve(into.size() + 1 + ScatterFanTable::kRays);
     Append(RayRole::Main, march, path, penColour, penWidth, into);
     if (fan && march.end == RayEnd::Absorbed)
         ForEachFanRay(march.x, march.y, march.dx, march.dy, [&](double fx0, double fy0, double fx, double fy) {
-            TraceSecondary(plane, fx0, fy0, fx, fy, kSecondaryPenColour, kSecondaryPenWidth, into);
+            TraceSecondary(plane, primary, fx0, fy0, fx, fy, kSecondaryPenColour, kSecondaryPenWidth, into);
         });
 }
 
-void TraceBeam(ScenePlane plane, double startX, double startY, double dx, double dy, TracedRays& into)
+void TraceBeam(ScenePlane plane, const ScenePrimary& primary, double startX, double startY, double dx, double dy, TracedRays& into)
 {
     for (int k = -50; k < 50; k += 10) {
         const double x = startX + k * dy;
         const double y = startY - k * dx;
         if (x >= 0 && y >= 0 && x < 1000 && y < 700)
-            TraceSecondary(plane, x, y, dx, dy, kSecondaryPenColour, kSecondaryPenWidth, into);
+            TraceSecondary(plane, primary, x, y, dx, dy, kSecondaryPenColour, kSecondaryPenWidth, into);
     }
 }
 
-TracedPress TracePress(ScenePlane plane, const PressInput& press, TStartPoint start)
+TracedPress TracePress(ScenePlane plane, const ScenePrimary& primary, const PressInput& press, TStartPoint start)
 {
     TracedPress traced{{}, start};
     if (press.role == MouseRole::Start) {
@@ -70,8 +70,8 @@ TracedPress TracePress(ScenePlane plane, const PressInput& press, TStartPoint st
     const double length = std::sqrt(dx * dx + dy * dy);
     dx = dx / length;
     dy = dy / length;
-    TraceMain(plane, from.x, from.y, dx, dy, kMainPenColour, kMainPenWidth, press.kind == RayKind::Scatter, traced.rays);
+    TraceMain(plane, primary, from.x, from.y, dx, dy, kMainPenColour, kMainPenWidth, press.kind == RayKind::Scatter, traced.rays);
     if (press.kind == RayKind::Parallel)
-        TraceBeam(plane, from.x, from.y, dx, dy, traced.rays);
+        TraceBeam(plane, primary, from.x, from.y, dx, dy, traced.rays);
     return traced;
 }

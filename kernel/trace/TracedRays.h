@@ -33,16 +33,17 @@ constexpr int kMainPenWidth = 2;
 constexpr std::uint32_t kSecondaryPenColour = 0xFF0000;
 constexpr int kSecondaryPenWidth = 1;
 
-// Marches a secondary ray (vertex cap 50) from (x, y) by (dx, dy) through `plane` and appends it.
-void TraceSecondary(ScenePlane plane, double x, double y, double dx, double dy, std::uint32_t penColour,
+// Marches a secondary ray (vertex cap 50) from (x, y) by (dx, dy) through `plane`, whose concave
+// mirror reflects by `primary`, and appends it.
+void TraceSecondary(ScenePlane plane, const ScenePrimary& primary, double x, double y, double dx, double dy, std::uint32_t penColour,
                     int penWidth, TracedRays& into);
 
 // Marches a main ray (vertex cap 90) and appends it; with `fan`, where a wall absorbs it, the 126
 // rays of the scatter fan follow it, each a secondary ray in the secondary pen.
-void TraceMain(ScenePlane plane, double x, double y, double dx, double dy, std::uint32_t penColour, int penWidth,
+void TraceMain(ScenePlane plane, const ScenePrimary& primary, double x, double y, double dx, double dy, std::uint32_t penColour, int penWidth,
                bool fan, TracedRays& into);
 
 // The beam of the parallel kind: ten secondary rays at offsets -50, -40, ... 40 pixels across the
 // unit direction (dx, dy), positive to the left of the direction of travel on screen; rays whose
 // start lies outside the picture are skipped.
-void TraceBeam(ScenePlane plane, double startX, double startY, double dx, double dy, TracedRays& into);
+void TraceBeam(ScenePlane plane, const ScenePrimary& primary, double startX, double startY, double dx, double dy, TracedRays& into);

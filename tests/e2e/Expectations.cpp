@@ -67,7 +67,7 @@ TracedRay TraceRay(double x, double y, double dx, double dy, int vertexCap)
 {
     TracedRay ray;
     RayPath path;
-    ray.march = MarchRay(Scene().plane, x, y, dx, dy, vertexCap, path);
+    ray.march = MarchRay(Scene().plane, kBuiltInPrimary, x, y, dx, dy, vertexCap, path);
     if (ray.Drawn())
         for (int j = 0; j <= ray.march.segments; ++j)
             ray.vertices.emplace_back(static_cast<int>(path.xs[j]), static_cast<int>(path.ys[j]));

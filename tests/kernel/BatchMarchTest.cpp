@@ -57,18 +57,20 @@ std::vector<BatchLanes> LaneKinds()
 const char* Name(BatchLanes lanes) { return lanes == BatchLanes::Avx2 ? "AVX2 lanes" : "portable lanes"; }
 
 // Marches `rays` one by one with MarchRay and all at once with the batch, and compares.
-void ExpectSameAsMarchRay(ScenePlane plane, const std::vector<BatchRay>& rays, const char* what)
+void ExpectSameAsMarchRay(ScenePlane plane, const std::vector<BatchRay>& rays, const char* what,
+                          const ScenePrimary& primary = kBuiltInPrimary)
 {
     const MaterialBytes bytes(plane);
     std::vector<MarchResult> expected(rays.size());
     std::vector<RayPath> expectedPaths(rays.size());
     for (std::size_t i = 0; i < rays.size(); ++i)
-        expected[i] = MarchRay(plane, rays[i].x, rays[i].y, rays[i].dx, rays[i].dy, rays[i].vertexCap, expectedPaths[i]);
+        expected[i] =
+            MarchRay(plane, primary, rays[i].x, rays[i].y, rays[i].dx, rays[i].dy, rays[i].vertexCap, expectedPaths[i]);
 
     for (BatchLanes lanes : LaneKinds()) {
         std::vector<BatchOutcome> out(rays.size());
         std::vector<RayPath> paths(rays.size());
-        MarchBatch(bytes, rays, out, paths.data(), lanes);
+        MarchBatch(bytes, primary, rays, out, paths.data(), lanes);
         int mismatches = 0;
         for (std::size_t i = 0; i < rays.size() && mismatches < 5; ++i) {
             const MarchResult& e = expected[i];
@@ -92,7 +94,7 @@ void ExpectSameAsMarchRay(ScenePlane plane, const std::vector<BatchRay>& rays, c
         }
         // Without paths the results are the same.
         std::vector<BatchOutcome> bare(rays.size());
-        MarchBatch(bytes, rays, bare, nullptr, lanes);
+        MarchBatch(bytes, primary, rays, bare, nullptr, lanes);
         for (std::size_t i = 0; i < rays.size(); ++i)
             ASSERT_TRUE(bare[i].march.steps == out[i].march.steps && Bits(bare[i].march.x) == Bits(out[i].march.x) &&
                         bare[i].last == out[i].last)
@@ -151,7 +153,7 @@ TEST(BatchMarch, FansOfTheStudyRaysAsMarchRayMarchesThem)
     const std::vector<BatchRay> mains = StudyRays();
     for (std::size_t i = 0; i < mains.size(); i += 41) {
         RayPath path;
-        const MarchResult main = MarchRay(Telescope().cells(), mains[i].x, mains[i].y, mains[i].dx, mains[i].dy,
+        const MarchResult main = MarchRay(Telescope().cells(), kBuiltInPrimary, mains[i].x, mains[i].y, mains[i].dx, mains[i].dy,
                                           kMainVertexCap, path);
         if (main.end == RayEnd::Absorbed)
             ForEachFanRay(main.x, main.y, main.dx, main.dy, [&](double x, double y, double fx, double fy) {
@@ -182,6 +184,33 @@ TEST(BatchMarch, RandomRaysOnAMirrorStrewnPlaneWithEveryCap)
     ExpectSameAsMarchRay(Telescope().cells(), rays, "random rays, telescope");
 }
 
+TEST(BatchMarch, RaysOnScenesWithTheirOwnPrimaryAsMarchRayMarchesThem)
+{
+    std::mt19937 random(24);
+    std::uniform_real_distribution<double> position(-3, 1003);
+    std::uniform_real_distribution<double> angle(0, 2 * std::numbers::pi);
+    std::vector<BatchRay> rays = StudyRays();
+    for (int i = 0; i < 3000; ++i) {
+        const double a = angle(random);
+        rays.push_back({position(random), position(random) * 0.7, std::cos(a), std::sin(a), i % 2 ? 50 : 90});
+    }
+    // A sphere centred on one of the strewn plane's concave pixels, where no normal exists.
+    int cx = 0, cy = 0;
+    while (Strewn().cells()[cx][cy] != mcConcaveMirror)
+        if (++cy == kPlaneHeight)
+            cy = 0, ++cx;
+    const ScenePrimary primaries[] = {
+        ScenePrimary::Paraboloid(936, 350, 837.5),
+        ScenePrimary::Sphere(-739.25, 349.75, 1675.5),
+        ScenePrimary::Sphere(cx, cy, 300),
+        ScenePrimary::Paraboloid(500.5, 120.25, 3.5),
+    };
+    for (const ScenePrimary& primary : primaries) {
+        ExpectSameAsMarchRay(Telescope().cells(), rays, "own primary, telescope", primary);
+        ExpectSameAsMarchRay(Strewn().cells(), rays, "own primary, strewn plane", primary);
+    }
+}
+
 TEST(BatchMarch, OneRayAndNoRays)
 {
     TestPlane plane;
@@ -190,11 +219,11 @@ TEST(BatchMarch, OneRayAndNoRays)
     for (BatchLanes lanes : LaneKinds()) {
         const BatchRay ray{500.5, 300.5, 1, 0, kSecondaryVertexCap};
         BatchOutcome out{};
-        MarchBatch(bytes, {&ray, 1}, {&out, 1}, nullptr, lanes);
+        MarchBatch(bytes, kBuiltInPrimary, {&ray, 1}, {&out, 1}, nullptr, lanes);
         EXPECT_EQ(out.march.end, RayEnd::Absorbed) << Name(lanes);
         EXPECT_EQ(out.march.steps, 100) << Name(lanes);
         EXPECT_EQ(out.last, (PixelPoint{600, 300})) << Name(lanes);
-        MarchBatch(bytes, {}, {}, nullptr, lanes); // nothing to march, nothing touched
+        MarchBatch(bytes, kBuiltInPrimary, {}, {}, nullptr, lanes); // nothing to march, nothing touched
     }
 }
 

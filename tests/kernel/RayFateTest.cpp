@@ -87,7 +87,7 @@ TEST(RayFate, EachKindOfEndOnFixturePlanes)
         for (const Pixel& p : c.pixels)
             plane.Set(p.x, p.y, p.code);
         RayPath path;
-        const MarchResult ray = MarchRay(plane.cells(), c.x, c.y, c.dx, c.dy, kSecondaryVertexCap, path);
+        const MarchResult ray = MarchRay(plane.cells(), kBuiltInPrimary, c.x, c.y, c.dx, c.dy, kSecondaryVertexCap, path);
         EXPECT_EQ(FateOf(ray, LastVertex(ray, path), c.eyepiece), c.fate) << c.name;
     }
 }
@@ -101,7 +101,7 @@ TEST(RayFate, AbandonedOnAStepInsideTheRectangleStaysAbandoned)
         plane.Set(x, 95, mcHorizontalMirror);
     plane.Set(387, 95, mcAbsorber);
     RayPath path;
-    const MarchResult ray = MarchRay(plane.cells(), 336.5, 95.5, 1, 0, kSecondaryVertexCap, path);
+    const MarchResult ray = MarchRay(plane.cells(), kBuiltInPrimary, 336.5, 95.5, 1, 0, kSecondaryVertexCap, path);
     ASSERT_EQ(ray.end, RayEnd::VertexCapPassed);
     EXPECT_EQ(FateOf(ray, LastVertex(ray, path), PixelRect{336, 95, 390, 95}), Abandoned(MarchCap::Vertex));
 }

@@ -47,7 +47,7 @@ TEST(MarchOnTheTelescope, EveryRowOfTheTubeEndsWhereTheLayoutSays)
 {
     for (int y = 236; y <= 474; ++y) {
         RayPath path;
-        const MarchResult ray = MarchRay(Telescope().cells(), 200, y, 1, 0, kMainVertexCap, path);
+        const MarchResult ray = MarchRay(Telescope().cells(), kBuiltInPrimary, 200, y, 1, 0, kMainVertexCap, path);
         ASSERT_EQ(ray.end, RayEnd::Absorbed) << "row " << y;
         const Vertex end = LastVertex(path, ray);
         const Vertex expected = ExpectedEndFromTheLeft(y);
@@ -80,7 +80,7 @@ TEST(MarchOnTheTelescope, StraightUpTheDrawtubeAndIntoTheDiagonalsBack)
     };
     for (const Case& c : cases) {
         RayPath path;
-        const MarchResult ray = MarchRay(Telescope().cells(), c.x, c.y, c.dx, c.dy, kMainVertexCap, path);
+        const MarchResult ray = MarchRay(Telescope().cells(), kBuiltInPrimary, c.x, c.y, c.dx, c.dy, kMainVertexCap, path);
         EXPECT_EQ(ray.end, RayEnd::Absorbed) << c.name;
         EXPECT_EQ(ray.segments, 1) << c.name;
         EXPECT_EQ(LastVertex(path, ray), c.end) << c.name;
@@ -92,7 +92,7 @@ TEST(Reflection, ConcaveAtTheGreyFaceToTheLastBit)
     TestPlane plane;
     plane.Set(938, 300, mcConcaveMirror);
     RayPath path;
-    const MarchResult ray = MarchRay(plane.cells(), 936.5, 300.5, 1, 0, kSecondaryVertexCap, path);
+    const MarchResult ray = MarchRay(plane.cells(), kBuiltInPrimary, 936.5, 300.5, 1, 0, kSecondaryVertexCap, path);
     // (1, 0) turned by the normal c = 1677/1675, s = -50/1675, lengthened by c^2 + s^2.
     EXPECT_EQ(ray.dx, -1.0014984183559812);
     EXPECT_EQ(ray.dy, 0.05977277790153709);
@@ -114,7 +114,7 @@ TEST(Reflection, DiagonalStepsBackAndTurnsAHairShortOfAUnitStep)
     TestPlane plane;
     plane.Set(500, 300, mcDiagonalMirror);
     RayPath path;
-    const MarchResult ray = MarchRay(plane.cells(), 502.5, 300.5, -1, 0, kSecondaryVertexCap, path);
+    const MarchResult ray = MarchRay(plane.cells(), kBuiltInPrimary, 502.5, 300.5, -1, 0, kSecondaryVertexCap, path);
     EXPECT_EQ(ray.dx, 0.0);
     EXPECT_NEAR(ray.dy, -0.99999999089, 1e-11);
     EXPECT_NE(ray.dy, -1.0) << "Sin45 is the sine of slightly less than pi/4";
@@ -139,7 +139,7 @@ TEST(Reflection, HorizontalMirrorFlipsOnlyTheVerticalComponentAndStillWritesAVer
         TestPlane plane;
         plane.Set(500, 300, mcHorizontalMirror);
         RayPath path;
-        const MarchResult ray = MarchRay(plane.cells(), 500.5 - c.dx, 300.5 - c.dy, c.dx, c.dy, kSecondaryVertexCap, path);
+        const MarchResult ray = MarchRay(plane.cells(), kBuiltInPrimary, 500.5 - c.dx, 300.5 - c.dy, c.dx, c.dy, kSecondaryVertexCap, path);
         EXPECT_EQ(ray.dx, c.expectedDx) << c.name;
         EXPECT_EQ(ray.dy, c.expectedDy) << c.name;
         ASSERT_EQ(ray.segments, 2) << c.name;
@@ -175,7 +175,7 @@ MarchResult RunAlongMirrors(const MirrorRun& run, int cap, RayPath& path)
         plane.Set(501 + i, 300, mcHorizontalMirror);
     if (run.wallAfter)
         plane.Set(501 + run.mirrors, 300, mcAbsorber);
-    return MarchRay(plane.cells(), 500.5, 300.5, 1, 0, cap, path);
+    return MarchRay(plane.cells(), kBuiltInPrimary, 500.5, 300.5, 1, 0, cap, path);
 }
 
 } // namespace
@@ -225,7 +225,7 @@ TEST(StepCap, ThreeThousandStepsAndNotOneMore)
     for (const Case& c : cases) {
         TestPlane plane;
         RayPath path;
-        const MarchResult ray = MarchRay(plane.cells(), c.x, 300.5, c.dx, 0, kMainVertexCap, path);
+        const MarchResult ray = MarchRay(plane.cells(), kBuiltInPrimary, c.x, 300.5, c.dx, 0, kMainVertexCap, path);
         EXPECT_EQ(ray.end, c.end) << c.name;
         EXPECT_EQ(ray.steps, 3000) << c.name;
         EXPECT_EQ(RayPos.x, c.x + 3000 * c.dx) << c.name;
@@ -253,7 +253,7 @@ TEST(Truncation, TowardZeroSoTheRayLeavesOnlyAtMinusOne)
         if (c.wallAtPixelZero)
             plane.Set(0, 300, mcAbsorber);
         RayPath path;
-        const MarchResult ray = MarchRay(plane.cells(), c.x, c.y, c.dx, c.dy, kSecondaryVertexCap, path);
+        const MarchResult ray = MarchRay(plane.cells(), kBuiltInPrimary, c.x, c.y, c.dx, c.dy, kSecondaryVertexCap, path);
         EXPECT_EQ(ray.end, c.end) << c.name;
         EXPECT_EQ(ray.segments, c.segments) << c.name;
         EXPECT_EQ(LastVertex(path, ray), c.last) << c.name;
@@ -266,7 +266,7 @@ TEST(Start, OnAWallStillMarchesSinceTheStartPixelIsNeverTested)
     TestPlane plane;
     plane.Set(500, 300, mcAbsorber).Set(505, 300, mcAbsorber);
     RayPath path;
-    const MarchResult ray = MarchRay(plane.cells(), 500, 300, 1, 0, kSecondaryVertexCap, path);
+    const MarchResult ray = MarchRay(plane.cells(), kBuiltInPrimary, 500, 300, 1, 0, kSecondaryVertexCap, path);
     EXPECT_EQ(ray.end, RayEnd::Absorbed);
     EXPECT_EQ(LastVertex(path, ray), (Vertex{505, 300}));
 }
@@ -276,7 +276,7 @@ TEST(Start, UnknownCodesLetTheRayPass)
     TestPlane plane;
     plane.Set(501, 300, 64).Set(502, 300, 200).Set(503, 300, 1).Set(504, 300, mcAbsorber);
     RayPath path;
-    const MarchResult ray = MarchRay(plane.cells(), 500, 300, 1, 0, kSecondaryVertexCap, path);
+    const MarchResult ray = MarchRay(plane.cells(), kBuiltInPrimary, 500, 300, 1, 0, kSecondaryVertexCap, path);
     EXPECT_EQ(ray.segments, 1);
     EXPECT_EQ(LastVertex(path, ray), (Vertex{504, 300}));
 }

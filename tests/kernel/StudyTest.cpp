@@ -38,7 +38,7 @@ TEST(StrayLightStudy, SmallSweepOnAFixturePlaneCountedByHand)
     for (int y = 0; y < kPlaneHeight; ++y)
         plane.Set(500, y, mcAbsorber);
     const MaterialBytes bytes(plane.cells());
-    const StudyScene scene{bytes, PixelRect{500, 0, 500, 299}, Entrance{100, 300, 300}};
+    const StudyScene scene{bytes, kBuiltInPrimary, PixelRect{500, 0, 500, 299}, Entrance{100, 300, 300}};
     const double angles[] = {-90, -60, -30, 0};
     const std::vector<AngleCounts> expected = {
         // tan(-90°) is about -1.6e16: the start lies far below the picture, no ray is sent.
@@ -64,7 +64,7 @@ TEST(StrayLightStudy, BuiltInTubeStraightOnAsMarchRayAndTheFatesCountIt)
     AngleCounts independent{0, 0, 0, 0, 0};
     for (int row = kBuiltInEntrance.top; row <= kBuiltInEntrance.bottom; ++row) {
         RayPath path;
-        const MarchResult main = MarchRay(Telescope().cells(), 0, row, 1, 0, kMainVertexCap, path);
+        const MarchResult main = MarchRay(Telescope().cells(), kBuiltInPrimary, 0, row, 1, 0, kMainVertexCap, path);
         ++independent.rays;
         const RayFate fate = FateOf(main, LastVertex(main, path), kBuiltInEyepiece);
         if (fate.kind == FateKind::Eyepiece)
@@ -73,7 +73,7 @@ TEST(StrayLightStudy, BuiltInTubeStraightOnAsMarchRayAndTheFatesCountIt)
             continue;
         ForEachFanRay(main.x, main.y, main.dx, main.dy, [&](double x, double y, double fx, double fy) {
             RayPath fanPath;
-            const MarchResult fan = MarchRay(Telescope().cells(), x, y, fx, fy, kSecondaryVertexCap, fanPath);
+            const MarchResult fan = MarchRay(Telescope().cells(), kBuiltInPrimary, x, y, fx, fy, kSecondaryVertexCap, fanPath);
             ++independent.fanRays;
             if (FateOf(fan, LastVertex(fan, fanPath), kBuiltInEyepiece).kind == FateKind::Eyepiece)
                 ++independent.fanEyepiece;
@@ -81,7 +81,7 @@ TEST(StrayLightStudy, BuiltInTubeStraightOnAsMarchRayAndTheFatesCountIt)
     }
     const MaterialBytes bytes(Telescope().cells());
     const double straightOn[] = {0};
-    EXPECT_EQ(RunStudy({bytes, kBuiltInEyepiece, kBuiltInEntrance}, straightOn), std::vector{independent});
+    EXPECT_EQ(RunStudy({bytes, kBuiltInPrimary, kBuiltInEyepiece, kBuiltInEntrance}, straightOn), std::vector{independent});
     // By the tube's layout: the rows 260 .. 320 and 396 .. 458 go by the primary and the diagonal
     // up the drawtube onto its cover; the others end on the closed end, the mirror's rim or the
     // diagonal's back.
@@ -94,7 +94,7 @@ TEST(StrayLightStudy, BuiltInTubeStraightOnAsMarchRayAndTheFatesCountIt)
 TEST(StrayLightStudy, SameCountsWithOneThreadAndWithMany)
 {
     const MaterialBytes bytes(Telescope().cells());
-    const StudyScene scene{bytes, kBuiltInEyepiece, kBuiltInEntrance};
+    const StudyScene scene{bytes, kBuiltInPrimary, kBuiltInEyepiece, kBuiltInEntrance};
     const std::vector<double> angles = ParseAngleRange("-15:15:2.5").angles;
     ASSERT_EQ(angles.size(), 13u);
     const std::vector<AngleCounts> one = RunStudy(scene, angles, {.threads = 1});
@@ -110,7 +110,7 @@ TEST(StrayLightStudy, SameCountsWithOneThreadAndWithMany)
 TEST(StrayLightStudy, ThreadsThatCannotStartLeaveTheSweepToTheOthersAndManyAreCutDown)
 {
     const MaterialBytes bytes(Telescope().cells());
-    const StudyScene scene{bytes, kBuiltInEyepiece, kBuiltInEntrance};
+    const StudyScene scene{bytes, kBuiltInPrimary, kBuiltInEyepiece, kBuiltInEntrance};
     const std::vector<double> angles = ParseAngleRange("-15:15:2.5").angles;
     const std::vector<AngleCounts> one = RunStudy(scene, angles, {.threads = 1});
     struct Case {
@@ -157,7 +157,7 @@ TEST(StrayLightStudy, StartsOutsideThePictureAreSkipped)
 TEST(StrayLightStudy, CancelledBeforeItStartsGivesNothingAndProgressEndsAtOne)
 {
     const MaterialBytes bytes(Telescope().cells());
-    const StudyScene scene{bytes, kBuiltInEyepiece, kBuiltInEntrance};
+    const StudyScene scene{bytes, kBuiltInPrimary, kBuiltInEyepiece, kBuiltInEntrance};
     const double angles[] = {0, 1};
     const std::atomic<bool> cancel{true};
     EXPECT_TRUE(RunStudy(scene, angles, {.threads = 2, .cancel = &cancel}).empty());

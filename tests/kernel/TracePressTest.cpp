@@ -35,11 +35,11 @@ void ExpectSameRay(const TracedRay& a, const RayRole role, const MarchResult& ma
 TEST(TracePress, AScatterPressGivesTheMainRayThenItsFanAsTheMarchMarchesThem)
 {
     const TestPlane plane = TestPlane::Telescope();
-    const TracedPress traced = TracePress(plane.cells(), {450, 500, MouseRole::End, RayKind::Scatter}, {200, 300});
+    const TracedPress traced = TracePress(plane.cells(), kBuiltInPrimary, {450, 500, MouseRole::End, RayKind::Scatter}, {200, 300});
     ASSERT_EQ(traced.rays.size(), 127u);
     const double length = std::sqrt(250.0 * 250.0 + 200.0 * 200.0);
     RayPath path;
-    const MarchResult main = MarchRay(plane.cells(), 200, 300, 250 / length, 200 / length, kMainVertexCap, path);
+    const MarchResult main = MarchRay(plane.cells(), kBuiltInPrimary, 200, 300, 250 / length, 200 / length, kMainVertexCap, path);
     ASSERT_EQ(main.end, RayEnd::Absorbed);
     ExpectSameRay(traced.rays[0], RayRole::Main, main, path);
     EXPECT_EQ(traced.rays[0].penColour, kMainPenColour);
@@ -48,7 +48,7 @@ TEST(TracePress, AScatterPressGivesTheMainRayThenItsFanAsTheMarchMarchesThem)
     ForEachFanRay(main.x, main.y, main.dx, main.dy, [&](double x, double y, double fx, double fy) {
         SCOPED_TRACE(i);
         RayPath fanPath;
-        const MarchResult fan = MarchRay(plane.cells(), x, y, fx, fy, kSecondaryVertexCap, fanPath);
+        const MarchResult fan = MarchRay(plane.cells(), kBuiltInPrimary, x, y, fx, fy, kSecondaryVertexCap, fanPath);
         ExpectSameRay(traced.rays[i], RayRole::Secondary, fan, fanPath);
         EXPECT_EQ(traced.rays[i].penColour, kSecondaryPenColour);
         EXPECT_EQ(traced.rays[i].penWidth, kSecondaryPenWidth);
@@ -80,7 +80,7 @@ TEST(TracePress, EachRoleAndKindFiresWhatTheWindowsPressFires)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const TracedPress traced = TracePress(plane.cells(), c.press, {200, 300});
+        const TracedPress traced = TracePress(plane.cells(), kBuiltInPrimary, c.press, {200, 300});
         EXPECT_EQ(traced.rays.size(), c.rays);
         EXPECT_EQ(traced.startAfter, c.startAfter);
         EXPECT_EQ(traced.startRefused, c.refused);
@@ -98,7 +98,7 @@ TEST(TracePress, TheBeamSkipsTheRaysThatStartOutsideThePicture)
 {
     const TestPlane plane; // all free
     TracedRays rays;
-    TraceBeam(plane.cells(), 500, 20, 1, 0, rays);
+    TraceBeam(plane.cells(), kBuiltInPrimary, 500, 20, 1, 0, rays);
     ASSERT_EQ(rays.size(), 8u) << "offsets 30 and 40 would start above the picture";
     for (std::size_t i = 0; i < rays.size(); ++i) {
         EXPECT_EQ(rays[i].role, RayRole::Secondary);
@@ -112,7 +112,7 @@ TEST(TracePress, AnAbandonedRayIsReturnedWithTheVerticesTheMarchWrote)
 {
     const TestPlane plane; // all free: a zero step never ends
     TracedRays rays;
-    TraceSecondary(plane.cells(), 100, 300, 0, 0, kSecondaryPenColour, kSecondaryPenWidth, rays);
+    TraceSecondary(plane.cells(), kBuiltInPrimary, 100, 300, 0, 0, kSecondaryPenColour, kSecondaryPenWidth, rays);
     ASSERT_EQ(rays.size(), 1u);
     EXPECT_EQ(rays[0].march.end, RayEnd::StepCapReached);
     EXPECT_FALSE(rays[0].Drawn());

@@ -5,6 +5,7 @@
 #include "app/Unit1.h"
 #include "model/Document.h"
 #include "scene/ScenePlane.h"
+#include "scene/ScenePrimary.h"
 #include "session/Session.h"
 #include "ui/StartPoint.h"
 
@@ -65,7 +66,7 @@ void AimPreview::Trace()
     if (!Wanted() || !layer_)
         return Hide();
     ++traces_;
-    const TracedPress traced = TracePress(PlaneB, {pointer_->x(), pointer_->y(), MouseRole::End, document_.Kind()}, StartPoint);
+    const TracedPress traced = TracePress(PlaneB, PrimaryB, {pointer_->x(), pointer_->y(), MouseRole::End, document_.Kind()}, StartPoint);
     const QPoint start(static_cast<int>(StartPoint.x), static_cast<int>(StartPoint.y));
     layer_->OverlayChanged(picture_.Show(traced.rays, &start));
     FateCounts counts;

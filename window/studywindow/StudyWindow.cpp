@@ -171,7 +171,7 @@ void StudyWindow::Start()
             while (seen < permille && !progressPermille_.compare_exchange_weak(seen, permille)) {
             }
         };
-        return RunStudy({*plane, places.eyepiece, places.entrance}, angles, options);
+        return RunStudy({*plane, places.primary, places.eyepiece, places.entrance}, angles, options);
     }));
 }
 

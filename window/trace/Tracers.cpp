@@ -4,6 +4,7 @@
 #include "app/toolkit/TCanvas.h"
 #include "app/toolkit/TImage.h"
 #include "scene/ScenePlane.h"
+#include "scene/ScenePrimary.h"
 #include "trace/DrawRayPath.h"
 #include "trace/TracerTarget.h"
 
@@ -40,7 +41,7 @@ void TraceSecondaryRay(double x, double y, double dx, double dy, int colourKind,
 {
     TCanvas& canvas = PreparePen(colourKind, penWidth);
     TracedRays rays;
-    TraceSecondary(PlaneB, x, y, dx, dy, canvas.Pen->Color, canvas.Pen->Width, rays);
+    TraceSecondary(PlaneB, PrimaryB, x, y, dx, dy, canvas.Pen->Color, canvas.Pen->Width, rays);
     DrawTracedRays(canvas, rays);
 }
 
@@ -48,6 +49,6 @@ void TraceMainRay(double x, double y, double dx, double dy, int colourKind, int 
 {
     TCanvas& canvas = PreparePen(colourKind, penWidth);
     TracedRays rays;
-    TraceMain(PlaneB, x, y, dx, dy, canvas.Pen->Color, canvas.Pen->Width, fan, rays);
+    TraceMain(PlaneB, PrimaryB, x, y, dx, dy, canvas.Pen->Color, canvas.Pen->Width, fan, rays);
     DrawTracedRays(canvas, rays);
 }

@@ -3,6 +3,7 @@
 #include "app/toolkit/MessageBox.h"
 #include "app/toolkit/TCanvas.h"
 #include "scene/ScenePlane.h"
+#include "scene/ScenePrimary.h"
 #include "trace/Tracers.h"
 #include "ui/Readout.h"
 #include "ui/StartPoint.h"
@@ -21,7 +22,7 @@ void TForm1::Image2MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y)
     const TStartPoint startBefore = StartPoint;
     // The rays the press fires, traced before anything is shown; a press outside the picture (the
     // mouse is captured while a button is held) is not free space.
-    TracedPress traced = TracePress(PlaneB, press, StartPoint);
+    TracedPress traced = TracePress(PlaneB, PrimaryB, press, StartPoint);
 
     if (RadioButton4->Checked()) {
         if (!traced.startRefused) {

@@ -2,6 +2,7 @@
 
 #include "app/toolkit/TImage.h"
 #include "scene/ScenePlane.h"
+#include "scene/ScenePrimary.h"
 #include "trace/TracePress.h"
 #include "trace/TracerTarget.h"
 #include "trace/Tracers.h"
@@ -9,6 +10,6 @@
 void ParallelBeam(double startX, double startY, double dx, double dy)
 {
     TracedRays rays;
-    TraceBeam(PlaneB, startX, startY, dx, dy, rays);
+    TraceBeam(PlaneB, PrimaryB, startX, startY, dx, dy, rays);
     DrawTracedRays(*Tracers.drawingLayer->Canvas(), rays);
 }

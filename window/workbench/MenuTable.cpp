@@ -41,6 +41,7 @@ const std::vector<MenuRow>& Rows()
         {kView, "density", QT_TRANSLATE_NOOP("Menu", "光の密度(&L)"), {}, {}, &Workbench::ToggleDensity, nullptr, &Workbench::IsDensity},
         {kView, "places", QT_TRANSLATE_NOOP("Menu", "接眼部と入口(&I)"), {}, {}, &Workbench::TogglePlaces, nullptr, &Workbench::IsPlaces},
         {kView, "preview", QT_TRANSLATE_NOOP("Menu", "照準プレビュー(&P)"), {}, {}, &Workbench::TogglePreview, nullptr, &Workbench::IsPreview},
+        {kView, "optics", QT_TRANSLATE_NOOP("Menu", "光軸と焦点(&X)"), {}, {}, &Workbench::ToggleOptics, nullptr, &Workbench::IsOptics},
         {kAnalysis, "study", QT_TRANSLATE_NOOP("Menu", "迷光の角度特性(&S)…"), {}, {}, &Workbench::OpenStudy},
         {kHelp, "howto", QT_TRANSLATE_NOOP("Menu", "使い方(&H)"), {K::HelpContents}, {}, &Workbench::ShowHowTo},
         {kHelp, "about", QT_TRANSLATE_NOOP("Menu", "Photonwalk について(&A)"), {}, {}, &Workbench::ShowAbout},

@@ -120,6 +120,7 @@ Workbench::Workbench(TForm1& form)
     // The status line lies below the panel, which keeps its size.
     status_ = new StatusLine(form, *session_, *document_);
     density_ = new DensityView(form, *session_);
+    optics_ = new OpticsOverlay(*form.Image2, *document_);
     zoom_ = new WindowZoom(form, *menuBar_, status_);
     zoom_->OnChange([this] { UpdateEntries(); });
     places_ = new PlacesOverlay(*form.Image2, *document_);
@@ -461,6 +462,12 @@ void Workbench::TogglePlaces()
 }
 
 bool Workbench::IsPlaces() const { return places_->Shown(); }
+
+void Workbench::ToggleOptics()
+{
+    optics_->SetShown(!optics_->Shown());
+    UpdateEntries();
+}
 
 void Workbench::TogglePreview()
 {

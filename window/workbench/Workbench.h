@@ -7,6 +7,7 @@
 #include "sceneswitch/SceneEditor.h"
 #include "densityview/DensityView.h"
 #include "preview/AimPreview.h"
+#include "overlays/OpticsOverlay.h"
 #include "statusline/StatusLine.h"
 #include "ui/WindowChoices.h"
 #include "zoom/WindowZoom.h"
@@ -73,6 +74,7 @@ public:
     void TogglePlaces();                    // 表示 > 接眼部と入口
     void TogglePreview();                   // 表示 > 照準プレビュー, remembered
     void SetPreview(bool on);               // the same without remembering it (--preview)
+    void ToggleOptics();                    // 表示 > 光軸と焦点
     void ShowHowTo();
     void ShowAbout();
     // 表示 > 言語: remembered for the next start, which it takes effect at; a restart is offered
@@ -96,6 +98,7 @@ public:
     bool IsDensity() const { return density_->Shown(); }
     bool IsPreview() const { return preview_->On(); }
     bool IsPlaces() const;
+    bool IsOptics() const { return optics_->Shown(); }
     AimPreview& Preview() { return *preview_; }
     DensityView& Density() { return *density_; }
 
@@ -126,6 +129,7 @@ private:
     StatusLine* status_ = nullptr;
     DensityView* density_ = nullptr;
     PlacesOverlay* places_ = nullptr;
+    OpticsOverlay* optics_ = nullptr;
     std::map<std::string, QAction*> actions_;
     std::function<void()> restart_ = [this] { Restart(); };
     // Last, so that it goes first: it listens to the document and the session.

@@ -745,6 +745,17 @@ Written by the Photonwalk developers.</translation>
         <source>言語 / Language(&amp;G)</source>
         <translation>Lan&amp;guage / 言語</translation>
     </message>
+    <message>
+        <source>光軸と焦点(&amp;X)</source>
+        <translation>A&amp;xis and Focus</translation>
+    </message>
+</context>
+<context>
+    <name>OpticsOverlay</name>
+    <message>
+        <source>焦点</source>
+        <translation>focus</translation>
+    </message>
 </context>
 <context>
     <name>PlaceWarnings</name>
@@ -848,6 +859,13 @@ Check the room on the disk and the permission to write.</translation>
     <message>
         <source>PDF 文書 (*.pdf)</source>
         <translation>PDF document (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>SceneMetadata</name>
+    <message>
+        <source>「%1」の %2 の値「%3」は読めないため無視し、凹面鏡は内蔵の規則で反射させます。「sphere CX,CY,R」（中心と半径）か「paraboloid VX,VY,F」（頂点と焦点距離）の形で、画素単位の小数（大きさ %4 まで、R と F は 0 より大きく）が必要です。</source>
+        <translation>The %2 value &quot;%3&quot; of &quot;%1&quot; cannot be read and was ignored; the concave mirror reflects by the built-in rule. It must be &quot;sphere CX,CY,R&quot; (centre and radius) or &quot;paraboloid VX,VY,F&quot; (vertex and focal length), decimals in pixels (at most %4 in size, R and F greater than 0).</translation>
     </message>
 </context>
 <context>
