@@ -342,7 +342,7 @@ TEST_F(FormTest, TheEditorsToolBarInEnglishStaysClearOfTheCornerButton)
     const QWidget* corner = bench.MenuBar().cornerWidget(Qt::TopRightCorner);
     ASSERT_NE(corner, nullptr);
     EXPECT_LT(tools->geometry().right(), corner->geometry().left());
-    EXPECT_EQ(bench.Action("places")->text(), QStringLiteral("Eyepiece and Entrance(&I)"));
+    EXPECT_EQ(bench.Action("places")->text(), QStringLiteral("Eyep&iece and Entrance"));
     bool said = false;
     for (const QLabel* label : Form1->findChild<QStatusBar*>()->findChildren<QLabel*>())
         said = said || (label->isVisible() && label->text().startsWith(QStringLiteral("Editing the scene: ")));

@@ -14,11 +14,27 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
 constexpr QSize kPreviewSize(500, 350);
+// What the fields and the margins take beside the preview.
+constexpr int kBesidePreview = 560;
+
+// The preview as large as it is meant to be, or smaller so that the dialog fits the screen
+// (a 1024 x 768 projector); never smaller than half.
+QSize PreviewSizeOn(const QScreen* screen)
+{
+    if (!screen)
+        return kPreviewSize;
+    const int room = screen->availableGeometry().width() - kBesidePreview;
+    const int width = std::clamp(room, kPreviewSize.width() / 2, kPreviewSize.width());
+    return {width, width * kPreviewSize.height() / kPreviewSize.width()};
+}
 
 QString Mm(double value) { return QString::number(value, 'f', 1); }
 
@@ -87,7 +103,8 @@ TelescopeDialog::TelescopeDialog(QWidget* parent) : QDialog(parent)
     }
 
     preview_ = new QLabel;
-    preview_->setFixedSize(kPreviewSize);
+    previewSize_ = PreviewSizeOn(parent ? parent->screen() : screen());
+    preview_->setFixedSize(previewSize_);
     preview_->setFrameShape(QFrame::Box);
     figures_ = new QLabel;
     figures_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -170,7 +187,7 @@ void TelescopeDialog::Update()
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(designed_.has_value());
     if (designed_) {
         figures_->setText(FiguresText(*designed_));
-        preview_->setPixmap(QPixmap::fromImage(designed_->scene.picture.scaled(kPreviewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        preview_->setPixmap(QPixmap::fromImage(designed_->scene.picture.scaled(previewSize_, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     } else {
         figures_->clear();
         preview_->clear();

@@ -35,6 +35,7 @@ private:
 
     std::map<std::string, QWidget*> fields_;
     QLabel* preview_;
+    QSize previewSize_;
     QLabel* figures_;
     QLabel* problem_;
     QDialogButtonBox* buttons_;

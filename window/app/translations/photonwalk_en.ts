@@ -731,7 +731,7 @@ Written by the Photonwalk developers.</translation>
     </message>
     <message>
         <source>接眼部と入口(&amp;I)</source>
-        <translation>Eyepiece and Entrance(&amp;I)</translation>
+        <translation>Eyep&amp;iece and Entrance</translation>
     </message>
     <message>
         <source>新しい望遠鏡(&amp;T)…</source>
