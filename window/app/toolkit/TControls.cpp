@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTextDocument>
 
 TPanel::TPanel(QWidget* parent) : QFrame(parent)
 {
@@ -14,6 +15,26 @@ TPanel::TPanel(QWidget* parent) : QFrame(parent)
 }
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {}
+
+QSize TLabel::sizeHint() const
+{
+    if (wordWrap() || textFormat() == Qt::RichText || (textFormat() == Qt::AutoText && Qt::mightBeRichText(text())))
+        return QLabel::sizeHint();
+    Measured now{text(), font(), alignment(), contentsMargins(), margin(), minimumSize()};
+    if (measured_ != now) {
+        // As QLabel measures one line of plain text: from its left, top corner, centring left out.
+        const Qt::LayoutDirection direction = now.text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+        const int flags = (QStyle::visualAlignment(direction, now.alignment) | Qt::TextExpandTabs) &
+                          ~(Qt::AlignVCenter | Qt::AlignHCenter);
+        const QMargins& margins = now.margins;
+        const QSize around(margins.left() + margins.right() + 2 * now.margin,
+                           margins.top() + margins.bottom() + 2 * now.margin);
+        const QRect line = fontMetrics().boundingRect(0, 0, 2000 - around.width(), 2000, flags, now.text);
+        size_ = (line.size() + around).expandedTo(now.minimum);
+        measured_ = std::move(now);
+    }
+    return size_;
+}
 
 void TLabel::SetCaption(const QString& caption)
 {
