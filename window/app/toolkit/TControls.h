@@ -27,7 +27,16 @@ public:
     // (for its minimum size too), and the read-outs change text on every pointer move.
     QSize sizeHint() const override;
 
+protected:
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
+    // Fills its own background where that shows exactly what lies beneath, so that a new text
+    // repaints the label alone rather than the group box and panel under it as well.
+    void FollowBackground();
+
     // What the size depends on, as last measured.
     struct Measured {
         QString text;
