@@ -326,8 +326,8 @@ TEST_F(FormTest, TheReadOutsLookAsTransparentLabelsWouldWhereverTheirTextReaches
             written->move(*c.placed);
         Move(c.at, Qt::LeftButton);
         ASSERT_EQ(written->Caption(), Readout(c.startRole ? kStartPrefix : kEndPrefix, c.at.x(), c.at.y()));
+        const QImage shown = strip(); // also tells a hidden label where it was moved
         EXPECT_EQ(written->autoFillBackground(), c.plain) << written->Caption().toStdString();
-        const QImage shown = strip();
         const bool fills[] = {Form1->Label1->autoFillBackground(), Form1->Label2->autoFillBackground()};
         Form1->Label1->setAutoFillBackground(false);
         Form1->Label2->setAutoFillBackground(false);

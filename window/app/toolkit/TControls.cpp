@@ -142,10 +142,13 @@ void TLabel::changeEvent(QEvent* event)
 
 void TLabel::SetCaption(const QString& caption)
 {
+    const QSize before = size();
     setText(caption);
     resize(sizeHint());
-    // At once: a hidden label hears of its new size only once shown.
-    FollowBackground();
+    // At once, as a hidden label hears of its new size only once shown; and only then, as most
+    // new texts have the old one's size.
+    if (size() != before)
+        FollowBackground();
 }
 
 TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent)
