@@ -6,8 +6,8 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
-#include <algorithm>
 #include <QTextDocument>
+#include <algorithm>
 
 TPanel::TPanel(QWidget* parent) : QFrame(parent)
 {
@@ -135,8 +135,9 @@ void TLabel::resizeEvent(QResizeEvent* event)
 void TLabel::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
+    // A group box's title, in the font it passes on, may have grown over the label.
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange ||
-        event->type() == QEvent::ParentChange)
+        event->type() == QEvent::FontChange || event->type() == QEvent::ParentChange)
         FollowBackground();
 }
 
