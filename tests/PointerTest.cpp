@@ -2,6 +2,7 @@
 #include "app/toolkit/TCanvas.h"
 #include "scene/ScenePlane.h"
 #include "tests/support/FormFixture.h"
+#include "ui/Readout.h"
 #include "ui/StartPoint.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
 
 namespace {
@@ -293,6 +295,47 @@ TEST_F(FormTest, TheReadOutsGrowToTheirWholeTextInsideTheirGroupBox)
     }
     EXPECT_EQ(Form1->Label1->pos(), QPoint(17, 15)) << "growing keeps the left, top corner";
     EXPECT_EQ(Form1->Label2->pos(), QPoint(105, 15));
+}
+
+// A read-out fills its own background only where nothing else shows beneath it: the strip looks
+// as it would with both read-outs transparent, whether a text fits, overlaps the other read-out
+// or runs over the group box's frame.
+TEST_F(FormTest, TheReadOutsLookAsTransparentLabelsWouldWhereverTheirTextReaches)
+{
+    struct Case {
+        bool startRole;
+        QPoint at;
+        bool plain; // the read-out just written shows only the panel beneath it (the first read-out lies
+                    // below the second)
+        std::optional<QPoint> placed = {}; // the read-out moved there for the case, over the box's frame
+    };
+    // In this order: the other read-out's text grows under a read-out that filled its background.
+    const Case cases[] = {
+        {true, {123, 456}, true},         {false, {999, 699}, true},   {false, {-140, -147}, true},
+        {true, {-99999, -99999}, true},   {false, {-99999, -99999}, false}, {false, {5, 5}, false},
+        {true, {5, 5}, true},             {false, {6, 6}, true},       {false, {-99999, -9999}, false},
+        {true, {5, 5}, false, QPoint(17, 2)}, {false, {5, 5}, false, QPoint(105, 22)},
+        {false, {5, 5}, false, QPoint(1, 15)}, {false, {5, 5}, true, QPoint(105, 14)},
+    };
+    const auto strip = [] { return Form1->GroupBox2->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    for (const Case& c : cases) {
+        (c.startRole ? Form1->RadioButton4 : Form1->RadioButton5)->SetChecked(true);
+        TLabel* written = c.startRole ? Form1->Label1 : Form1->Label2;
+        const QPoint described = written->pos();
+        if (c.placed)
+            written->move(*c.placed);
+        Move(c.at, Qt::LeftButton);
+        ASSERT_EQ(written->Caption(), Readout(c.startRole ? kStartPrefix : kEndPrefix, c.at.x(), c.at.y()));
+        const QImage shown = strip(); // also tells a hidden label where it was moved
+        EXPECT_EQ(written->autoFillBackground(), c.plain) << written->Caption().toStdString();
+        const bool fills[] = {Form1->Label1->autoFillBackground(), Form1->Label2->autoFillBackground()};
+        Form1->Label1->setAutoFillBackground(false);
+        Form1->Label2->setAutoFillBackground(false);
+        EXPECT_EQ(shown, strip()) << written->Caption().toStdString();
+        Form1->Label1->setAutoFillBackground(fills[0]);
+        Form1->Label2->setAutoFillBackground(fills[1]);
+        written->move(described);
+    }
 }
 
 namespace {

@@ -28,6 +28,46 @@ TEST(FormatFloat, WholeNumbersAsPlainDigitsWithAMinusSign)
         EXPECT_EQ(FormatFloat("0", c.value), c.text) << c.value;
 }
 
+// The label's own measure stands in for QLabel's, so it must give QLabel's size, also after the
+// font or the margins change under an unchanged text.
+TEST(TLabel, TakesTheSizeQLabelGivesItsTextAndFollowsTheFontAndMargins)
+{
+    QWidget window;
+    TLabel label(&window);
+    QLabel plain(&window);
+    QFont large = window.font();
+    large.setPixelSize(31);
+    struct Case {
+        QString text;
+        QFont font;
+        QMargins margins;
+        int margin = 0;
+    };
+    const Case cases[] = {
+        {QStringLiteral("始点　"), window.font(), {}},
+        {QStringLiteral("始点 (123,456)"), window.font(), {}},
+        {QStringLiteral("終点 (-1234,-99999)"), window.font(), {}},
+        {QStringLiteral("終点 (-1234,-99999)"), large, {}},
+        {QStringLiteral("終点 (-1234,-99999)"), large, {3, 1, 7, 2}},
+        {QStringLiteral("1"), large, {3, 1, 7, 2}},
+        {QStringLiteral("1"), large, {3, 1, 7, 2}, 4},
+        {QStringLiteral("a\tb & שלום"), window.font(), {}},
+        {QStringLiteral("<b>bold</b>"), window.font(), {}},
+        {QString(), window.font(), {}},
+    };
+    for (const Case& c : cases) {
+        for (QLabel* each : {static_cast<QLabel*>(&label), &plain}) {
+            each->setFont(c.font);
+            each->setContentsMargins(c.margins);
+            each->setMargin(c.margin);
+        }
+        label.SetCaption(c.text);
+        plain.setText(c.text);
+        EXPECT_EQ(label.size(), plain.sizeHint()) << c.text.toStdString() << " at " << c.font.pixelSize();
+        EXPECT_EQ(label.Caption(), c.text);
+    }
+}
+
 TEST(TRadioButton, CheckingOneUnchecksTheOthersOfItsGroupBoxOnly)
 {
     QWidget window;

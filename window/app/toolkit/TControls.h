@@ -8,18 +8,47 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <optional>
 
 class TPanel : public QFrame {
 public:
     explicit TPanel(QWidget* parent);
 };
 
+// A line of plain text, with no frame or indent.
 class TLabel : public QLabel {
 public:
     explicit TLabel(QWidget* parent);
     QString Caption() const { return text(); }
     // Replaces the text at once; the label takes the size of its new text.
     void SetCaption(const QString& caption);
+
+    // The size QLabel gives plain text, measured once per text: QLabel measures it three times
+    // (for its minimum size too), and the read-outs change text on every pointer move.
+    QSize sizeHint() const override;
+
+protected:
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // Fills its own background where that shows exactly what lies beneath, so that a new text
+    // repaints the label alone rather than the group box and panel under it as well.
+    void FollowBackground();
+
+    // What the size depends on, as last measured.
+    struct Measured {
+        QString text;
+        QFont font;
+        Qt::Alignment alignment;
+        QMargins margins;
+        int margin;
+        QSize minimum;
+        bool operator==(const Measured&) const = default;
+    };
+    mutable std::optional<Measured> measured_;
+    mutable QSize size_;
 };
 
 class TBitBtn : public QPushButton {
