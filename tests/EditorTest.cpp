@@ -49,13 +49,6 @@ std::vector<std::int32_t> PlaneNow()
 
 void Click(QPoint at) { QTest::mouseClick(Form1->Image2, Qt::LeftButton, {}, at); }
 
-void Drag(QPoint from, QPoint to)
-{
-    QTest::mousePress(Form1->Image2, Qt::LeftButton, {}, from);
-    QTest::mouseMove(Form1->Image2, to);
-    QTest::mouseRelease(Form1->Image2, Qt::LeftButton, {}, to);
-}
-
 class EditorTest : public FormTest {
 protected:
     void SetUp() override
@@ -110,7 +103,7 @@ TEST_F(EditorTest, TheLineToolPaintsExactlyItsStrokeFromTheToolBarAndUndoRestore
     EXPECT_EQ(bench->Editor().Chosen().code, mcDiagonalMirror);
     const std::size_t steps = bench->History().Steps().size();
 
-    Drag({520, 520}, {300, 200});
+    DragOnPicture({520, 520}, {300, 200});
     EXPECT_EQ(bench->History().Steps().size(), steps + 1);
     EXPECT_TRUE(Form1->Image1->Picture->Empty()) << "no ray was launched";
     std::set<std::pair<int, int>> stroke;
@@ -144,9 +137,9 @@ TEST_F(EditorTest, AMovedEyepieceAndEntranceAreWhatTheCountsReportStudyAndFileUs
 
     Editing(true);
     Tool("eyepiece")->trigger();
-    Drag({900, 480}, {300, 470});
+    DragOnPicture({900, 480}, {300, 470});
     Tool("entrance")->trigger();
-    Drag({198, 320}, {230, 300}); // the column the drag began in
+    DragOnPicture({198, 320}, {230, 300}); // the column the drag began in
     Editing(false);
     EXPECT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
     EXPECT_EQ(PictureNow().copy(), BuiltInScene().picture.convertToFormat(PictureNow().format())) << "places are no pixels";
@@ -224,7 +217,7 @@ TEST_F(EditorTest, AnEditThatLeavesTheEyepieceOrEntranceUselessIsWarnedAboutOnce
         bench->Editor().ChooseTool(c.tool);
         bench->Editor().Choose(*MaterialOf(c.material));
         boxes.clear();
-        Drag(c.from, c.to);
+        DragOnPicture(c.from, c.to);
         if (!c.says) {
             EXPECT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
             continue;
@@ -313,7 +306,7 @@ TEST_F(EditorTest, ThePlacesOverlayShowsAboveThePictureAndNowhereElse)
 
     Editing(true);
     bench->Editor().ChooseTool(EditTool::Eyepiece);
-    Drag({600, 470}, {700, 480});
+    DragOnPicture({600, 470}, {700, 480});
     shown = Form1->Image2->grab().toImage();
     EXPECT_NE(shown.pixel(650, 475), shownBefore.pixel(650, 475)) << "the moved eyepiece is marked";
     EXPECT_EQ(shown.pixel(360, 80), shownBefore.pixel(360, 80)) << "the old place is not";

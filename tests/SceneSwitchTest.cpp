@@ -80,13 +80,6 @@ void ScatterClicks()
         Click(end);
 }
 
-void Drag(QPoint from, QPoint to)
-{
-    QTest::mousePress(Form1->Image2, Qt::LeftButton, {}, from);
-    QTest::mouseMove(Form1->Image2, to);
-    QTest::mouseRelease(Form1->Image2, Qt::LeftButton, {}, to);
-}
-
 class SceneSwitchTest : public FormTest {
 protected:
     void SetUp() override
@@ -282,7 +275,7 @@ TEST_F(SceneSwitchTest, ThePaintedRectangleChangesExactlyItsPixelsAndUndoRestore
     bench->Action("editscene")->trigger();
     ASSERT_TRUE(bench->Action("editscene")->isChecked());
     const std::size_t steps = bench->History().Steps().size();
-    Drag({420, 330}, {405, 310}); // corners in either order, both included
+    DragOnPicture({420, 330}, {405, 310}); // corners in either order, both included
     EXPECT_EQ(bench->History().Steps().size(), steps + 1);
     EXPECT_TRUE(Form1->Image1->Picture->Empty()) << "no ray was launched";
     const QImage after = PictureNow();
@@ -311,7 +304,7 @@ TEST_F(SceneSwitchTest, ANewBaffleStopsTheRayAlreadyDrawnAndPressesWorkAgainOuts
     ASSERT_EQ(LayerNow()->pixel(800, 420), red);
 
     bench->Action("editscene")->trigger();
-    Drag({700, 400}, {705, 440});
+    DragOnPicture({700, 400}, {705, 440});
     EXPECT_EQ(LayerNow()->pixel(650, 420), red);
     for (int x = 706; x < 940; ++x)
         ASSERT_EQ(LayerNow()->pixel(x, 420), qRgb(255, 255, 255)) << x << ": stopped at the new wall";
@@ -329,14 +322,14 @@ TEST_F(SceneSwitchTest, TheChosenMaterialIsPaintedAndAnEditedSceneSavesAndOpensA
     for (const Material& material : kMaterials) {
         bench->Editor().Choose(material);
         bench->Action("editscene")->trigger();
-        Drag({600, 100}, {610, 120});
+        DragOnPicture({600, 100}, {610, 120});
         bench->Action("editscene")->trigger();
         EXPECT_EQ(PlaneB[605][110], material.code) << material.english;
         EXPECT_EQ(PictureNow().pixel(605, 110), material.Colour()) << material.english;
     }
     bench->Editor().Choose(kMaterials[2]);
     bench->Action("editscene")->trigger();
-    Drag({600, 100}, {610, 120});
+    DragOnPicture({600, 100}, {610, 120});
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath("edited.png");

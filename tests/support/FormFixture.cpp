@@ -4,6 +4,7 @@
 #include "scene/ScenePlane.h"
 #include "ui/StartPoint.h"
 
+#include <QTest>
 #include <cstdlib>
 
 void ReleasePlaneB()
@@ -33,4 +34,11 @@ void FormTest::TearDown()
     Form1 = nullptr;
     ReleasePlaneB();
     SetBoxAnswerer(nullptr);
+}
+
+void DragOnPicture(QPoint from, QPoint to)
+{
+    QTest::mousePress(Form1->Image2, Qt::LeftButton, {}, from);
+    QTest::mouseMove(Form1->Image2, to);
+    QTest::mouseRelease(Form1->Image2, Qt::LeftButton, {}, to);
 }

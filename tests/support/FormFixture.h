@@ -4,6 +4,7 @@
 #include "app/Unit1.h"
 #include "app/toolkit/MessageBox.h"
 
+#include <QPoint>
 #include <QString>
 #include <gtest/gtest.h>
 #include <vector>
@@ -25,3 +26,6 @@ protected:
 
 // Gives back the global plane; the program itself never does, but each test makes its own.
 void ReleasePlaneB();
+
+// A drag with the left button across the picture, from press to release.
+void DragOnPicture(QPoint from, QPoint to);
