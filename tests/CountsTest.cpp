@@ -202,7 +202,43 @@ TEST(CountsReport, TheReportOfAScatterClickReadsBack)
     EXPECT_EQ(byFate[QStringLiteral("eyepiece")], 2);
     EXPECT_EQ(byFate[QStringLiteral("left")], 18);
 
+    // The fan carries the built-in walls' 5 % between its rays; the press's share is what of it
+    // the two eyepiece rays carry, its main ray having been absorbed.
+    double total = 0, intoEyepiece = 0;
+    int dark = 0;
+    for (const QJsonValue& ray : rays) {
+        const double weight = ray.toObject()["weight"].toDouble(-1);
+        EXPECT_GE(weight, 0);
+        total += weight;
+        dark += weight == 0;
+        if (ray.toObject()["fate"] == QStringLiteral("eyepiece"))
+            intoEyepiece += weight;
+    }
+    EXPECT_NEAR(total, 0.05, 1e-15);
+    EXPECT_GE(dark, 62) << "the rays into the wall carry nothing";
+    EXPECT_GT(intoEyepiece, 0);
+    EXPECT_EQ(end["eyepiece_share"].toDouble(-1), intoEyepiece);
+    EXPECT_TRUE(start["eyepiece_share"].isNull()) << "a press that traced nothing sent no light";
+
     EXPECT_EQ(actions[2].toObject()["action"].toString(), QStringLiteral("erase"));
+}
+
+// A parallel press sends its main ray and every beam ray in with a whole share each.
+TEST(CountsReport, AParallelPressSharesItsLightAmongTheMainAndBeamRays)
+{
+    QTemporaryDir folder;
+    const ProgramRun run = RunProgram({"--report", "-", "--kind", "parallel", "--start", "100,350", "--end", "200,350"}, folder.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject end = QJsonDocument::fromJson(run.out).object()["actions"].toArray()[1].toObject();
+    const QJsonArray rays = end["secondary"].toObject()["rays"].toArray();
+    ASSERT_EQ(rays.size(), 10);
+    int reached = end["main"].toObject()["fate"] == QStringLiteral("eyepiece") ? 1 : 0;
+    for (const QJsonValue& ray : rays) {
+        EXPECT_EQ(ray.toObject()["weight"].toDouble(), 1);
+        reached += ray.toObject()["fate"] == QStringLiteral("eyepiece");
+    }
+    EXPECT_GT(reached, 0);
+    EXPECT_EQ(end["eyepiece_share"].toDouble(-1), reached / 11.0);
 }
 
 TEST(CountsReport, WrittenBesideThePictureOrRefusedWithTheReason)
