@@ -90,12 +90,15 @@ TEST_F(CountsTest, TheStatusLineSaysWhatAScatterClickTracedAndFollowsUndoRedoAnd
     StatusLine& status = bench->Status();
     EXPECT_EQ(status.Text(), QStringLiteral("まだ光線はありません"));
     ScatterClick();
+    // The line gives the press's light reaching the eyepiece (the two eyepiece rays of the fan
+    // carry 0.00123 and 0.00124 of it), the tooltip the counts as well.
     const QString afterClick = QStringLiteral(
-        "主光線: 壁で吸収 (419,475) ｜ 散乱 126 本: 接眼部 2・壁 106・画面外 18・打ち切り 0 ｜ 消去後の合計: 接眼部 2 / 126 本");
+        "主光線: 壁で吸収 (419,475) ｜ 散乱 126 本: 接眼部に届いた光 直接 0 %・迷光 0.248 % ｜ 消去後の合計: 接眼部 2 / 126 本");
     EXPECT_EQ(status.Text(), afterClick);
     EXPECT_EQ(status.toolTip(),
               QStringLiteral("Main ray: absorbed by a wall (419,475) | Scatter 126 rays: eyepiece 2, wall 106, left the "
-                             "picture 18, abandoned 0 | Since the last erase: eyepiece 2 / 126 rays"));
+                             "picture 18, abandoned 0 | light reaching the eyepiece: direct 0 %, scattered 0.248 % | Since "
+                             "the last erase: eyepiece 2 / 126 rays"));
 
     bench->Undo();
     EXPECT_EQ(status.Text(), QStringLiteral("始点 (200,300) ｜ 消去後の合計: 接眼部 0 / 0 本"));
@@ -149,6 +152,40 @@ TEST(CountsText, EveryFateHasItsWords)
     }
 }
 
+
+// The shares in per cent to three digits: in the line in place of the counts, in the tooltip beside them.
+TEST(CountsText, TheLineGivesTheSharesOfLightAndTheTooltipTheCountsToo)
+{
+    const Step single{StepKind::Press, {5, 6, MouseRole::End, RayKind::Single}, {}, {}, {}, {}};
+    const Step beam{StepKind::Press, {5, 6, MouseRole::End, RayKind::Parallel}, {}, {}, {}, {}};
+    const RayFate eyepiece{.kind = FateKind::Eyepiece, .end = {340, 95}};
+    const RayFate wall{.kind = FateKind::Absorbed, .end = {419, 475}};
+    EyepieceShare all{1, 1, 0}, fourOfEleven{11, 4, 0}, scattered{1, 0, 0.000123456};
+    struct Case {
+        StepCounts counts;
+        const char* line;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {{&single, single.press, eyepiece, std::nullopt, {}, all},
+         "主光線: 接眼部に到達 (340,95) ｜ 接眼部に届いた光 直接 100 %・迷光 0 % ｜ 消去後の合計: 接眼部 0 / 0 本",
+         "Main ray: reached the eyepiece (340,95) | light reaching the eyepiece: direct 100 %, scattered 0 % | Since the last "
+         "erase: eyepiece 0 / 0 rays"},
+        {{&beam, beam.press, eyepiece, FateCounts{3, 7, 0, 0}, {3, 7, 0, 0}, fourOfEleven},
+         "主光線: 接眼部に到達 (340,95) ｜ 平行線 10 本: 接眼部に届いた光 直接 36.4 %・迷光 0 % ｜ 消去後の合計: 接眼部 3 / 10 本",
+         "Main ray: reached the eyepiece (340,95) | Parallel 10 rays: eyepiece 3, wall 7, left the picture 0, abandoned 0 | "
+         "light reaching the eyepiece: direct 36.4 %, scattered 0 % | Since the last erase: eyepiece 3 / 10 rays"},
+        {{&single, single.press, wall, std::nullopt, {}, scattered},
+         "主光線: 壁で吸収 (419,475) ｜ 接眼部に届いた光 直接 0 %・迷光 0.0123 % ｜ 消去後の合計: 接眼部 0 / 0 本",
+         "Main ray: absorbed by a wall (419,475) | light reaching the eyepiece: direct 0 %, scattered 0.0123 % | Since the "
+         "last erase: eyepiece 0 / 0 rays"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(CountsText(c.counts, CountsLanguage::Japanese), QString::fromUtf8(c.line));
+        EXPECT_EQ(CountsText(c.counts, CountsLanguage::English, CountsPlace::Tooltip), QString::fromUtf8(c.tip));
+    }
+}
 
 TEST(CountsReport, TheReportOfAScatterClickReadsBack)
 {
