@@ -2,7 +2,9 @@
 // status line through presses, undo and redo, and the JSON report of the real program.
 #include "counts/CountsText.h"
 #include "counts/StepCounts.h"
+#include "scene/ScenePicture.h"
 #include "scene/ScenePlane.h"
+#include "scenefile/SaveScene.h"
 #include "trace/ScatterFan.h"
 #include "tests/support/FormFixture.h"
 #include "tests/support/ProgramRun.h"
@@ -110,6 +112,36 @@ TEST_F(CountsTest, TheStatusLineSaysWhatAScatterClickTracedAndFollowsUndoRedoAnd
     EXPECT_TRUE(status.Text().endsWith(QStringLiteral("消去後の合計: 接眼部 4 / 252 本"))) << status.Text().toStdString();
     bench->Erase();
     EXPECT_EQ(status.Text(), QStringLiteral("消去しました ｜ 消去後の合計: 接眼部 0 / 0 本"));
+}
+
+// A scene flocked to 1 %, opened in the window: its press sends a fifth of the scattered light
+// of the built-in walls' 5 %, in the status line and in the counts behind it; painting a wall
+// pixel's red byte is heeded as soon as the wall is painted.
+TEST_F(CountsTest, TheWindowTracesWithTheScenesReflectance)
+{
+    ScatterClick();
+    const Session& session = bench->History();
+    const double paint = CountSteps(session.Steps(), session.Done(), kBuiltInEyepiece).share.value().Scattered();
+    ASSERT_GT(paint, 0);
+
+    QTemporaryDir folder;
+    Scene flocked = BuiltInScene();
+    flocked.metadata.reflectance = 0.01;
+    const QString path = folder.filePath(QStringLiteral("flocked.png"));
+    ASSERT_FALSE(SaveSceneFile(path, flocked));
+    ASSERT_TRUE(bench->Scenes().Open(path));
+    bench->History().Press(450, 500);
+    const double flock = CountSteps(session.Steps(), session.Done(), kBuiltInEyepiece).share.value().Scattered();
+    EXPECT_NEAR(flock, paint / 5, 1e-6 * paint); // the tally keeps single precision
+    EXPECT_TRUE(bench->Status().Text().contains(QStringLiteral("迷光 0.0495 %"))) << bench->Status().Text().toStdString();
+
+    // The wall the main ray ends on, (419, 475), painted with red 255: it sends all it absorbs.
+    flocked.picture.setPixelColor(419, 475, QColor(255, 0, 0));
+    ASSERT_FALSE(SaveSceneFile(path, flocked));
+    ASSERT_TRUE(bench->Scenes().Open(path));
+    bench->History().Press(450, 500);
+    const double white = CountSteps(session.Steps(), session.Done(), kBuiltInEyepiece).share.value().Scattered();
+    EXPECT_NEAR(white, paint * 20, 1e-5 * paint);
 }
 
 TEST_F(CountsTest, TheStatusLineLiesBelowThePanelWhichKeepsItsSize)
