@@ -2,7 +2,9 @@
 // status line through presses, undo and redo, and the JSON report of the real program.
 #include "counts/CountsText.h"
 #include "counts/StepCounts.h"
+#include "scene/ScenePicture.h"
 #include "scene/ScenePlane.h"
+#include "scenefile/SaveScene.h"
 #include "trace/ScatterFan.h"
 #include "tests/support/FormFixture.h"
 #include "tests/support/ProgramRun.h"
@@ -90,12 +92,15 @@ TEST_F(CountsTest, TheStatusLineSaysWhatAScatterClickTracedAndFollowsUndoRedoAnd
     StatusLine& status = bench->Status();
     EXPECT_EQ(status.Text(), QStringLiteral("まだ光線はありません"));
     ScatterClick();
+    // The line gives the press's light reaching the eyepiece (the two eyepiece rays of the fan
+    // carry 0.00123 and 0.00124 of it), the tooltip the counts as well.
     const QString afterClick = QStringLiteral(
-        "主光線: 壁で吸収 (419,475) ｜ 散乱 126 本: 接眼部 2・壁 106・画面外 18・打ち切り 0 ｜ 消去後の合計: 接眼部 2 / 126 本");
+        "主光線: 壁で吸収 (419,475) ｜ 散乱 126 本: 接眼部に届いた光 直接 0 %・迷光 0.248 % ｜ 消去後の合計: 接眼部 2 / 126 本");
     EXPECT_EQ(status.Text(), afterClick);
     EXPECT_EQ(status.toolTip(),
               QStringLiteral("Main ray: absorbed by a wall (419,475) | Scatter 126 rays: eyepiece 2, wall 106, left the "
-                             "picture 18, abandoned 0 | Since the last erase: eyepiece 2 / 126 rays"));
+                             "picture 18, abandoned 0 | light reaching the eyepiece: direct 0 %, scattered 0.248 % | Since "
+                             "the last erase: eyepiece 2 / 126 rays"));
 
     bench->Undo();
     EXPECT_EQ(status.Text(), QStringLiteral("始点 (200,300) ｜ 消去後の合計: 接眼部 0 / 0 本"));
@@ -107,6 +112,36 @@ TEST_F(CountsTest, TheStatusLineSaysWhatAScatterClickTracedAndFollowsUndoRedoAnd
     EXPECT_TRUE(status.Text().endsWith(QStringLiteral("消去後の合計: 接眼部 4 / 252 本"))) << status.Text().toStdString();
     bench->Erase();
     EXPECT_EQ(status.Text(), QStringLiteral("消去しました ｜ 消去後の合計: 接眼部 0 / 0 本"));
+}
+
+// A scene flocked to 1 %, opened in the window: its press sends a fifth of the scattered light
+// of the built-in walls' 5 %, in the status line and in the counts behind it; painting a wall
+// pixel's red byte is heeded as soon as the wall is painted.
+TEST_F(CountsTest, TheWindowTracesWithTheScenesReflectance)
+{
+    ScatterClick();
+    const Session& session = bench->History();
+    const double paint = CountSteps(session.Steps(), session.Done(), kBuiltInEyepiece).share.value().Scattered();
+    ASSERT_GT(paint, 0);
+
+    QTemporaryDir folder;
+    Scene flocked = BuiltInScene();
+    flocked.metadata.reflectance = 0.01;
+    const QString path = folder.filePath(QStringLiteral("flocked.png"));
+    ASSERT_FALSE(SaveSceneFile(path, flocked));
+    ASSERT_TRUE(bench->Scenes().Open(path));
+    bench->History().Press(450, 500);
+    const double flock = CountSteps(session.Steps(), session.Done(), kBuiltInEyepiece).share.value().Scattered();
+    EXPECT_NEAR(flock, paint / 5, 1e-6 * paint); // the tally keeps single precision
+    EXPECT_TRUE(bench->Status().Text().contains(QStringLiteral("迷光 0.0495 %"))) << bench->Status().Text().toStdString();
+
+    // The wall the main ray ends on, (419, 475), painted with red 255: it sends all it absorbs.
+    flocked.picture.setPixelColor(419, 475, QColor(255, 0, 0));
+    ASSERT_FALSE(SaveSceneFile(path, flocked));
+    ASSERT_TRUE(bench->Scenes().Open(path));
+    bench->History().Press(450, 500);
+    const double white = CountSteps(session.Steps(), session.Done(), kBuiltInEyepiece).share.value().Scattered();
+    EXPECT_NEAR(white, paint * 20, 1e-5 * paint);
 }
 
 TEST_F(CountsTest, TheStatusLineLiesBelowThePanelWhichKeepsItsSize)
@@ -149,6 +184,40 @@ TEST(CountsText, EveryFateHasItsWords)
     }
 }
 
+
+// The shares in per cent to three digits: in the line in place of the counts, in the tooltip beside them.
+TEST(CountsText, TheLineGivesTheSharesOfLightAndTheTooltipTheCountsToo)
+{
+    const Step single{StepKind::Press, {5, 6, MouseRole::End, RayKind::Single}, {}, {}, {}, {}};
+    const Step beam{StepKind::Press, {5, 6, MouseRole::End, RayKind::Parallel}, {}, {}, {}, {}};
+    const RayFate eyepiece{.kind = FateKind::Eyepiece, .end = {340, 95}};
+    const RayFate wall{.kind = FateKind::Absorbed, .end = {419, 475}};
+    EyepieceShare all{1, 1, 0}, fourOfEleven{11, 4, 0}, scattered{1, 0, 0.000123456};
+    struct Case {
+        StepCounts counts;
+        const char* line;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {{&single, single.press, eyepiece, std::nullopt, {}, all},
+         "主光線: 接眼部に到達 (340,95) ｜ 接眼部に届いた光 直接 100 %・迷光 0 % ｜ 消去後の合計: 接眼部 0 / 0 本",
+         "Main ray: reached the eyepiece (340,95) | light reaching the eyepiece: direct 100 %, scattered 0 % | Since the last "
+         "erase: eyepiece 0 / 0 rays"},
+        {{&beam, beam.press, eyepiece, FateCounts{3, 7, 0, 0}, {3, 7, 0, 0}, fourOfEleven},
+         "主光線: 接眼部に到達 (340,95) ｜ 平行線 10 本: 接眼部に届いた光 直接 36.4 %・迷光 0 % ｜ 消去後の合計: 接眼部 3 / 10 本",
+         "Main ray: reached the eyepiece (340,95) | Parallel 10 rays: eyepiece 3, wall 7, left the picture 0, abandoned 0 | "
+         "light reaching the eyepiece: direct 36.4 %, scattered 0 % | Since the last erase: eyepiece 3 / 10 rays"},
+        {{&single, single.press, wall, std::nullopt, {}, scattered},
+         "主光線: 壁で吸収 (419,475) ｜ 接眼部に届いた光 直接 0 %・迷光 0.0123 % ｜ 消去後の合計: 接眼部 0 / 0 本",
+         "Main ray: absorbed by a wall (419,475) | light reaching the eyepiece: direct 0 %, scattered 0.0123 % | Since the "
+         "last erase: eyepiece 0 / 0 rays"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(CountsText(c.counts, CountsLanguage::Japanese), QString::fromUtf8(c.line));
+        EXPECT_EQ(CountsText(c.counts, CountsLanguage::English, CountsPlace::Tooltip), QString::fromUtf8(c.tip));
+    }
+}
 
 TEST(CountsReport, TheReportOfAScatterClickReadsBack)
 {
@@ -202,7 +271,43 @@ TEST(CountsReport, TheReportOfAScatterClickReadsBack)
     EXPECT_EQ(byFate[QStringLiteral("eyepiece")], 2);
     EXPECT_EQ(byFate[QStringLiteral("left")], 18);
 
+    // The fan carries the built-in walls' 5 % between its rays; the press's share is what of it
+    // the two eyepiece rays carry, its main ray having been absorbed.
+    double total = 0, intoEyepiece = 0;
+    int dark = 0;
+    for (const QJsonValue& ray : rays) {
+        const double weight = ray.toObject()["weight"].toDouble(-1);
+        EXPECT_GE(weight, 0);
+        total += weight;
+        dark += weight == 0;
+        if (ray.toObject()["fate"] == QStringLiteral("eyepiece"))
+            intoEyepiece += weight;
+    }
+    EXPECT_NEAR(total, 0.05, 1e-15);
+    EXPECT_GE(dark, 62) << "the rays into the wall carry nothing";
+    EXPECT_GT(intoEyepiece, 0);
+    EXPECT_EQ(end["eyepiece_share"].toDouble(-1), intoEyepiece);
+    EXPECT_TRUE(start["eyepiece_share"].isNull()) << "a press that traced nothing sent no light";
+
     EXPECT_EQ(actions[2].toObject()["action"].toString(), QStringLiteral("erase"));
+}
+
+// A parallel press sends its main ray and every beam ray in with a whole share each.
+TEST(CountsReport, AParallelPressSharesItsLightAmongTheMainAndBeamRays)
+{
+    QTemporaryDir folder;
+    const ProgramRun run = RunProgram({"--report", "-", "--kind", "parallel", "--start", "100,350", "--end", "200,350"}, folder.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject end = QJsonDocument::fromJson(run.out).object()["actions"].toArray()[1].toObject();
+    const QJsonArray rays = end["secondary"].toObject()["rays"].toArray();
+    ASSERT_EQ(rays.size(), 10);
+    int reached = end["main"].toObject()["fate"] == QStringLiteral("eyepiece") ? 1 : 0;
+    for (const QJsonValue& ray : rays) {
+        EXPECT_EQ(ray.toObject()["weight"].toDouble(), 1);
+        reached += ray.toObject()["fate"] == QStringLiteral("eyepiece");
+    }
+    EXPECT_GT(reached, 0);
+    EXPECT_EQ(end["eyepiece_share"].toDouble(-1), reached / 11.0);
 }
 
 TEST(CountsReport, WrittenBesideThePictureOrRefusedWithTheReason)

@@ -124,8 +124,8 @@ TEST_F(DocumentTest, APressOnASceneWithItsOwnPrimaryTracesWithIt)
     bench->History().Press(600, 300);
     const TracedRays drawn = bench->History().Steps().Rays(bench->History().Done() - 1);
     ASSERT_FALSE(drawn.empty());
-    const TracedPress ownRule = TracePress(PlaneB, own.metadata.primary, {600, 300, MouseRole::End, RayKind::Single}, {200, 300});
-    const TracedPress builtInRule = TracePress(PlaneB, kBuiltInPrimary, {600, 300, MouseRole::End, RayKind::Single}, {200, 300});
+    const TracedPress ownRule = TracePress(PlaneB, own.metadata.primary, ReflectanceB, {600, 300, MouseRole::End, RayKind::Single}, {200, 300});
+    const TracedPress builtInRule = TracePress(PlaneB, kBuiltInPrimary, ReflectanceB, {600, 300, MouseRole::End, RayKind::Single}, {200, 300});
     ASSERT_EQ(drawn.front().vertices.size(), ownRule.rays.front().vertices.size());
     for (std::size_t i = 0; i < drawn.front().vertices.size(); ++i) {
         EXPECT_EQ(drawn.front().vertices[i].x, ownRule.rays.front().vertices[i].x) << i;

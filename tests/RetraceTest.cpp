@@ -93,7 +93,7 @@ protected:
         Step([&] { ASSERT_TRUE(bench->Scenes().Open(file)); });
         TStartPoint start = firstStart;
         for (const PressInput& press : sinceErase) {
-            const TracedPress again = TracePress(PlaneB, PrimaryB, press, start);
+            const TracedPress again = TracePress(PlaneB, PrimaryB, ReflectanceB, press, start);
             traced.back().insert(traced.back().end(), again.rays.begin(), again.rays.end());
             start = again.startAfter;
         }

@@ -36,6 +36,26 @@ TEST(StudyCommand, WritesTheSweepToStandardOutputWithoutADisplay)
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
 }
 
+// The scene's walls as its file says: at 1 % the study is the kernel's at 1 %, not at the default 5 %.
+TEST(StudyCommand, StudiesWithTheScenesReflectance)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Scene flocked = BuiltInScene();
+    flocked.metadata.reflectance = 0.01;
+    const QString path = dir.filePath(QStringLiteral("flocked.png"));
+    ASSERT_FALSE(SaveSceneFile(path, flocked));
+    const ProgramRun run = RunProgram({"--study", "--scene", path, "--angles", "-1:1:1", "--csv", "-"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const TestPlane telescope = TestPlane::Telescope();
+    const MaterialBytes bytes(telescope.cells());
+    const std::vector<double> angles = {-1, 0, 1};
+    const std::vector<AngleCounts> atOne =
+        RunStudy({bytes, kBuiltInPrimary, kBuiltInEyepiece, kBuiltInEntrance, SceneReflectance{0.01, {}}}, angles);
+    EXPECT_EQ(run.out.toStdString(), StudyCsv(atOne));
+    EXPECT_NE(run.out.toStdString(), ExpectedCsv(angles));
+}
+
 TEST(StudyCommand, WritesTheCsvFileWholeAndReplacesAnOldOne)
 {
     QTemporaryDir dir;

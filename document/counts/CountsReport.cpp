@@ -1,6 +1,8 @@
 // Building the report with Qt's JSON types; the field names are the report's stable shape.
 #include "counts/CountsReport.h"
 
+#include "counts/EyepieceShare.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -52,10 +54,14 @@ QJsonObject ActionJson(const Step& step, const std::vector<TracedRay>& traced, c
             main = object;
         } else {
             counts.Add(fate.kind);
-            rays.append(FateJson(fate));
+            QJsonObject object = FateJson(fate);
+            object["weight"] = ray.weight;
+            rays.append(object);
         }
     }
     json["main"] = main;
+    const EyepieceShare share = ShareOf(step.press.kind, traced, eyepiece);
+    json["eyepiece_share"] = share.light > 0 ? QJsonValue(share.Total()) : QJsonValue(QJsonValue::Null);
     json["secondary"] = rays.isEmpty() ? QJsonValue(QJsonValue::Null)
                                        : QJsonValue(QJsonObject{{"counts", CountsJson(counts)}, {"rays", rays}});
     return json;

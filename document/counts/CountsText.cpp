@@ -28,6 +28,7 @@ struct Words {
     const char* partSeparator;
     const char* sinceErase; // %1 eyepiece, %2 total
     const char* preview;    // %1 eyepiece, %2 total
+    const char* share;      // %1 direct, %2 scattered, in per cent
 };
 
 const Words kJapanese{
@@ -38,6 +39,7 @@ const Words kJapanese{
     "接眼部 ", "壁 ", "画面外 ", "打ち切り ", "・", " ｜ ",
     "消去後の合計: 接眼部 %1 / %2 本",
     "プレビュー: 接眼部 %1 / %2",
+    "接眼部に届いた光 直接 %1 %・迷光 %2 %",
 };
 
 const Words kEnglish{
@@ -48,9 +50,13 @@ const Words kEnglish{
     "eyepiece ", "wall ", "left the picture ", "abandoned ", ", ", " | ",
     "Since the last erase: eyepiece %1 / %2 rays",
     "Preview: eyepiece %1 / %2",
+    "light reaching the eyepiece: direct %1 %, scattered %2 %",
 };
 
 QString U(const char* text) { return QString::fromUtf8(text); }
+
+// Three significant digits: a flocked tube's scattered light is a few thousandths of a per cent.
+QString Percent(double share) { return QString::number(share * 100, 'g', 3); }
 
 QString Point(PixelPoint p) { return QStringLiteral("(%1,%2)").arg(p.x).arg(p.y); }
 
@@ -68,7 +74,7 @@ QString FateText(const RayFate& fate, const Words& w)
 
 } // namespace
 
-QString CountsText(const StepCounts& counts, CountsLanguage language)
+QString CountsText(const StepCounts& counts, CountsLanguage language, CountsPlace place)
 {
     const Words& w = language == CountsLanguage::Japanese ? kJapanese : kEnglish;
     if (!counts.step)
@@ -83,14 +89,20 @@ QString CountsText(const StepCounts& counts, CountsLanguage language)
     QString text = counts.main                      ? U(w.main) + FateText(*counts.main, w)
                    : press.role == MouseRole::Start ? U(w.startPoint) + Point({press.x, press.y})
                                                     : U(w.noMain);
+    const QString share =
+        counts.share ? U(w.share).arg(Percent(counts.share->Direct()), Percent(counts.share->Scattered())) : QString();
     if (counts.secondary) {
         const FateCounts& s = *counts.secondary;
         QStringList parts;
         parts << U(w.countEyepiece) + QString::number(s.eyepiece) << U(w.countWall) + QString::number(s.absorbed)
               << U(w.countLeft) + QString::number(s.left) << U(w.countAbandoned) + QString::number(s.abandoned);
-        const QString list = parts.join(U(w.listSeparator));
+        const QString list = place == CountsPlace::Line && counts.share ? share : parts.join(U(w.listSeparator));
         const char* kind = press.kind == RayKind::Parallel ? w.parallel : w.scatter;
         text += separator + U(kind) + QLatin1Char(' ') + U(w.rays).arg(s.Total()) + QStringLiteral(": ") + list;
+        if (place == CountsPlace::Tooltip && counts.share)
+            text += separator + share;
+    } else if (counts.share) {
+        text += separator + share;
     }
     return text + separator + total;
 }

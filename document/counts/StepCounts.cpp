@@ -56,6 +56,23 @@ StepCounts CountSteps(const History& steps, std::size_t done, const std::optiona
             counts.main = FateOf(tally->main->march, tally->main->last, eyepiece);
         if (tally->HasSecondary())
             counts.secondary = SecondaryCounts(*tally, eyepiece);
+        if (tally->main && counts.press) {
+            // As ShareOf adds up the rays, from what the tally kept of them.
+            const bool beam = counts.press->kind == RayKind::Parallel;
+            EyepieceShare share;
+            share.light = 1;
+            if (counts.main->kind == FateKind::Eyepiece)
+                share.direct = 1;
+            if (beam && counts.secondary) {
+                share.light += counts.secondary->Total();
+                share.direct += counts.secondary->eyepiece;
+            } else {
+                for (std::size_t i = 0; i < tally->secondaryAbsorbed.size(); ++i)
+                    if (const StepTally::Pixel end = tally->secondaryAbsorbed[i]; eyepiece && eyepiece->Contains(end.x, end.y))
+                        share.scattered += tally->secondaryAbsorbedWeight[i];
+            }
+            counts.share = share;
+        }
     }
     return counts;
 }

@@ -2,6 +2,7 @@
 // and the totals since the last erase.
 #pragma once
 
+#include "counts/EyepieceShare.h"
 #include "history/History.h"
 #include "trace/RayFate.h"
 
@@ -29,6 +30,7 @@ struct StepCounts {
     FateCounts sinceErase;                  // the fans' and beams' rays the layer shows (since the last
                                             // erase or scene change): the light whose share reaches the
                                             // eyepiece, which a main ray would skew
+    std::optional<EyepieceShare> share;     // of the press's light, when it traced a main ray
 };
 
 // The secondary rays of a step by fate, from its tally.

@@ -16,7 +16,7 @@ TracedPress History::TraceAgain(const std::vector<ReplayedPress>& presses)
         return all;
     all.startAfter = presses.front().startBefore;
     for (const ReplayedPress& replayed : presses) {
-        TracedPress traced = TracePress(PlaneB, PrimaryB, replayed.press, all.startAfter);
+        TracedPress traced = TracePress(PlaneB, PrimaryB, ReflectanceB, replayed.press, all.startAfter);
         all.startAfter = traced.startAfter;
         all.rays.insert(all.rays.end(), std::make_move_iterator(traced.rays.begin()),
                         std::make_move_iterator(traced.rays.end()));
@@ -65,7 +65,7 @@ void History::ForEachRays(std::size_t from, std::size_t to, const RaysUse& use) 
         switch (step.kind) {
         case StepKind::Erase: use(i, {}); break;
         case StepKind::Scene: use(i, TraceAgain(step.scene->presses).rays); break;
-        case StepKind::Press: use(i, TracePress(PlaneB, PrimaryB, step.press, step.startBefore).rays); break;
+        case StepKind::Press: use(i, TracePress(PlaneB, PrimaryB, ReflectanceB, step.press, step.startBefore).rays); break;
         }
     }
 }

@@ -41,6 +41,7 @@ struct StepTally {
     std::optional<MainEnd> main;
     int secondaryLeft = 0, secondaryAbandoned = 0;
     std::vector<Pixel> secondaryAbsorbed;
+    std::vector<float> secondaryAbsorbedWeight; // what each of them carried (1 for a beam ray)
 
     bool HasSecondary() const { return secondaryLeft + secondaryAbandoned > 0 || !secondaryAbsorbed.empty(); }
 };

@@ -16,6 +16,7 @@ std::shared_ptr<const StepTally> TallyOf(const std::vector<TracedRay>& rays)
         } else if (ray.march.end == RayEnd::Absorbed) {
             // An absorbing wall pixel lies inside the picture.
             tally->secondaryAbsorbed.push_back({static_cast<std::int16_t>(last.x), static_cast<std::int16_t>(last.y)});
+            tally->secondaryAbsorbedWeight.push_back(static_cast<float>(ray.weight));
         } else if (ray.march.end == RayEnd::LeftPicture) {
             ++tally->secondaryLeft;
         } else {
@@ -23,5 +24,6 @@ std::shared_ptr<const StepTally> TallyOf(const std::vector<TracedRay>& rays)
         }
     }
     tally->secondaryAbsorbed.shrink_to_fit();
+    tally->secondaryAbsorbedWeight.shrink_to_fit();
     return tally;
 }

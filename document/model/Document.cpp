@@ -22,6 +22,7 @@ Document::Document(Scene builtIn) : scene_(std::move(builtIn))
 {
     FillPlane(scene_.picture, PlaneB);
     PrimaryB = scene_.metadata.primary;
+    ReflectanceB = ReflectanceOf(scene_);
     SceneKept();
 }
 
@@ -44,12 +45,14 @@ void Document::Install(const Scene& scene, const QString& name)
     name_ = name;
     FillPlane(scene_.picture, PlaneB);
     PrimaryB = scene_.metadata.primary;
+    ReflectanceB = ReflectanceOf(scene_);
     SceneChanged();
 }
 
 ReplacedPixels Document::Paint(PixelRect rect, const Material& material)
 {
     ReplacedPixels replaced = PaintMaterial(scene_.picture, PlaneB, rect, material);
+    ReflectanceB = ReflectanceOf(scene_);
     SceneChanged();
     return replaced;
 }
@@ -57,12 +60,14 @@ ReplacedPixels Document::Paint(PixelRect rect, const Material& material)
 void Document::Unpaint(const ReplacedPixels& replaced)
 {
     RestorePixels(scene_.picture, PlaneB, replaced);
+    ReflectanceB = ReflectanceOf(scene_);
     SceneChanged();
 }
 
 ReplacedStroke Document::Paint(const std::vector<PixelPoint>& pixels, const Material& material)
 {
     ReplacedStroke replaced = PaintPixels(scene_.picture, PlaneB, pixels, material);
+    ReflectanceB = ReflectanceOf(scene_);
     SceneChanged();
     return replaced;
 }
@@ -70,12 +75,14 @@ ReplacedStroke Document::Paint(const std::vector<PixelPoint>& pixels, const Mate
 void Document::Unpaint(const ReplacedStroke& replaced)
 {
     RestoreStroke(scene_.picture, PlaneB, replaced);
+    ReflectanceB = ReflectanceOf(scene_);
     SceneChanged();
 }
 
 void Document::SetMetadata(const SceneMetadata& metadata)
 {
     scene_.metadata = metadata;
+    ReflectanceB.scene = metadata.reflectance;
     SceneChanged();
 }
 

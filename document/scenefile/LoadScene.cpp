@@ -4,6 +4,7 @@
 #include "scene/ScenePlane.h"
 #include "scenefile/CompleteFile.h"
 #include "scenefile/PrimaryText.h"
+#include "scenefile/ReflectanceText.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -174,6 +175,12 @@ SceneLoad LoadSceneBytes(const QByteArray& bytes, const QString& name)
             loaded.scene.metadata.primary = *own;
         else
             loaded.warnings << IgnoredPrimary(name, primary);
+    }
+    if (const QString reflectance = TextOf(image, kReflectanceKey); !reflectance.isNull()) {
+        if (const auto value = ParseReflectance(reflectance))
+            loaded.scene.metadata.reflectance = *value;
+        else
+            loaded.warnings << IgnoredReflectance(name, reflectance);
     }
     return loaded;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "scene/ScenePlane.h"
+#include "scene/SceneReflectance.h"
 #include "scenefile/SceneMetadata.h"
 
 #include <QImage>
@@ -14,3 +15,7 @@ struct Scene {
 // The one way a picture becomes material codes: every blue byte of the 1000 x 700 `picture`
 // (Format_BGR888) into the plane.
 void FillPlane(const QImage& picture, ScenePlane plane);
+
+// The reflectance a scene's walls scatter by: `metadata.reflectance`, and every red byte of the
+// 1000 x 700 `picture` for the walls that carry their own.
+SceneReflectance ReflectanceOf(const Scene& scene);

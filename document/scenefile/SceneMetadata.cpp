@@ -4,6 +4,7 @@
 #include "language/ChosenLanguage.h"
 #include "scene/ScenePlane.h"
 #include "scenefile/PrimaryText.h"
+#include "scenefile/ReflectanceText.h"
 
 #include <array>
 
@@ -62,7 +63,7 @@ QString Ignored(const QString& sceneName, const char* key, const QString& value,
 
 } // namespace
 
-SceneMetadata BuiltInMetadata() { return {QStringLiteral("Photonwalk"), kBuiltInEyepiece, kBuiltInEntrance, {}}; }
+SceneMetadata BuiltInMetadata() { return {QStringLiteral("Photonwalk"), kBuiltInEyepiece, kBuiltInEntrance, {}, kDefaultReflectance}; }
 
 SceneMetadata ParseMetadata(const QString& title, const QString& eyepiece, const QString& entrance,
                             const QString& sceneName, QStringList& warnings)
@@ -94,5 +95,7 @@ std::vector<std::pair<QString, QString>> MetadataTexts(const SceneMetadata& meta
         texts.emplace_back(QLatin1String(kEntranceKey), QStringLiteral("%1,%2,%3").arg(e->x).arg(e->top).arg(e->bottom));
     if (metadata.primary.shape != PrimaryShape::BuiltIn)
         texts.emplace_back(QLatin1String(kPrimaryKey), PrimaryText(metadata.primary));
+    if (metadata.reflectance != kDefaultReflectance)
+        texts.emplace_back(QLatin1String(kReflectanceKey), ReflectanceText(metadata.reflectance));
     return texts;
 }

@@ -1,7 +1,8 @@
-// What a scene file says about itself besides its pixels: a title, the eyepiece, the entrance, the primary.
+// What a scene file says about itself besides its pixels: a title, the eyepiece, the entrance, the primary, the walls' reflectance.
 #pragma once
 
 #include "scene/ScenePrimary.h"
+#include "scene/SceneReflectance.h"
 #include "scene/SceneRegions.h"
 
 #include <QString>
@@ -15,6 +16,7 @@ struct SceneMetadata {
     std::optional<PixelRect> eyepiece;
     std::optional<Entrance> entrance;
     ScenePrimary primary; // built-in unless the file names its own
+    double reflectance = kDefaultReflectance; // of wall pixels whose red byte is 0
     friend bool operator==(const SceneMetadata&, const SceneMetadata&) = default;
 };
 
@@ -23,6 +25,7 @@ inline constexpr char kTitleKey[] = "Title";
 inline constexpr char kEyepieceKey[] = "Photonwalk-Eyepiece";
 inline constexpr char kEntranceKey[] = "Photonwalk-Entrance";
 inline constexpr char kPrimaryKey[] = "Photonwalk-Primary";
+inline constexpr char kReflectanceKey[] = "Photonwalk-Reflectance";
 
 SceneMetadata BuiltInMetadata();
 

@@ -1,8 +1,10 @@
 // The sweep, cut into pieces (an angle and a few entrance rows) that threads take in turn; each
-// piece's counts are whole numbers, so adding them up in any order gives the same result.
+// piece's counts are whole numbers, and its weights are summed in the piece's own order and the
+// pieces in theirs, so the result does not depend on which thread took which piece.
 #include "study/StrayLightStudy.h"
 
 #include "trace/BatchMarch.h"
+#include "trace/FanWeights.h"
 #include "trace/RayFate.h"
 #include "trace/ScatterFanTable.h"
 
@@ -24,11 +26,12 @@ struct Piece {
 
 struct PieceCounts {
     long long rays = 0, direct = 0, fanRays = 0, fanEyepiece = 0;
+    double fanEyepieceWeight = 0;
 };
 
 class PieceMarcher {
 public:
-    explicit PieceMarcher(const StudyScene& scene) : scene_(scene) {}
+    PieceMarcher(const StudyScene& scene, bool weigh) : scene_(scene), weigh_(weigh) {}
 
     PieceCounts March(const Piece& piece, double angleDeg)
     {
@@ -42,6 +45,7 @@ public:
         MarchBatch(scene_.plane, scene_.primary, mains_, mainOut_);
 
         fans_.clear();
+        weights_.clear();
         for (const BatchOutcome& main : mainOut_) {
             const RayFate fate = FateOf(main.march, main.last, scene_.eyepiece);
             if (fate.kind == FateKind::Eyepiece) {
@@ -51,21 +55,34 @@ public:
                 fan_.ForEachRay(m.x, m.y, m.dx, m.dy, [&](double x, double y, double fx, double fy) {
                     fans_.push_back({x, y, fx, fy, kSecondaryVertexCap});
                 });
+                if (weigh_) {
+                    const WallNormal normal = EstimateWallNormal(m.x, m.y, m.dx, m.dy, [&](int px, int py) {
+                        return scene_.plane.at(px, py) == mcFree;
+                    });
+                    const double rho = scene_.reflectance.At(static_cast<int>(m.x), static_cast<int>(m.y));
+                    const auto w = FanWeights(fan_, rho, normal, m.dx, m.dy);
+                    weights_.insert(weights_.end(), w.begin(), w.end());
+                }
             }
         }
         counts.fanRays = static_cast<long long>(fans_.size());
         fanOut_.resize(fans_.size());
         MarchBatch(scene_.plane, scene_.primary, fans_, fanOut_);
-        for (const BatchOutcome& fan : fanOut_)
-            if (FateOf(fan.march, fan.last, scene_.eyepiece).kind == FateKind::Eyepiece)
+        for (std::size_t i = 0; i < fanOut_.size(); ++i)
+            if (FateOf(fanOut_[i].march, fanOut_[i].last, scene_.eyepiece).kind == FateKind::Eyepiece) {
                 ++counts.fanEyepiece;
+                if (weigh_)
+                    counts.fanEyepieceWeight += weights_[i];
+            }
         return counts;
     }
 
 private:
     const StudyScene& scene_;
+    const bool weigh_;
     const ScatterFanTable fan_;
     std::vector<BatchRay> mains_, fans_;
+    std::vector<double> weights_; // of fans_, one by one
     std::vector<BatchOutcome> mainOut_, fanOut_;
 };
 
@@ -101,7 +118,7 @@ std::vector<AngleCounts> RunStudy(const StudyScene& scene, std::span<const doubl
     std::atomic<std::size_t> done{0};
     std::atomic<bool> stopped{false};
     const auto work = [&] {
-        PieceMarcher marcher(scene);
+        PieceMarcher marcher(scene, options.weigh);
         for (;;) {
             if (options.cancel && options.cancel->load(std::memory_order_relaxed)) {
                 stopped = true;
@@ -137,13 +154,14 @@ std::vector<AngleCounts> RunStudy(const StudyScene& scene, std::span<const doubl
 
     std::vector<AngleCounts> result;
     for (double angle : anglesDeg)
-        result.push_back({angle, 0, 0, 0, 0});
+        result.push_back({angle, 0, 0, 0, 0, 0});
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         AngleCounts& row = result[pieces[i].angle];
         row.rays += counts[i].rays;
         row.directEyepiece += counts[i].direct;
         row.fanRays += counts[i].fanRays;
         row.fanEyepiece += counts[i].fanEyepiece;
+        row.fanEyepieceWeight += counts[i].fanEyepieceWeight;
     }
     return result;
 }

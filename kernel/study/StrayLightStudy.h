@@ -3,6 +3,7 @@
 #pragma once
 
 #include "scene/ScenePrimary.h"
+#include "scene/SceneReflectance.h"
 #include "scene/SceneRegions.h"
 #include "trace/MaterialBytes.h"
 
@@ -18,6 +19,7 @@ struct StudyScene {
     ScenePrimary primary; // what the plane's concave-mirror pixels reflect by
     std::optional<PixelRect> eyepiece; // without one nothing reaches it and every wall scatters
     Entrance entrance;
+    SceneReflectance reflectance = {}; // what its walls scatter: each fan ray carries its share of it
 };
 
 struct AngleCounts {
@@ -26,6 +28,7 @@ struct AngleCounts {
     long long directEyepiece; // main rays that reached the eyepiece
     long long fanRays;        // fan rays sent where walls other than the eyepiece absorbed a main ray
     long long fanEyepiece;    // fan rays that reached the eyepiece
+    double fanEyepieceWeight; // what they carried, summed: each its share of a main ray's light
     friend bool operator==(const AngleCounts&, const AngleCounts&) = default;
 };
 
@@ -41,6 +44,8 @@ struct StudyOptions {
     // Starts one helper thread (std::jthread's own start when empty). One that cannot be started
     // (std::system_error) leaves the sweep to the threads already running.
     std::function<std::jthread(std::function<void()>)> startThread = {};
+    // False: the counts alone, every fanEyepieceWeight 0 (what the study cost before the weights).
+    bool weigh = true;
 };
 
 // For each angle (degrees, positive is light travelling downwards on screen) one main ray per
@@ -48,6 +53,7 @@ struct StudyOptions {
 // cap 90; where a wall other than the eyepiece absorbs it, the scatter fan, each ray with the
 // vertex cap 50. A main ray reaching the eyepiece is direct light and sends no fan. A start
 // outside the picture (its pixel, by truncation, off the picture) sends no ray.
+// Each fan ray carries its FanWeights share of the absorbing wall pixel's reflectance.
 // The result, one entry per angle in order, does not depend on the number of threads.
 std::vector<AngleCounts> RunStudy(const StudyScene& scene, std::span<const double> anglesDeg,
                                   const StudyOptions& options = {});

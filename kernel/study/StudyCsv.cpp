@@ -5,16 +5,24 @@
 
 std::string StudyCsv(std::span<const AngleCounts> rows)
 {
+    const auto decimal = [](std::string& text, double value) {
+        char digits[64];
+        const auto written = std::to_chars(digits, digits + sizeof digits, value);
+        text.append(digits, written.ptr);
+    };
     std::string text = kStudyCsvHeader;
     text += '\n';
     for (const AngleCounts& row : rows) {
-        char angle[64];
-        const auto written = std::to_chars(angle, angle + sizeof angle, row.angleDeg);
-        text.append(angle, written.ptr);
+        decimal(text, row.angleDeg);
         for (long long count : {row.rays, row.directEyepiece, row.fanRays, row.fanEyepiece}) {
             text += ',';
             text += std::to_string(count);
         }
+        const double rays = static_cast<double>(row.rays);
+        text += ',';
+        decimal(text, row.rays > 0 ? static_cast<double>(row.directEyepiece) / rays : 0.0);
+        text += ',';
+        decimal(text, row.rays > 0 ? row.fanEyepieceWeight / rays : 0.0);
         text += '\n';
     }
     return text;

@@ -1,6 +1,8 @@
 // Tracing a press into rays, in the order and with the pens the window's tracers draw them.
 #include "trace/TracePress.h"
 
+#include "trace/FanWeights.h"
+#include "trace/MaterialBytes.h"
 #include "trace/ScatterFan.h"
 #include "trace/ScatterFanTable.h"
 
@@ -28,8 +30,8 @@ void TraceSecondary(ScenePlane plane, const ScenePrimary& primary, double x, dou
     Append(RayRole::Secondary, march, path, penColour, penWidth, into);
 }
 
-void TraceMain(ScenePlane plane, const ScenePrimary& primary, double x, double y, double dx, double dy, std::uint32_t penColour, int penWidth,
-               bool fan, TracedRays& into)
+void TraceMain(ScenePlane plane, const ScenePrimary& primary, const SceneReflectance& reflectance, double x, double y, double dx,
+               double dy, std::uint32_t penColour, int penWidth, bool fan, TracedRays& into)
 {
     RayPath path;
     const MarchResult march = MarchRay(plane, primary, x, y, dx, dy, kMainVertexCap, path);
@@ -37,10 +39,20 @@ void TraceMain(ScenePlane plane, const ScenePrimary& primary, double x, double y
     if (fan && march.end == RayEnd::Absorbed)
         into.reserve(into.size() + 1 + ScatterFanTable::kRays);
     Append(RayRole::Main, march, path, penColour, penWidth, into);
-    if (fan && march.end == RayEnd::Absorbed)
+    if (fan && march.end == RayEnd::Absorbed) {
+        const std::size_t first = into.size();
         ForEachFanRay(march.x, march.y, march.dx, march.dy, [&](double fx0, double fy0, double fx, double fy) {
             TraceSecondary(plane, primary, fx0, fy0, fx, fy, kSecondaryPenColour, kSecondaryPenWidth, into);
         });
+        static const ScatterFanTable table;
+        const WallNormal normal = EstimateWallNormal(march.x, march.y, march.dx, march.dy, [&](int px, int py) {
+            return MaterialBytes::Compact(plane[px][py]) == mcFree;
+        });
+        const auto weights = FanWeights(table, reflectance.At(static_cast<int>(march.x), static_cast<int>(march.y)), normal,
+                                        march.dx, march.dy);
+        for (std::size_t i = 0; i < weights.size(); ++i)
+            into[first + i].weight = weights[i];
+    }
 }
 
 void TraceBeam(ScenePlane plane, const ScenePrimary& primary, double startX, double startY, double dx, double dy, TracedRays& into)
@@ -53,7 +65,8 @@ void TraceBeam(ScenePlane plane, const ScenePrimary& primary, double startX, dou
     }
 }
 
-TracedPress TracePress(ScenePlane plane, const ScenePrimary& primary, const PressInput& press, TStartPoint start)
+TracedPress TracePress(ScenePlane plane, const ScenePrimary& primary, const SceneReflectance& reflectance, const PressInput& press,
+                       TStartPoint start)
 {
     TracedPress traced{{}, start};
     if (press.role == MouseRole::Start) {
@@ -70,7 +83,7 @@ TracedPress TracePress(ScenePlane plane, const ScenePrimary& primary, const Pres
     const double length = std::sqrt(dx * dx + dy * dy);
     dx = dx / length;
     dy = dy / length;
-    TraceMain(plane, primary, from.x, from.y, dx, dy, kMainPenColour, kMainPenWidth, press.kind == RayKind::Scatter, traced.rays);
+    TraceMain(plane, primary, reflectance, from.x, from.y, dx, dy, kMainPenColour, kMainPenWidth, press.kind == RayKind::Scatter, traced.rays);
     if (press.kind == RayKind::Parallel)
         TraceBeam(plane, primary, from.x, from.y, dx, dy, traced.rays);
     return traced;

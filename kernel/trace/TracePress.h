@@ -27,7 +27,8 @@ struct TracedPress {
     bool startRefused = false; // a start press on anything but free space (it still aims from the old start)
 };
 
-// The press on `plane` (its concave mirror reflecting by `primary`), aimed from `start`: a start press on free space takes its pixel as the
+// The press on `plane` (its concave mirror reflecting by `primary`, its walls scattering by `reflectance`), aimed from `start`: a start press on free space takes its pixel as the
 // start point and fires nothing; any other press fires a main ray from the start point towards
 // the pressed pixel (none when they are the same), by its kind with a fan or a beam.
-TracedPress TracePress(ScenePlane plane, const ScenePrimary& primary, const PressInput& press, TStartPoint start);
+TracedPress TracePress(ScenePlane plane, const ScenePrimary& primary, const SceneReflectance& reflectance, const PressInput& press,
+                       TStartPoint start);

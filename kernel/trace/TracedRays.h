@@ -1,6 +1,7 @@
 // What tracing returns instead of drawing: each ray's march, its vertices and the pen that draws it.
 #pragma once
 
+#include "scene/SceneReflectance.h"
 #include "trace/RayMarch.h"
 #include "trace/RayPath.h"
 
@@ -15,13 +16,15 @@ struct RayVertex {
 
 // A marched ray, drawn or abandoned. `vertices` are those the march wrote: 0 .. march.segments for
 // a drawn ray, 0 .. segments-1 for an abandoned one. The pen is the one a tracer draws it with
-// (colour 0x00BBGGRR, width in pixels).
+// (colour 0x00BBGGRR, width in pixels). `weight` is the share of the press's light it carries: 1
+// for the main ray and each beam ray, its FanWeights share of the main ray's for a fan ray.
 struct TracedRay {
     RayRole role;
     MarchResult march;
     std::vector<RayVertex> vertices;
     std::uint32_t penColour;
     int penWidth;
+    double weight = 1;
     bool Drawn() const { return march.Drawn(); }
 };
 
@@ -39,9 +42,10 @@ void TraceSecondary(ScenePlane plane, const ScenePrimary& primary, double x, dou
                     int penWidth, TracedRays& into);
 
 // Marches a main ray (vertex cap 90) and appends it; with `fan`, where a wall absorbs it, the 126
-// rays of the scatter fan follow it, each a secondary ray in the secondary pen.
-void TraceMain(ScenePlane plane, const ScenePrimary& primary, double x, double y, double dx, double dy, std::uint32_t penColour, int penWidth,
-               bool fan, TracedRays& into);
+// rays of the scatter fan follow it, each a secondary ray in the secondary pen carrying its share
+// of the wall's reflectance by `reflectance`.
+void TraceMain(ScenePlane plane, const ScenePrimary& primary, const SceneReflectance& reflectance, double x, double y, double dx,
+               double dy, std::uint32_t penColour, int penWidth, bool fan, TracedRays& into);
 
 // The beam of the parallel kind: ten secondary rays at offsets -50, -40, ... 40 pixels across the
 // unit direction (dx, dy), positive to the left of the direction of travel on screen; rays whose

@@ -107,7 +107,8 @@ int RunStudyCommand(const StudyRequest& request)
         return 1;
     }
     const StudyPlaces places = StudyPlacesOf(opened ? opened->metadata : SceneMetadata{});
-    const StudyScene studied{*plane, places.primary, places.eyepiece, places.entrance};
+    const StudyScene studied{*plane, places.primary, places.eyepiece, places.entrance,
+                             ReflectanceOf(opened ? *opened : BuiltInScene())};
     // Caught only now: while a scene file is read (a pipe, say) Ctrl+C ends the program at once.
     const StudyInterrupt interrupt;
     options.cancel = &interrupt.Requested();

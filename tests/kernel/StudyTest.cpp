@@ -7,6 +7,7 @@
 #include "trace/RayFate.h"
 #include "trace/RayMarch.h"
 #include "trace/ScatterFan.h"
+#include "trace/TracePress.h"
 
 #include <gtest/gtest.h>
 
@@ -42,17 +43,18 @@ TEST(StrayLightStudy, SmallSweepOnAFixturePlaneCountedByHand)
     const double angles[] = {-90, -60, -30, 0};
     const std::vector<AngleCounts> expected = {
         // tan(-90°) is about -1.6e16: the start lies far below the picture, no ray is sent.
-        {-90, 0, 0, 0, 0},
+        {-90, 0, 0, 0, 0, 0},
         // From (0, 473.2) up at 60°: out through the top near x = 273, long before the wall.
-        {-60, 1, 0, 0, 0},
+        {-60, 1, 0, 0, 0, 0},
         // From (0, 357.7) up at 30°: onto the wall near row 69, inside the eyepiece.
-        {-30, 1, 1, 0, 0},
+        {-30, 1, 1, 0, 0, 0},
         // From (0, 300) straight on: absorbed at (500, 300), below the eyepiece, so the fan goes out
         // from (499, 300). Of its 126 rays the 63 turned by less than 90° or more than 270° reach
         // the wall (the steepest after 80 steps, 80 rows away): the 31 turned downwards (0.025 ..
         // 1.525 rad) land on rows 300 .. 321, the 32 turned upwards (4.725 .. 6.275 rad) on rows
-        // 220 .. 299, the eyepiece. The other 63 leave the picture.
-        {0, 1, 0, 126, 32},
+        // 220 .. 299, the eyepiece. The other 63 leave the picture. Those reaching the wall went
+        // into it, against its normal (-1, 0), so they carry nothing: the 5 % all leave the picture.
+        {0, 1, 0, 126, 32, 0},
     };
     for (int threads : {1, 2})
         EXPECT_EQ(RunStudy(scene, angles, {.threads = threads}), expected) << threads << " threads";
@@ -61,7 +63,8 @@ TEST(StrayLightStudy, SmallSweepOnAFixturePlaneCountedByHand)
 TEST(StrayLightStudy, BuiltInTubeStraightOnAsMarchRayAndTheFatesCountIt)
 {
     // The same rays marched one by one by MarchRay, as the window's tracers march them.
-    AngleCounts independent{0, 0, 0, 0, 0};
+    AngleCounts independent{0, 0, 0, 0, 0, 0};
+    double weight = 0; // what the fans carry into the eyepiece, as a scatter press's fan carries it
     for (int row = kBuiltInEntrance.top; row <= kBuiltInEntrance.bottom; ++row) {
         RayPath path;
         const MarchResult main = MarchRay(Telescope().cells(), kBuiltInPrimary, 0, row, 1, 0, kMainVertexCap, path);
@@ -78,10 +81,25 @@ TEST(StrayLightStudy, BuiltInTubeStraightOnAsMarchRayAndTheFatesCountIt)
             if (FateOf(fan, LastVertex(fan, fanPath), kBuiltInEyepiece).kind == FateKind::Eyepiece)
                 ++independent.fanEyepiece;
         });
+        TracedRays traced;
+        TraceMain(Telescope().cells(), kBuiltInPrimary, SceneReflectance{}, 0, row, 1, 0, kMainPenColour, kMainPenWidth, true, traced);
+        ASSERT_EQ(traced.size(), 127u);
+        for (std::size_t i = 1; i < traced.size(); ++i) {
+            const TracedRay& ray = traced[i];
+            if (FateOf(ray.march, {static_cast<std::int32_t>(ray.vertices.back().x), static_cast<std::int32_t>(ray.vertices.back().y)},
+                       kBuiltInEyepiece)
+                    .kind == FateKind::Eyepiece)
+                weight += ray.weight;
+        }
     }
     const MaterialBytes bytes(Telescope().cells());
     const double straightOn[] = {0};
-    EXPECT_EQ(RunStudy({bytes, kBuiltInPrimary, kBuiltInEyepiece, kBuiltInEntrance}, straightOn), std::vector{independent});
+    std::vector<AngleCounts> studied = RunStudy({bytes, kBuiltInPrimary, kBuiltInEyepiece, kBuiltInEntrance}, straightOn);
+    ASSERT_EQ(studied.size(), 1u);
+    EXPECT_GT(weight, 0);
+    EXPECT_NEAR(studied[0].fanEyepieceWeight, weight, 1e-15) << "the weights of the window's fans, added in another order";
+    studied[0].fanEyepieceWeight = 0;
+    EXPECT_EQ(studied, std::vector{independent});
     // By the tube's layout: the rows 260 .. 320 and 396 .. 458 go by the primary and the diagonal
     // up the drawtube onto its cover; the others end on the closed end, the mirror's rim or the
     // diagonal's back.
@@ -176,13 +194,13 @@ TEST(StrayLightStudy, CancelledBeforeItStartsGivesNothingAndProgressEndsAtOne)
 TEST(StudyCsv, ReadsBackToTheSameAnglesAndCounts)
 {
     const std::vector<AngleCounts> rows = {
-        {-15, 239, 0, 30114, 7},    {-0.30000000000000004, 239, 124, 14490, 96}, {0.1, 1, 0, 0, 0},
-        {1e-7, 0, 0, 0, 0},         {12.5, 239, 3, 29736, 1234567890123},        {-90, 0, 0, 0, 0},
+        {-15, 239, 0, 30114, 7, 0.0035},    {-0.30000000000000004, 239, 124, 14490, 96, 0.1 / 3}, {0.1, 1, 0, 0, 0, 0},
+        {1e-7, 0, 0, 0, 0, 0},              {12.5, 239, 3, 29736, 1234567890123, 61.75},          {-90, 0, 0, 0, 0, 0},
     };
     std::istringstream csv(StudyCsv(rows));
     std::string line;
     ASSERT_TRUE(std::getline(csv, line));
-    EXPECT_EQ(line, "angle_deg,rays,direct_eyepiece,fan_rays,fan_eyepiece");
+    EXPECT_EQ(line, "angle_deg,rays,direct_eyepiece,fan_rays,fan_eyepiece,direct_share,scattered_share");
     std::vector<AngleCounts> read;
     while (std::getline(csv, line)) {
         AngleCounts row{};
@@ -195,7 +213,20 @@ TEST(StudyCsv, ReadsBackToTheSameAnglesAndCounts)
             r = std::from_chars(r.ptr + 1, end, *count);
             ASSERT_EQ(r.ec, std::errc()) << line;
         }
+        // The shares, of one unit of light per main ray, read back as the very quotients.
+        ASSERT_LT(read.size(), rows.size());
+        const AngleCounts& sent = rows[read.size()];
+        const double rays = static_cast<double>(sent.rays);
+        for (double expected : {sent.rays ? static_cast<double>(sent.directEyepiece) / rays : 0.0,
+                                sent.rays ? sent.fanEyepieceWeight / rays : 0.0}) {
+            ASSERT_TRUE(r.ptr < end && *r.ptr == ',') << line;
+            double share = -1;
+            r = std::from_chars(r.ptr + 1, end, share);
+            ASSERT_EQ(r.ec, std::errc()) << line;
+            EXPECT_EQ(share, expected) << line;
+        }
         EXPECT_EQ(r.ptr, end) << line;
+        row.fanEyepieceWeight = sent.fanEyepieceWeight; // not in the file itself, but its share is
         read.push_back(row);
     }
     EXPECT_EQ(read, rows);
@@ -257,4 +288,71 @@ TEST(AngleRange, RefusesBadRanges)
         EXPECT_EQ(range.problem, c.problem) << "\"" << c.text << "\"";
         EXPECT_TRUE(range.angles.empty()) << c.text;
     }
+}
+
+// The walls' reflectance scales the scattered light and nothing else: a tube flocked to 1 % lets
+// a fifth of the scattered light of flat black paint at 5 % through, and the direct light alike.
+TEST(StrayLightStudy, TheScatteredShareIsProportionalToTheReflectance)
+{
+    const MaterialBytes bytes(Telescope().cells());
+    const std::vector<double> angles = ParseAngleRange("-6:6:3").angles;
+    const std::vector<AngleCounts> paint = RunStudy({bytes, kBuiltInPrimary, kBuiltInEyepiece, kBuiltInEntrance, {0.05, {}}}, angles);
+    const std::vector<AngleCounts> flock = RunStudy({bytes, kBuiltInPrimary, kBuiltInEyepiece, kBuiltInEntrance, {0.01, {}}}, angles);
+    ASSERT_EQ(paint.size(), angles.size());
+    ASSERT_EQ(flock.size(), angles.size());
+    double scattered = 0;
+    for (std::size_t i = 0; i < angles.size(); ++i) {
+        SCOPED_TRACE(angles[i]);
+        EXPECT_EQ(flock[i].directEyepiece, paint[i].directEyepiece);
+        EXPECT_EQ(flock[i].fanEyepiece, paint[i].fanEyepiece) << "the same rays, carrying less";
+        EXPECT_NEAR(flock[i].fanEyepieceWeight, paint[i].fanEyepieceWeight / 5, 1e-13 * paint[i].fanEyepieceWeight);
+        // Each fan carries at most the reflectance, so the eyepiece gets less than that of each.
+        EXPECT_LE(paint[i].fanEyepieceWeight, 0.05 * static_cast<double>(paint[i].fanRays) / 126);
+        scattered += paint[i].fanEyepieceWeight;
+    }
+    EXPECT_GT(scattered, 0);
+}
+
+// A wall pixel's own red byte overrides the scene's value; a red byte of 0 keeps it.
+TEST(StrayLightStudy, EachWallScattersByItsOwnRedByteOrTheScenesValue)
+{
+    const MaterialBytes bytes(Telescope().cells());
+    const std::vector<double> angles = ParseAngleRange("-6:6:3").angles;
+    const auto run = [&](double scene, std::uint8_t red) {
+        SceneReflectance reflectance{scene, std::vector<std::uint8_t>(kPlaneWidth * kPlaneHeight, red)};
+        return RunStudy({bytes, kBuiltInPrimary, kBuiltInEyepiece, kBuiltInEntrance, reflectance}, angles);
+    };
+    EXPECT_EQ(run(0.05, 51), run(0.2, 0)) << "red 51 is 20 %";
+    EXPECT_EQ(run(0.2, 0), RunStudy({bytes, kBuiltInPrimary, kBuiltInEyepiece, kBuiltInEntrance, {0.2, {}}}, angles));
+    // Only the lower tube wall (rows below the axis) flocked to 1 %: less scattered light than all at 5 %.
+    SceneReflectance half{0.05, std::vector<std::uint8_t>(kPlaneWidth * kPlaneHeight, 0)};
+    for (int x = 0; x < kPlaneWidth; ++x)
+        for (int y = 351; y < kPlaneHeight; ++y)
+            half.red[static_cast<std::size_t>(x) * kPlaneHeight + static_cast<std::size_t>(y)] = 3;
+    const std::vector<AngleCounts> mixed = RunStudy({bytes, kBuiltInPrimary, kBuiltInEyepiece, kBuiltInEntrance, half}, angles);
+    const std::vector<AngleCounts> all = run(0.05, 0);
+    const std::vector<AngleCounts> flocked = run(0.05, 3);
+    double mixedSum = 0, allSum = 0, flockedSum = 0;
+    for (std::size_t i = 0; i < angles.size(); ++i) {
+        mixedSum += mixed[i].fanEyepieceWeight;
+        allSum += all[i].fanEyepieceWeight;
+        flockedSum += flocked[i].fanEyepieceWeight;
+    }
+    EXPECT_LT(mixedSum, allSum);
+    EXPECT_GT(mixedSum, flockedSum);
+}
+
+// The counts alone cost what they did; the weights add only their sum.
+TEST(StrayLightStudy, WithoutWeighingTheCountsAreTheSame)
+{
+    const MaterialBytes bytes(Telescope().cells());
+    const std::vector<double> angles = ParseAngleRange("-6:6:6").angles;
+    const StudyScene scene{bytes, kBuiltInPrimary, kBuiltInEyepiece, kBuiltInEntrance};
+    std::vector<AngleCounts> weighed = RunStudy(scene, angles);
+    const std::vector<AngleCounts> counted = RunStudy(scene, angles, {.weigh = false});
+    for (AngleCounts& row : weighed) {
+        EXPECT_GT(row.fanEyepieceWeight, 0);
+        row.fanEyepieceWeight = 0;
+    }
+    EXPECT_EQ(weighed, counted);
 }

@@ -35,7 +35,7 @@ void ExpectSameRay(const TracedRay& a, const RayRole role, const MarchResult& ma
 TEST(TracePress, AScatterPressGivesTheMainRayThenItsFanAsTheMarchMarchesThem)
 {
     const TestPlane plane = TestPlane::Telescope();
-    const TracedPress traced = TracePress(plane.cells(), kBuiltInPrimary, {450, 500, MouseRole::End, RayKind::Scatter}, {200, 300});
+    const TracedPress traced = TracePress(plane.cells(), kBuiltInPrimary, SceneReflectance{}, {450, 500, MouseRole::End, RayKind::Scatter}, {200, 300});
     ASSERT_EQ(traced.rays.size(), 127u);
     const double length = std::sqrt(250.0 * 250.0 + 200.0 * 200.0);
     RayPath path;
@@ -80,7 +80,7 @@ TEST(TracePress, EachRoleAndKindFiresWhatTheWindowsPressFires)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const TracedPress traced = TracePress(plane.cells(), kBuiltInPrimary, c.press, {200, 300});
+        const TracedPress traced = TracePress(plane.cells(), kBuiltInPrimary, SceneReflectance{}, c.press, {200, 300});
         EXPECT_EQ(traced.rays.size(), c.rays);
         EXPECT_EQ(traced.startAfter, c.startAfter);
         EXPECT_EQ(traced.startRefused, c.refused);

@@ -66,7 +66,7 @@ void AimPreview::Trace()
     if (!Wanted() || !layer_)
         return Hide();
     ++traces_;
-    const TracedPress traced = TracePress(PlaneB, PrimaryB, {pointer_->x(), pointer_->y(), MouseRole::End, document_.Kind()}, StartPoint);
+    const TracedPress traced = TracePress(PlaneB, PrimaryB, ReflectanceB, {pointer_->x(), pointer_->y(), MouseRole::End, document_.Kind()}, StartPoint);
     const QPoint start(static_cast<int>(StartPoint.x), static_cast<int>(StartPoint.y));
     layer_->OverlayChanged(picture_.Show(traced.rays, &start));
     FateCounts counts;

@@ -207,7 +207,7 @@ void Session::Apply(const Step& step)
         if (!step.scene->presses.empty())
             Draw(History::TraceAgain(step.scene->presses));
         break;
-    case StepKind::Press: Draw(TracePress(PlaneB, PrimaryB, step.press, step.startBefore)); break;
+    case StepKind::Press: Draw(TracePress(PlaneB, PrimaryB, ReflectanceB, step.press, step.startBefore)); break;
     }
 }
 

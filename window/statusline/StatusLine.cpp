@@ -80,7 +80,7 @@ void StatusLine::Update()
     }
     const StepCounts counts = CountSteps(session_.Steps(), session_.Done(), document_.Eyepiece());
     QString line = CountsText(counts, ShownLanguage());
-    QString tip = CountsText(counts, TipLanguage());
+    QString tip = CountsText(counts, TipLanguage(), CountsPlace::Tooltip);
     // Said with the step that ran out, until the next change of the history.
     if (const std::size_t dropped = session_.DroppedSteps()) {
         const QString japanese = QStringLiteral("メモリが足りないため、古い %1 手順の履歴を捨てました（元に戻せません） ｜ %2");

@@ -162,7 +162,7 @@ void StudyWindow::Start()
     cancel_->setEnabled(true);
     status_->setText(QCoreApplication::translate("StudyWindow", "解析中: %1 個の角度…").arg(range.angles.size()));
     const MaterialBytes* plane = plane_.get();
-    watcher_.setFuture(QtConcurrent::run([this, plane, places = scene.places, angles = std::move(range.angles)] {
+    watcher_.setFuture(QtConcurrent::run([this, plane, places = scene.places, reflectance = scene.reflectance, angles = std::move(range.angles)] {
         StudyOptions options;
         options.cancel = &cancelRequested_;
         options.progress = [this](double share) {
@@ -171,7 +171,7 @@ void StudyWindow::Start()
             while (seen < permille && !progressPermille_.compare_exchange_weak(seen, permille)) {
             }
         };
-        return RunStudy({*plane, places.primary, places.eyepiece, places.entrance}, angles, options);
+        return RunStudy({*plane, places.primary, places.eyepiece, places.entrance, reflectance}, angles, options);
     }));
 }
 

@@ -4,6 +4,7 @@
 
 #include "scene/ScenePlane.h"
 #include "study/StrayLightStudy.h"
+#include "scene/SceneReflectance.h"
 #include "scenefile/StudyPlaces.h"
 
 #include <QFutureWatcher>
@@ -22,10 +23,12 @@ class QProgressBar;
 class QPushButton;
 class QValueAxis;
 
-// What a run studies: the plane, and where light reaches the eyepiece and where it comes in.
+// What a run studies: the plane, where light reaches the eyepiece and where it comes in, and
+// what the walls scatter.
 struct StudiedScene {
     ScenePlane plane;
     StudyPlaces places;
+    SceneReflectance reflectance = {};
 };
 
 class StudyWindow : public QWidget {

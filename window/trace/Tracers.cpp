@@ -49,6 +49,6 @@ void TraceMainRay(double x, double y, double dx, double dy, int colourKind, int 
 {
     TCanvas& canvas = PreparePen(colourKind, penWidth);
     TracedRays rays;
-    TraceMain(PlaneB, PrimaryB, x, y, dx, dy, canvas.Pen->Color, canvas.Pen->Width, fan, rays);
+    TraceMain(PlaneB, PrimaryB, ReflectanceB, x, y, dx, dy, canvas.Pen->Color, canvas.Pen->Width, fan, rays);
     DrawTracedRays(canvas, rays);
 }

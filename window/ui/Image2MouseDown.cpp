@@ -22,7 +22,7 @@ void TForm1::Image2MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y)
     const TStartPoint startBefore = StartPoint;
     // The rays the press fires, traced before anything is shown; a press outside the picture (the
     // mouse is captured while a button is held) is not free space.
-    TracedPress traced = TracePress(PlaneB, PrimaryB, press, StartPoint);
+    TracedPress traced = TracePress(PlaneB, PrimaryB, ReflectanceB, press, StartPoint);
 
     if (RadioButton4->Checked()) {
         if (!traced.startRefused) {

@@ -417,7 +417,7 @@ bool Workbench::SaveSceneTo(const QString& path)
 
 void Workbench::OpenStudy()
 {
-    OpenStudyWindow(&form_, [this] { return StudiedScene{PlaneB, StudyPlacesOf(document_->SceneInUse().metadata)}; });
+    OpenStudyWindow(&form_, [this] { return StudiedScene{PlaneB, StudyPlacesOf(document_->SceneInUse().metadata), ReflectanceB}; });
 }
 
 bool Workbench::eventFilter(QObject* watched, QEvent* event)

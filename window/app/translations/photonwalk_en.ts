@@ -867,6 +867,10 @@ Check the room on the disk and the permission to write.</translation>
         <source>「%1」の %2 の値「%3」は読めないため無視し、凹面鏡は内蔵の規則で反射させます。「sphere CX,CY,R」（中心と半径）か「paraboloid VX,VY,F」（頂点と焦点距離）の形で、画素単位の小数（大きさ %4 まで、R と F は 0 より大きく）が必要です。</source>
         <translation>The %2 value &quot;%3&quot; of &quot;%1&quot; cannot be read and was ignored; the concave mirror reflects by the built-in rule. It must be &quot;sphere CX,CY,R&quot; (centre and radius) or &quot;paraboloid VX,VY,F&quot; (vertex and focal length), decimals in pixels (at most %4 in size, R and F greater than 0).</translation>
     </message>
+    <message>
+        <source>「%1」の %2 の値「%3」は読めないため無視し、壁の反射率は %4 とします。0 から 1 までの小数が必要です。</source>
+        <translation>The %2 value &quot;%3&quot; of &quot;%1&quot; cannot be read and was ignored; the walls reflect %4. It must be a decimal from 0 to 1.</translation>
+    </message>
 </context>
 <context>
     <name>Study</name>

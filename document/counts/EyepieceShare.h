@@ -1,0 +1,23 @@
+// The share of a press's light that reaches the eyepiece, direct and after scattering off a wall.
+#pragma once
+
+#include "scene/SceneRegions.h"
+#include "trace/TracePress.h"
+
+#include <optional>
+#include <vector>
+
+// The press's light is what it sends in: its main ray (1) and, for the parallel kind, each beam
+// ray (1 each), so the share is of that whole. A fan ray carries only its weight, the share of
+// the absorbed main ray that the wall scattered its way, and adds no light of its own.
+struct EyepieceShare {
+    double light = 0;     // 0: the press traced nothing
+    double direct = 0;    // main and beam rays that reached the eyepiece
+    double scattered = 0; // the weights of the fan rays that reached it
+    double Direct() const { return light > 0 ? direct / light : 0; }
+    double Scattered() const { return light > 0 ? scattered / light : 0; }
+    double Total() const { return light > 0 ? (direct + scattered) / light : 0; }
+};
+
+// The share of the rays one press of `kind` traced.
+EyepieceShare ShareOf(RayKind kind, const std::vector<TracedRay>& traced, const std::optional<PixelRect>& eyepiece);
