@@ -12,6 +12,7 @@
 #include "study/StrayLightStudy.h"
 #include "studywindow/StudyWindow.h"
 #include "tests/support/FormFixture.h"
+#include "tests/support/StudyRun.h"
 #include "tests/support/ProgramRun.h"
 #include "workbench/Workbench.h"
 
@@ -159,12 +160,7 @@ TEST_F(EditorTest, AMovedEyepieceAndEntranceAreWhatTheCountsReportStudyAndFileUs
     bench->OpenStudy();
     auto* study = Form1->findChild<StudyWindow*>();
     ASSERT_NE(study, nullptr);
-    study->findChild<QDoubleSpinBox*>("from")->setValue(0);
-    study->findChild<QDoubleSpinBox*>("to")->setValue(0);
-    study->findChild<QDoubleSpinBox*>("step")->setValue(1);
-    QSignalSpy finished(study, &StudyWindow::RunFinished);
-    study->findChild<QPushButton*>("start")->click();
-    ASSERT_TRUE(finished.wait(120000));
+    ASSERT_TRUE(RunStudyWindow(*study, 0, 0, 1));
     const MaterialBytes bytes(PlaneB);
     const double angles[] = {0};
     EXPECT_EQ(study->LastCounts(), RunStudy({bytes, PrimaryB, bottomWall, rows}, angles));

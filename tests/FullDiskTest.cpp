@@ -4,6 +4,7 @@
 // why. Last, the same on a real full tmpfs where the tests may mount one.
 #include "studywindow/StudyWindow.h"
 #include "tests/support/FolderFiles.h"
+#include "tests/support/StudyRun.h"
 #include "tests/support/FormFixture.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/WriteFaults.h"
@@ -64,12 +65,7 @@ TEST_F(WindowWritersTest, AFailingDiskLeavesTheOldFileAndABoxThatSaysWhy)
     Form1->RadioButton2->SetChecked(true);
     QTest::mouseClick(Form1->Image2, Qt::LeftButton, {}, {450, 500});
     StudyWindow study(nullptr, [] { return StudiedScene{PlaneB, {kBuiltInEyepiece, kBuiltInEntrance, kBuiltInPrimary}}; });
-    study.findChild<QDoubleSpinBox*>("from")->setValue(0);
-    study.findChild<QDoubleSpinBox*>("to")->setValue(1);
-    study.findChild<QDoubleSpinBox*>("step")->setValue(1);
-    QSignalSpy finished(&study, &StudyWindow::RunFinished);
-    study.findChild<QPushButton*>("start")->click();
-    ASSERT_TRUE(finished.wait(120000));
+    ASSERT_TRUE(RunStudyWindow(study, 0, 1, 1));
 
     const WindowWriter writers[] = {
         {"picture.png", [this](const QString& path) { return bench->SavePictureTo(path); }},
