@@ -7,6 +7,7 @@
 #include "sceneswitch/CurrentScene.h"
 #include "session/Session.h"
 #include "tests/support/FormFixture.h"
+#include "tests/support/ParseRefusal.h"
 #include "tests/support/ProgramRun.h"
 #include "model/Document.h"
 #include "ui/WindowChoices.h"
@@ -73,13 +74,8 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrong)
     ASSERT_TRUE(std::holds_alternative<Invocation>(file));
     EXPECT_EQ(std::get<Invocation>(file).mode, Invocation::Window);
     EXPECT_EQ(std::get<Invocation>(file).scene, "baffles.png");
-    for (const auto& [arguments, named] : cases) {
-        const auto parsed = ParseCommandLine(arguments);
-        ASSERT_TRUE(std::holds_alternative<QString>(parsed)) << arguments.join(' ').toStdString();
-        const QString error = std::get<QString>(parsed);
-        EXPECT_TRUE(error.contains(QString::fromUtf8(named))) << error.toStdString();
-        EXPECT_FALSE(error.contains('\n')) << "one line";
-    }
+    for (const auto& [arguments, named] : cases)
+        ExpectRefusedInOneLine(arguments, named);
 }
 
 TEST(CommandLine, EveryValueMustBeGivenAndEveryOptionButTheActionsOnlyOnce)

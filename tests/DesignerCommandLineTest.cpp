@@ -5,6 +5,7 @@
 #include "designer/Designer.h"
 #include "scenefile/LoadScene.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/ParseRefusal.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -71,13 +72,8 @@ TEST(DesignerCommandLine, BadDesignsAndMixesAreOneLineNamingTheTrouble)
         {{"--new-telescope", "aperture=200,focal-length=900\nx"}, "\\n"},
         {{"--new-telescope", "aperture=200,focal-length=900", "--save-scene", "t.png", "--start", "200,300"}, "--render"},
     };
-    for (const auto& [arguments, named] : cases) {
-        const auto parsed = ParseCommandLine(arguments);
-        ASSERT_TRUE(std::holds_alternative<QString>(parsed)) << arguments.join(' ').toStdString();
-        const QString error = std::get<QString>(parsed);
-        EXPECT_TRUE(error.contains(QString::fromUtf8(named))) << error.toStdString();
-        EXPECT_FALSE(error.contains('\n')) << "one line";
-    }
+    for (const auto& [arguments, named] : cases)
+        ExpectRefusedInOneLine(arguments, named);
 }
 
 TEST(DesignerCommandLineProgram, SavesTheDesignedSceneWholeOrNotAtAll)

@@ -48,8 +48,6 @@ std::vector<std::int32_t> PlaneNow()
     return codes;
 }
 
-void Click(QPoint at) { QTest::mouseClick(Form1->Image2, Qt::LeftButton, {}, at); }
-
 class EditorTest : public FormTest {
 protected:
     void SetUp() override
@@ -73,15 +71,6 @@ protected:
         if (bench->Editor().Active() != on)
             bench->Action("editscene")->trigger();
         ASSERT_EQ(bench->Editor().Active(), on);
-    }
-    // Scatter rays from inside the tube, some of them onto its bottom wall.
-    void ScatterClicks()
-    {
-        Form1->RadioButton2->SetChecked(true);
-        Form1->RadioButton4->SetChecked(true);
-        Click({300, 350});
-        for (QPoint end : {QPoint(900, 300), QPoint(700, 250), QPoint(100, 400), QPoint(950, 460)})
-            Click(end);
     }
     StepCounts CountsNow() { return CountSteps(bench->History().Steps(), bench->History().Done(), bench->Doc().Eyepiece()); }
 
@@ -131,7 +120,7 @@ TEST_F(EditorTest, TheLineToolPaintsExactlyItsStrokeFromTheToolBarAndUndoRestore
 // brings the old ones back.
 TEST_F(EditorTest, AMovedEyepieceAndEntranceAreWhatTheCountsReportStudyAndFileUse)
 {
-    ScatterClicks();
+    ScatterClicksInTheTube();
     const StepCounts old = CountsNow();
     const PixelRect bottomWall{300, 470, 900, 480};
     const Entrance rows{198, 300, 320};
@@ -239,7 +228,7 @@ TEST_F(EditorTest, CtrlETurnsEditingOnVisiblyAndTheBareEKeyDoesNot)
     }
     Form1->RadioButton4->SetChecked(true);
     const std::size_t steps = bench->History().Steps().size();
-    Click({420, 420});
+    ClickOnPicture({420, 420});
     ASSERT_EQ(bench->History().Steps().size(), steps + 1);
     EXPECT_EQ(bench->History().Steps().back().kind, StepKind::Press);
 

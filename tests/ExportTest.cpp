@@ -16,8 +16,6 @@
 
 namespace {
 
-void Click(QPoint at) { QTest::mouseClick(Form1->Image2, Qt::LeftButton, {}, at); }
-
 // The scene area as the window paints it.
 QImage Screen() { return Form1->Panel1->grab(QRect(0, 0, 1000, 700)).toImage().convertToFormat(QImage::Format_RGB32); }
 
@@ -41,11 +39,11 @@ class ExportTest : public FormTest {
 public:
     void ScatterAndParallel()
     {
-        Click({200, 300});
+        ClickOnPicture({200, 300});
         Form1->RadioButton2->SetChecked(true);
-        Click({450, 500});
+        ClickOnPicture({450, 500});
         Form1->RadioButton3->SetChecked(true);
-        Click({700, 260});
+        ClickOnPicture({700, 260});
     }
 
 protected:

@@ -69,18 +69,6 @@ Scene Loaded(const QString& path)
     return std::get<LoadedScene>(load).scene;
 }
 
-void Click(QPoint at) { QTest::mouseClick(Form1->Image2, Qt::LeftButton, {}, at); }
-
-// Scatter rays from a start inside the tube, some of them towards the baffles of good-baffles.png.
-void ScatterClicks()
-{
-    Form1->RadioButton2->SetChecked(true);
-    Form1->RadioButton4->SetChecked(true);
-    Click({300, 350});
-    for (QPoint end : {QPoint(900, 300), QPoint(700, 250), QPoint(100, 400), QPoint(950, 460)})
-        Click(end);
-}
-
 class SceneSwitchTest : public FormTest {
 protected:
     void SetUp() override
@@ -179,7 +167,7 @@ TEST_F(SceneSwitchTest, IgnoredMetadataIsShownInOneBoxOnceTheSceneIsOpen)
 
 TEST_F(SceneSwitchTest, ARefusedFileShowsOneBoxAndKeepsSceneDrawingAndHistory)
 {
-    ScatterClicks();
+    ScatterClicksInTheTube();
     const std::size_t steps = bench->History().Steps().size();
     const auto layer = LayerNow();
     const QImage picture = PictureNow();
@@ -203,7 +191,7 @@ TEST_F(SceneSwitchTest, ARefusedFileShowsOneBoxAndKeepsSceneDrawingAndHistory)
 
 TEST_F(SceneSwitchTest, UndoOfASceneChangeBringsBackTheSceneAndItsDrawing)
 {
-    ScatterClicks();
+    ScatterClicksInTheTube();
     const auto layer = LayerNow();
     const QImage picture = PictureNow();
     const auto plane = PlaneNow();
@@ -236,7 +224,7 @@ TEST_F(SceneSwitchTest, TheRetraceDrawsWhatTheSameClicksDrawOnTheNewScene)
         if (erased)
             bench->Erase();
         ASSERT_TRUE(bench->Scenes().Open(kCorpus + "/good-baffles.png"));
-        ScatterClicks();
+        ScatterClicksInTheTube();
         const auto fresh = LayerNow();
         const QString start = Form1->Label1->Caption();
 
@@ -245,7 +233,7 @@ TEST_F(SceneSwitchTest, TheRetraceDrawsWhatTheSameClicksDrawOnTheNewScene)
         StartPoint = {};
         if (erased)
             bench->Erase();
-        ScatterClicks();
+        ScatterClicksInTheTube();
         ASSERT_TRUE(bench->Scenes().Open(kCorpus + "/good-baffles.png"));
         EXPECT_EQ(LayerNow(), fresh) << "erased " << erased;
         EXPECT_EQ(Form1->Label1->Caption(), start);
@@ -256,11 +244,11 @@ TEST_F(SceneSwitchTest, TheRetraceDrawsWhatTheSameClicksDrawOnTheNewScene)
 TEST_F(SceneSwitchTest, ARefusedStartOnTheNewSceneAimsFromTheOldStartWithoutABox)
 {
     Form1->RadioButton4->SetChecked(true);
-    Click({300, 350});
-    Click({900, 300});
+    ClickOnPicture({300, 350});
+    ClickOnPicture({900, 300});
     Form1->RadioButton4->SetChecked(true);
-    Click({561, 245}); // free here, a baffle in the other scene
-    Click({950, 460});
+    ClickOnPicture({561, 245}); // free here, a baffle in the other scene
+    ClickOnPicture({950, 460});
     boxes.clear();
     ASSERT_TRUE(bench->Scenes().Open(kCorpus + "/good-baffles.png"));
     EXPECT_TRUE(boxes.empty());
@@ -299,8 +287,8 @@ TEST_F(SceneSwitchTest, ANewBaffleStopsTheRayAlreadyDrawnAndPressesWorkAgainOuts
 {
     // Right of the diagonal, along the tube to the primary.
     Form1->RadioButton4->SetChecked(true);
-    Click({420, 420});
-    Click({900, 420});
+    ClickOnPicture({420, 420});
+    ClickOnPicture({900, 420});
     const QRgb red = qRgb(255, 0, 0);
     ASSERT_EQ(LayerNow()->pixel(800, 420), red);
 
@@ -313,7 +301,7 @@ TEST_F(SceneSwitchTest, ANewBaffleStopsTheRayAlreadyDrawnAndPressesWorkAgainOuts
     bench->Action("editscene")->trigger();
     EXPECT_FALSE(bench->Editor().Active());
     const std::size_t steps = bench->History().Steps().size();
-    Click({450, 500});
+    ClickOnPicture({450, 500});
     EXPECT_EQ(bench->History().Steps().size(), steps + 1);
     EXPECT_EQ(bench->History().Steps().back().kind, StepKind::Press);
 }

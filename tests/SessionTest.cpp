@@ -22,8 +22,6 @@ std::optional<QImage> LayerNow()
     return Form1->Image1->Picture->Bitmap()->Image().copy();
 }
 
-void Click(QPoint at) { QTest::mouseClick(Form1->Image2, Qt::LeftButton, {}, at); }
-
 struct Action {
     enum { Kind, Role, Press, Erase } what;
     QPoint at{};
@@ -59,7 +57,7 @@ TEST_P(SessionUndo, UndoAndRedoGiveBackEveryLayerStatePixelForPixel)
         if (action.what == Action::Kind || action.what == Action::Role)
             (Form1->*action.button)->SetChecked(true);
         else if (action.what == Action::Press)
-            Click(action.at);
+            ClickOnPicture(action.at);
         else
             QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
         if (action.what == Action::Press || action.what == Action::Erase) {
@@ -105,11 +103,11 @@ TEST_F(FormTest, AStepRecordsItsInputAndTheRaysItTraced)
 {
     Document document(BuiltInScene());
     Session session(*Form1, document);
-    Click({200, 300});
+    ClickOnPicture({200, 300});
     Form1->RadioButton2->SetChecked(true);
-    Click({450, 500});
+    ClickOnPicture({450, 500});
     Form1->RadioButton3->SetChecked(true);
-    Click({260, 290});
+    ClickOnPicture({260, 290});
     QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
 
     const auto& steps = session.Steps();
@@ -146,13 +144,13 @@ TEST_F(FormTest, ANewStepAfterAnUndoDropsTheRedoSteps)
     Session session(*Form1, document);
     int changes = 0;
     session.OnChange([&] { ++changes; });
-    Click({200, 300});
-    Click({450, 500});
-    Click({300, 500});
+    ClickOnPicture({200, 300});
+    ClickOnPicture({450, 500});
+    ClickOnPicture({300, 500});
     session.Undo();
     session.Undo();
     EXPECT_TRUE(session.CanRedo());
-    Click({600, 300});
+    ClickOnPicture({600, 300});
     EXPECT_FALSE(session.CanRedo());
     ASSERT_EQ(session.Steps().size(), 2u);
     EXPECT_EQ(session.Steps()[1].press.x, 600);
@@ -163,8 +161,8 @@ TEST_F(FormTest, ANewStepAfterAnUndoDropsTheRedoSteps)
     session.Undo();
     session.Undo();
     Form1->RadioButton4->SetChecked(true);
-    Click({200, 300});
-    Click({600, 300});
+    ClickOnPicture({200, 300});
+    ClickOnPicture({600, 300});
     EXPECT_EQ(LayerNow(), kept);
 }
 
@@ -173,10 +171,10 @@ TEST_F(FormTest, WithoutASessionThePressesGoStraightToTheWindow)
     {
         Document document(BuiltInScene());
         Session session(*Form1, document);
-        Click({200, 300});
+        ClickOnPicture({200, 300});
         EXPECT_EQ(session.Steps().size(), 1u);
     }
-    Click({450, 500}); // the handler is the window's own again
+    ClickOnPicture({450, 500}); // the handler is the window's own again
     EXPECT_EQ(StartPoint.x, 200);
     EXPECT_EQ(Form1->Label2->Caption(), "終点 (450,500)");
 }
@@ -194,14 +192,14 @@ TEST_F(FormTest, UndoAtAnyDepthOfALongSessionGivesTheLayerTheSameStepsDrew)
                a.brush.Color == b.brush.Color;
     };
     std::vector<LayerState> states{CaptureLayer(*Form1->Image1)};
-    Click({200, 300});
+    ClickOnPicture({200, 300});
     states.push_back(CaptureLayer(*Form1->Image1));
     for (int i = 0; i < 150; ++i) {
         if (i == 70)
             QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
         else {
             (i % 5 == 0 ? Form1->RadioButton3 : Form1->RadioButton2)->SetChecked(true);
-            Click({20 + (i * 37) % 960, 20 + (i * 53) % 660});
+            ClickOnPicture({20 + (i * 37) % 960, 20 + (i * 53) % 660});
         }
         states.push_back(CaptureLayer(*Form1->Image1));
     }

@@ -18,7 +18,6 @@
 
 namespace {
 
-void Click(QPoint at) { QTest::mouseClick(Form1->Image2, Qt::LeftButton, {}, at); }
 QImage Screen() { return Form1->Panel1->grab(QRect(0, 0, 1000, 700)).toImage().convertToFormat(QImage::Format_RGB32); }
 
 class WorkbenchTest : public FormTest {
@@ -82,9 +81,9 @@ TEST_F(WorkbenchTest, UndoAndRedoEntriesFollowTheHistoryAndTheEraseEntryIsAStep)
     QAction* redo = bench->Action("redo");
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_FALSE(redo->isEnabled());
-    Click({200, 300});
+    ClickOnPicture({200, 300});
     Form1->RadioButton2->SetChecked(true);
-    Click({450, 500});
+    ClickOnPicture({450, 500});
     EXPECT_TRUE(undo->isEnabled());
     const QImage drawn = Screen();
 
@@ -106,8 +105,8 @@ TEST_F(WorkbenchTest, UndoAndRedoEntriesFollowTheHistoryAndTheEraseEntryIsAStep)
 
 TEST_F(WorkbenchTest, CopyPutsThePictureAsPngOnTheClipboard)
 {
-    Click({200, 300});
-    Click({450, 500});
+    ClickOnPicture({200, 300});
+    ClickOnPicture({450, 500});
     bench->Action("copy")->trigger();
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
@@ -118,8 +117,8 @@ TEST_F(WorkbenchTest, CopyPutsThePictureAsPngOnTheClipboard)
 
 TEST_F(WorkbenchTest, AFailedSaveShowsWhyAndKeepsTheDrawingAndHistory)
 {
-    Click({200, 300});
-    Click({450, 500});
+    ClickOnPicture({200, 300});
+    ClickOnPicture({450, 500});
     const QImage drawn = Screen();
     QTemporaryDir folder;
     EXPECT_FALSE(bench->SavePictureTo(folder.filePath("missing/picture.png")));

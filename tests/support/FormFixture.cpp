@@ -36,6 +36,17 @@ void FormTest::TearDown()
     SetBoxAnswerer(nullptr);
 }
 
+void ClickOnPicture(QPoint at) { QTest::mouseClick(Form1->Image2, Qt::LeftButton, {}, at); }
+
+void ScatterClicksInTheTube()
+{
+    Form1->RadioButton2->SetChecked(true);
+    Form1->RadioButton4->SetChecked(true);
+    ClickOnPicture({300, 350});
+    for (QPoint end : {QPoint(900, 300), QPoint(700, 250), QPoint(100, 400), QPoint(950, 460)})
+        ClickOnPicture(end);
+}
+
 void DragOnPicture(QPoint from, QPoint to)
 {
     QTest::mousePress(Form1->Image2, Qt::LeftButton, {}, from);

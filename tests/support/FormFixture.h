@@ -27,5 +27,12 @@ protected:
 // Gives back the global plane; the program itself never does, but each test makes its own.
 void ReleasePlaneB();
 
+// A left click on the picture's pixel `at`.
+void ClickOnPicture(QPoint at);
+
+// Scatter rays from a start inside the tube at (300, 350), some of them onto its bottom wall and
+// toward where baffles stand in the samples.
+void ScatterClicksInTheTube();
+
 // A drag with the left button across the picture, from press to release.
 void DragOnPicture(QPoint from, QPoint to);
