@@ -322,10 +322,12 @@ TEST(CommandLineProgram, LangChoosesTheLanguageOfAllThatIsSaid)
         const std::string what = c.arguments.join(' ').toStdString() + ": " + said.toStdString();
         EXPECT_EQ(run.exitCode, c.exitCode) << what;
         EXPECT_TRUE(said.contains(QString::fromUtf8(c.said))) << what;
-        if (*c.notSaid)
+        if (*c.notSaid) {
             EXPECT_FALSE(said.contains(QString::fromUtf8(c.notSaid))) << what;
-        if (c.exitCode == 2)
+        }
+        if (c.exitCode == 2) {
             EXPECT_EQ(run.err.trimmed().count('\n'), 0) << what;
+        }
     }
     // Japanese chosen is the text as written: the help byte for byte the same as with nothing chosen.
     const QByteArray help = RunProgram({"--help"}).out;

@@ -173,7 +173,7 @@ TEST(CountsText, EveryFateHasItsWords)
         {{.kind = FateKind::Abandoned, .cap = MarchCap::Step}, "主光線: 打ち切り（歩数の上限）", "Main ray: abandoned (step cap)"},
     };
     for (const Case& c : cases) {
-        StepCounts counts{&press, press.press, c.fate, FateCounts{1, 2, 3, 4}, FateCounts{5, 0, 0, 6}};
+        StepCounts counts{&press, press.press, c.fate, FateCounts{1, 2, 3, 4}, FateCounts{5, 0, 0, 6}, std::nullopt};
         EXPECT_EQ(CountsText(counts, CountsLanguage::Japanese),
                   QString::fromUtf8(c.japanese) +
                       QStringLiteral(" ｜ 平行線 10 本: 接眼部 1・壁 2・画面外 3・打ち切り 4 ｜ 消去後の合計: 接眼部 5 / 11 本"));
