@@ -9,10 +9,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The preview's amber and the start cross's green as they show over the white of free space.
-constexpr QRgb kPreviewOnWhite = 0xFFB955;
-constexpr QRgb kStartOnWhite = 0x19A919;
-
 // The scene area of a grab and a rendered picture hold the same colours.
 bool SameScene(const QImage& a, const QImage& b)
 {

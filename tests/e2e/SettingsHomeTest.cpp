@@ -2,6 +2,7 @@
 // with HOME empty the choice goes to the account's home, with HOME unwritable nowhere at all, and
 // never to /.config.
 #include "E2eConfig.h"
+#include "Expectations.h"
 #include "ProgramTest.h"
 
 #include <QDirIterator>
@@ -38,9 +39,19 @@ TEST_P(SettingsHomeTest, TheProgramWorksAndWritesOnlyWhereAHomeCanHoldIt)
     ASSERT_TRUE(LaunchAndWaitForWindow(&extra));
 
     // 表示 > 照準プレビュー, a remembered choice, by its keys.
+    ASSERT_FALSE(ClickAndWait(controls::kScatter, controls::kKindGroup).isNull());
+    ASSERT_FALSE(ClickAndWait(QPoint(200, 300), kSceneRect).isNull()) << "the start press whitens free space";
     ASSERT_TRUE(desktop.Activate(window));
     ASSERT_TRUE(desktop.Key(QStringLiteral("alt+v")));
     ASSERT_TRUE(desktop.Key(QStringLiteral("p")));
+    // While the menu is open it holds the keyboard, and the window manager never sees alt+F4: the
+    // preview following the pointer shows the choice is made and the menu gone.
+    const QPoint screen = desktop.ClientRect(window).topLeft() + QPoint(0, panelTop);
+    int moves = 0;
+    ASSERT_TRUE(WaitUntil(kSanitized ? 20s : 10s, [&] {
+        desktop.MovePointer(screen + QPoint(450 + 10 * (++moves % 2), 500));
+        return CountColour(desktop.Grab(window), kPreviewOnWhite) > 1000;
+    })) << "the preview does not follow the pointer";
     ASSERT_TRUE(desktop.Key(QStringLiteral("alt+F4")));
     const auto box = WaitForMessageBox();
     ASSERT_TRUE(box) << program->Stderr().constData();
