@@ -18,9 +18,9 @@ Session::Session(TForm1& form, Document& document, std::size_t snapshotInterval,
       whenMemoryRunsOut_(whenMemoryRunsOut)
 {
     form.OnPressTraced = [this](const PressInput& press, const TStartPoint& startBefore, TracedPress&& traced) {
-        Record({StepKind::Press, press, startBefore, {}, {}, {}}, std::move(traced.rays));
+        Record({StepKind::Press, press, startBefore, {}, {}, {}, {}}, std::move(traced.rays));
     };
-    form.OnErased = [this] { Record({StepKind::Erase, {}, StartPoint, {}, {}, {}}, {}); };
+    form.OnErased = [this] { Record({StepKind::Erase, {}, StartPoint, {}, {}, {}, {}}, {}); };
 }
 
 Session::~Session()
@@ -32,6 +32,16 @@ Session::~Session()
 void Session::Press(int x, int y) { form_.Image2->OnMouseDown(form_.Image2, mbLeft, ssLeft, x, y); }
 
 void Session::Erase() { form_.BitBtn1->OnClick(form_.BitBtn1); }
+
+void Session::Starlight(const StarlightInput& input)
+{
+    if (outOfMemory_)
+        return;
+    TracedPress traced{steps_.TraceStarlight(input), StartPoint};
+    // As a press: the layer's first use turns it white, and what it held stays beneath.
+    Draw(traced);
+    Record({StepKind::Starlight, {}, StartPoint, {}, {}, {}, input}, std::move(traced.rays));
+}
 
 void Session::ChangeScene(std::shared_ptr<const SceneChange> change)
 {
@@ -53,14 +63,15 @@ void Session::ChangeScene(std::shared_ptr<const SceneChange> change)
             scene->presses = earlier.scene->presses;
             break;
         }
-        later.push_back({earlier.press, earlier.startBefore});
+        later.push_back({earlier.press, earlier.startBefore,
+                         earlier.kind == StepKind::Starlight ? std::optional(earlier.starlight) : std::nullopt});
     }
     scene->presses.insert(scene->presses.end(), later.rbegin(), later.rend());
-    Step step{StepKind::Scene, {}, StartPoint, {}, {}, scene};
+    Step step{StepKind::Scene, {}, StartPoint, {}, {}, scene, {}};
     scene->change->Put();
     TracedPress traced;
     try {
-        traced = History::TraceAgain(scene->presses);
+        traced = steps_.TraceAgain(scene->presses);
     } catch (...) {
         scene->change->TakeBack();
         throw;
@@ -166,7 +177,7 @@ bool Session::DropOldest()
     const std::size_t wanted = floor_ + (steps_.done_ - floor_ + 1) / 2;
     std::size_t cut = 0;
     for (std::size_t c = floor_ + 1; c <= steps_.done_; ++c)
-        if (snapshots_.contains(c) || steps_[c - 1].kind != StepKind::Press) {
+        if (snapshots_.contains(c) || !DrawsOnLayer(steps_[c - 1].kind)) {
             cut = c;
             if (c >= wanted)
                 break;
@@ -205,16 +216,17 @@ void Session::Apply(const Step& step)
         if (step.scene->erasedBefore)
             form_.BitBtn1Click(form_.BitBtn1);
         if (!step.scene->presses.empty())
-            Draw(History::TraceAgain(step.scene->presses));
+            Draw(steps_.TraceAgain(step.scene->presses));
         break;
     case StepKind::Press: Draw(TracePress(PlaneB, PrimaryB, ReflectanceB, step.press, step.startBefore)); break;
+    case StepKind::Starlight: Draw({steps_.TraceStarlight(step.starlight), step.startBefore}); break;
     }
 }
 
 std::size_t Session::WholeFrom(std::size_t done) const
 {
     for (std::size_t i = done; i > 0; --i)
-        if (steps_[i - 1].kind != StepKind::Press)
+        if (!DrawsOnLayer(steps_[i - 1].kind))
             return i - 1;
     return 0;
 }

@@ -38,6 +38,9 @@ public:
     void Press(int x, int y);
     // The erase button.
     void Erase();
+    // Starlight through the scene's entrance (TraceStarlight), traced and drawn as one step like a
+    // press; the start point, role and kind stay as they are.
+    void Starlight(const StarlightInput& input);
     // Makes `change` (see SceneChange) and traces again, on the changed scene, the presses in effect
     // since the last erase, as one step; role and kind stay as they are, the start read-out as after Undo.
     void ChangeScene(std::shared_ptr<const SceneChange> change);
