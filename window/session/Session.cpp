@@ -4,6 +4,7 @@
 #include "app/Unit1.h"
 #include "model/Document.h"
 #include "history/ShownSteps.h"
+#include "trace/DrawRayPath.h"
 #include "trace/Tracers.h"
 #include "ui/Readout.h"
 #include "ui/StartPoint.h"
@@ -93,7 +94,13 @@ void Session::Draw(const TracedPress& traced)
     // As the press handler: the layer's first use turns it white, then the rays in their pens.
     TCanvas& canvas = *form_.Image1->Canvas();
     canvas.Brush->Color = clBlack;
-    DrawTracedRays(canvas, traced.rays);
+    // A press's rays come in their own order; a starlight's fans go beneath its mains.
+    ForEachInPaintOrder(traced.rays, [&](const TracedRay& ray) {
+        canvas.Pen->Color = ray.penColour;
+        canvas.Pen->Width = ray.penWidth;
+        if (ray.Drawn())
+            DrawRayPath(canvas, ray.vertices, ray.march.segments);
+    });
 }
 
 void Session::Record(Step step, TracedRays rays)
