@@ -94,6 +94,7 @@ TEST(CommandLine, EveryValueMustBeGivenAndEveryOptionButTheActionsOnlyOnce)
         {"kind", "scatter", {"--render", "a.png"}},
         {"start", "200,300", {"--render", "a.png"}},
         {"end", "200,300", {"--render", "a.png"}},
+        {"starlight", "2.5,4", {"--render", "a.png"}},
         {"angles", "0:1:1", {"--study", "--csv", "-"}},
         {"threads", "2", {"--study", "--csv", "-"}},
         {"csv", "out.csv", {"--study"}},
