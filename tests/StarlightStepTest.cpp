@@ -192,6 +192,13 @@ TEST_F(StarlightStepTest, ItDrawsOverEarlierPressesAndTheDensityAndTheExportsSee
         starMains += ray.role == RayRole::Main && ray.Drawn();
     EXPECT_EQ(exported, drawn);
     EXPECT_EQ(mainsAfterFans, starMains);
+
+    // A press after it, taken back: the layer as the starlight left it.
+    const QImage afterStarlight = Screen();
+    ClickOnPicture(QPoint(700, 300));
+    ASSERT_NE(Screen(), afterStarlight);
+    bench->Undo();
+    EXPECT_EQ(Screen(), afterStarlight);
 }
 
 // A scene change traces the starlight again on the new scene; undo brings back its old counts.

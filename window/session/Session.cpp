@@ -148,6 +148,9 @@ bool Session::WantsSnapshot(std::size_t done) const
 {
     if (!snapshotInterval_)
         return false;
+    // A starlight traces as many rays as a few hundred presses: an undo past it should not trace it again.
+    if (done > 0 && steps_[done - 1].kind == StepKind::Starlight)
+        return true;
     std::size_t whole = WholeFrom(done);
     if (const auto kept = snapshots_.upper_bound(done); kept != snapshots_.begin())
         whole = std::max(whole, std::prev(kept)->first);

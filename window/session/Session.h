@@ -79,7 +79,7 @@ private:
     void Record(Step step, TracedRays rays);
     void Commit(Step& step, TracedRays& rays);
     // Whether the layer after the first `done` steps is to be kept: that many presses were done since
-    // it was last whole or kept.
+    // it was last whole or kept, or the last of them is a starlight.
     bool WantsSnapshot(std::size_t done) const;
     void KeepSnapshot();
     // Frees the memory of the oldest steps; false when there is nothing left to give.
