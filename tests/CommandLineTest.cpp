@@ -94,6 +94,7 @@ TEST(CommandLine, EveryValueMustBeGivenAndEveryOptionButTheActionsOnlyOnce)
         {"kind", "scatter", {"--render", "a.png"}},
         {"start", "200,300", {"--render", "a.png"}},
         {"end", "200,300", {"--render", "a.png"}},
+        {"starlight", "2.5,4", {"--render", "a.png"}},
         {"angles", "0:1:1", {"--study", "--csv", "-"}},
         {"threads", "2", {"--study", "--csv", "-"}},
         {"csv", "out.csv", {"--study"}},
@@ -187,7 +188,7 @@ TEST_F(FormTest, RenderWritesWhatTheWindowShowsAfterTheSameClicks)
     Session session(*Form1, document);
     const ChoicesShown choices(*Form1, document);
     const auto parsed = std::get<Invocation>(ParseCommandLine(QStringList{"--render", "x.png"} + QStringList(actions)));
-    ReplayActions(*Form1, document, parsed.actions);
+    ReplayActions(*Form1, document, session, parsed.actions);
     EXPECT_EQ(boxes.size(), 1u) << "the same refusal in the window";
     const QImage window = RasterPicture(ContentOf(*Form1, session));
     const QImage rendered = QImage(folder.filePath("out.png")).convertToFormat(QImage::Format_RGB32);
@@ -210,7 +211,7 @@ TEST_F(FormTest, RenderOpensTheSceneBeforeTheActionsAndRefusesABadOneWithExitOne
     const ChoicesShown choices(*Form1, document);
     CurrentScene scene(*Form1, document, session);
     ASSERT_TRUE(scene.Open(corpus + "/good-baffles.png"));
-    ReplayActions(*Form1, document, std::get<Invocation>(ParseCommandLine(QStringList{"--render", "x.png"} + actions)).actions);
+    ReplayActions(*Form1, document, session, std::get<Invocation>(ParseCommandLine(QStringList{"--render", "x.png"} + actions)).actions);
     const QImage rendered = QImage(folder.filePath("out.png")).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(rendered, RasterPicture(ContentOf(*Form1, session)));
     EXPECT_EQ(rendered.pixel(561, 245), qRgb(0, 0, 0)) << "a baffle of the scene";

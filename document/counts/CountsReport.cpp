@@ -30,8 +30,61 @@ QJsonObject CountsJson(const FateCounts& c)
     return {{"eyepiece", c.eyepiece}, {"absorbed", c.absorbed}, {"left", c.left}, {"abandoned", c.abandoned}};
 }
 
+QJsonObject MainJson(const TracedRay& ray, const RayFate& fate)
+{
+    QJsonObject object = FateJson(fate);
+    QJsonArray vertices;
+    for (const RayVertex& v : ray.vertices)
+        vertices.append(Pair(v.x, v.y));
+    object["vertices"] = vertices;
+    return object;
+}
+
+// Each main ray as a press's main (its first vertex the study's start), with its fan as a press's secondary.
+QJsonObject StarlightJson(const Step& step, const std::vector<TracedRay>& traced, const std::optional<PixelRect>& eyepiece)
+{
+    QJsonArray mains;
+    QJsonObject main;
+    FateCounts counts;
+    QJsonArray fan;
+    double light = 0, reached = 0;
+    const auto close = [&] {
+        if (main.isEmpty())
+            return;
+        main["secondary"] = fan.isEmpty() ? QJsonValue(QJsonValue::Null)
+                                          : QJsonValue(QJsonObject{{"counts", CountsJson(counts)}, {"rays", fan}});
+        mains.append(main);
+        counts = {};
+        fan = {};
+    };
+    for (const TracedRay& ray : traced) {
+        const RayFate fate = FateOf(ray, eyepiece);
+        if (ray.role == RayRole::Main) {
+            close();
+            main = MainJson(ray, fate);
+            light += 1;
+            reached += fate.kind == FateKind::Eyepiece;
+        } else {
+            counts.Add(fate.kind);
+            QJsonObject object = FateJson(fate);
+            object["weight"] = ray.weight;
+            fan.append(object);
+            if (fate.kind == FateKind::Eyepiece)
+                reached += ray.weight;
+        }
+    }
+    close();
+    return {{"action", "starlight"},
+            {"angle", step.starlight.angleDeg},
+            {"every", step.starlight.every},
+            {"rays", mains},
+            {"eyepiece_share", light > 0 ? QJsonValue(reached / light) : QJsonValue(QJsonValue::Null)}};
+}
+
 QJsonObject ActionJson(const Step& step, const std::vector<TracedRay>& traced, const std::optional<PixelRect>& eyepiece)
 {
+    if (step.kind == StepKind::Starlight)
+        return StarlightJson(step, traced, eyepiece);
     if (step.kind == StepKind::Erase)
         return {{"action", "erase"}, {"main", QJsonValue::Null}, {"secondary", QJsonValue::Null}};
     static const char* const kinds[] = {"single", "scatter", "parallel"};
@@ -46,12 +99,7 @@ QJsonObject ActionJson(const Step& step, const std::vector<TracedRay>& traced, c
         if (ray.role == RayRole::Main) {
             if (!main.isNull())
                 continue;
-            QJsonObject object = FateJson(fate);
-            QJsonArray vertices;
-            for (const RayVertex& v : ray.vertices)
-                vertices.append(Pair(v.x, v.y));
-            object["vertices"] = vertices;
-            main = object;
+            main = MainJson(ray, fate);
         } else {
             counts.Add(fate.kind);
             QJsonObject object = FateJson(fate);

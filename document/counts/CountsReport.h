@@ -6,7 +6,7 @@
 #include <QJsonDocument>
 #include <QString>
 
-// The presses and erases among the first `done` of `steps`, in order, their rays traced again; the
+// The presses, erases and starlights among the first `done` of `steps`, in order, their rays traced again; the
 // scene's name and eyepiece at the top (a scene step is no action of the user's).
 QJsonDocument CountsReport(const History& steps, std::size_t done, const QString& sceneName,
                            const std::optional<PixelRect>& eyepiece);

@@ -29,6 +29,10 @@ struct Words {
     const char* sinceErase; // %1 eyepiece, %2 total
     const char* preview;    // %1 eyepiece, %2 total
     const char* share;      // %1 direct, %2 scattered, in per cent
+    const char* starlight;  // %1 the angle in degrees, %2 which rows
+    const char* everyRow;
+    const char* everyNthRow; // %1 n
+    const char* mainRays;    // "%1 main rays"
 };
 
 const Words kJapanese{
@@ -40,6 +44,7 @@ const Words kJapanese{
     "消去後の合計: 接眼部 %1 / %2 本",
     "プレビュー: 接眼部 %1 / %2",
     "接眼部に届いた光 直接 %1 %・迷光 %2 %",
+    "星の光 %1°（%2）", "毎行", "%1 行ごと", "主光線 %1 本",
 };
 
 const Words kEnglish{
@@ -51,6 +56,7 @@ const Words kEnglish{
     "Since the last erase: eyepiece %1 / %2 rays",
     "Preview: eyepiece %1 / %2",
     "light reaching the eyepiece: direct %1 %, scattered %2 %",
+    "Starlight at %1° (%2)", "every row", "every %1 rows", "%1 main rays",
 };
 
 QString U(const char* text) { return QString::fromUtf8(text); }
@@ -72,6 +78,34 @@ QString FateText(const RayFate& fate, const Words& w)
     return {};
 }
 
+QString CountsList(const FateCounts& s, const Words& w)
+{
+    QStringList parts;
+    parts << U(w.countEyepiece) + QString::number(s.eyepiece) << U(w.countWall) + QString::number(s.absorbed)
+          << U(w.countLeft) + QString::number(s.left) << U(w.countAbandoned) + QString::number(s.abandoned);
+    return parts.join(U(w.listSeparator));
+}
+
+// A starlight: its angle and rows, its main rays, its fans, and the share of its light seen.
+QString StarlightText(const StepCounts& counts, const Words& w, CountsPlace place)
+{
+    const StarlightInput& input = *counts.starlight;
+    const QString rows = input.every == 1 ? U(w.everyRow) : U(w.everyNthRow).arg(input.every);
+    QString text = U(w.starlight).arg(QString::number(input.angleDeg, 'g', 15), rows);
+    const QString separator = U(w.partSeparator);
+    if (counts.mains) {
+        text += separator + U(w.mainRays).arg(counts.mains->Total());
+        if (place == CountsPlace::Tooltip)
+            text += QStringLiteral(": ") + CountsList(*counts.mains, w);
+    }
+    if (counts.secondary && place == CountsPlace::Tooltip)
+        text += separator + U(w.scatter) + QLatin1Char(' ') + U(w.rays).arg(counts.secondary->Total()) + QStringLiteral(": ") +
+                CountsList(*counts.secondary, w);
+    if (counts.share)
+        text += separator + U(w.share).arg(Percent(counts.share->Direct()), Percent(counts.share->Scattered()));
+    return text;
+}
+
 } // namespace
 
 QString CountsText(const StepCounts& counts, CountsLanguage language, CountsPlace place)
@@ -83,6 +117,8 @@ QString CountsText(const StepCounts& counts, CountsLanguage language, CountsPlac
     const QString total = U(w.sinceErase).arg(counts.sinceErase.eyepiece).arg(counts.sinceErase.Total());
     if (counts.step->kind == StepKind::Erase)
         return U(w.erased) + separator + total;
+    if (counts.starlight)
+        return StarlightText(counts, w, place) + separator + total;
     if (!counts.press)
         return U(w.nothingYet) + separator + total;
     const PressInput& press = *counts.press;
@@ -93,10 +129,7 @@ QString CountsText(const StepCounts& counts, CountsLanguage language, CountsPlac
         counts.share ? U(w.share).arg(Percent(counts.share->Direct()), Percent(counts.share->Scattered())) : QString();
     if (counts.secondary) {
         const FateCounts& s = *counts.secondary;
-        QStringList parts;
-        parts << U(w.countEyepiece) + QString::number(s.eyepiece) << U(w.countWall) + QString::number(s.absorbed)
-              << U(w.countLeft) + QString::number(s.left) << U(w.countAbandoned) + QString::number(s.abandoned);
-        const QString list = place == CountsPlace::Line && counts.share ? share : parts.join(U(w.listSeparator));
+        const QString list = place == CountsPlace::Line && counts.share ? share : CountsList(s, w);
         const char* kind = press.kind == RayKind::Parallel ? w.parallel : w.scatter;
         text += separator + U(kind) + QLatin1Char(' ') + U(w.rays).arg(s.Total()) + QStringLiteral(": ") + list;
         if (place == CountsPlace::Tooltip && counts.share)

@@ -31,6 +31,32 @@ FateCounts SecondaryCounts(const StepTally& tally, const std::optional<PixelRect
     return counts;
 }
 
+FateCounts MainCounts(const StepTally& tally, const std::optional<PixelRect>& eyepiece)
+{
+    FateCounts counts;
+    counts.left = tally.mainLeft;
+    counts.abandoned = tally.mainAbandoned;
+    for (const StepTally::Pixel& end : tally.mainAbsorbed)
+        ++(eyepiece && eyepiece->Contains(end.x, end.y) ? counts.eyepiece : counts.absorbed);
+    return counts;
+}
+
+namespace {
+
+// The share of a starlight's light: each main ray one unit, each fan ray its weight.
+EyepieceShare StarlightShare(const StepTally& tally, const FateCounts& mains, const std::optional<PixelRect>& eyepiece)
+{
+    EyepieceShare share;
+    share.light = mains.Total();
+    share.direct = mains.eyepiece;
+    for (std::size_t i = 0; i < tally.secondaryAbsorbed.size(); ++i)
+        if (const StepTally::Pixel end = tally.secondaryAbsorbed[i]; eyepiece && eyepiece->Contains(end.x, end.y))
+            share.scattered += tally.secondaryAbsorbedWeight[i];
+    return share;
+}
+
+} // namespace
+
 StepCounts CountSteps(const History& steps, std::size_t done, const std::optional<PixelRect>& eyepiece)
 {
     StepCounts counts;
@@ -49,9 +75,32 @@ StepCounts CountSteps(const History& steps, std::size_t done, const std::optiona
     counts.step = &steps[done - 1];
     if (counts.step->kind == StepKind::Press)
         counts.press = counts.step->press;
-    else if (counts.step->kind == StepKind::Scene && !counts.step->scene->presses.empty())
-        counts.press = counts.step->scene->presses.back().press;
-    if (const StepTally* tally = counts.step->tally.get()) {
+    else if (counts.step->kind == StepKind::Starlight)
+        counts.starlight = counts.step->starlight;
+    else if (counts.step->kind == StepKind::Scene && !counts.step->scene->presses.empty()) {
+        if (const ReplayedPress& last = counts.step->scene->presses.back(); last.starlight)
+            counts.starlight = last.starlight;
+        else
+            counts.press = last.press;
+    }
+    const StepTally* tally = counts.step->tally.get();
+    if (counts.starlight) {
+        // A scene step's tally holds its whole re-trace: it gives a starlight's counts only when
+        // it re-traced nothing but starlight (a baffle tried on it, say), pooled over them all.
+        bool onlyStarlight = true;
+        if (counts.step->kind == StepKind::Scene)
+            for (const ReplayedPress& replayed : counts.step->scene->presses)
+                onlyStarlight = onlyStarlight && replayed.starlight;
+        if (tally && onlyStarlight) {
+            counts.mains = MainCounts(*tally, eyepiece);
+            if (tally->HasSecondary())
+                counts.secondary = SecondaryCounts(*tally, eyepiece);
+            if (counts.mains->Total() > 0)
+                counts.share = StarlightShare(*tally, *counts.mains, eyepiece);
+        }
+        return counts;
+    }
+    if (tally) {
         if (tally->main)
             counts.main = FateOf(tally->main->march, tally->main->last, eyepiece);
         if (tally->HasSecondary())

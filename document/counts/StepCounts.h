@@ -30,11 +30,16 @@ struct StepCounts {
     FateCounts sinceErase;                  // the fans' and beams' rays the layer shows (since the last
                                             // erase or scene change): the light whose share reaches the
                                             // eyepiece, which a main ray would skew
-    std::optional<EyepieceShare> share;     // of the press's light, when it traced a main ray
+    std::optional<EyepieceShare> share;     // of the press's light, when it traced a main ray;
+                                            // of the starlight's, its main rays one unit each
+    std::optional<StarlightInput> starlight = std::nullopt; // the starlight it traced last, in place of a press
+    std::optional<FateCounts> mains = std::nullopt; // a starlight's main rays by fate
 };
 
 // The secondary rays of a step by fate, from its tally.
 FateCounts SecondaryCounts(const StepTally& tally, const std::optional<PixelRect>& eyepiece);
+// Its main rays by fate, the same way.
+FateCounts MainCounts(const StepTally& tally, const std::optional<PixelRect>& eyepiece);
 
 // The counts for the first `done` of `steps` as they are in effect, from their tallies alone.
 StepCounts CountSteps(const History& steps, std::size_t done, const std::optional<PixelRect>& eyepiece);

@@ -4,10 +4,17 @@
 #include "model/Document.h"
 #include "scene/ScenePlane.h"
 #include "scene/ScenePrimary.h"
+#include "scenefile/StudyPlaces.h"
 
 #include <algorithm>
 
-TracedPress History::TraceAgain(const std::vector<ReplayedPress>& presses)
+TracedRays History::TraceStarlight(const StarlightInput& input) const
+{
+    const Scene& scene = document_.SceneInUse();
+    return ::TraceStarlight(PlaneB, PrimaryB, ReflectanceB, StudyPlacesOf(scene.metadata).entrance, document_.Eyepiece(), input);
+}
+
+TracedPress History::TraceAgain(const std::vector<ReplayedPress>& presses) const
 {
     // On another scene a start may be refused that was taken: the later presses aim from where
     // the replay leaves the start, not from where they were first aimed.
@@ -16,6 +23,11 @@ TracedPress History::TraceAgain(const std::vector<ReplayedPress>& presses)
         return all;
     all.startAfter = presses.front().startBefore;
     for (const ReplayedPress& replayed : presses) {
+        if (replayed.starlight) {
+            TracedRays rays = TraceStarlight(*replayed.starlight);
+            all.rays.insert(all.rays.end(), std::make_move_iterator(rays.begin()), std::make_move_iterator(rays.end()));
+            continue;
+        }
         TracedPress traced = TracePress(PlaneB, PrimaryB, ReflectanceB, replayed.press, all.startAfter);
         all.startAfter = traced.startAfter;
         all.rays.insert(all.rays.end(), std::make_move_iterator(traced.rays.begin()),
@@ -34,7 +46,7 @@ void History::ForEachRays(std::size_t from, std::size_t to, const RaysUse& use) 
     // showing any of it.
     std::size_t firstPress = to;
     for (std::size_t i = from; i < to && firstPress == to; ++i)
-        if (steps_[i].kind == StepKind::Press)
+        if (DrawsOnLayer(steps_[i].kind))
             firstPress = i;
     const Document::Quiet quiet(document_);
     std::vector<std::size_t> takenBack;
@@ -66,6 +78,7 @@ void History::ForEachRays(std::size_t from, std::size_t to, const RaysUse& use) 
         case StepKind::Erase: use(i, {}); break;
         case StepKind::Scene: use(i, TraceAgain(step.scene->presses).rays); break;
         case StepKind::Press: use(i, TracePress(PlaneB, PrimaryB, ReflectanceB, step.press, step.startBefore).rays); break;
+        case StepKind::Starlight: use(i, TraceStarlight(step.starlight)); break;
         }
     }
 }

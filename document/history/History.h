@@ -35,8 +35,12 @@ public:
     // One step's rays, as ForEachRays gives them.
     TracedRays Rays(std::size_t step) const;
 
-    // The rays a scene step traces again, from the start point its first press was aimed from.
-    static TracedPress TraceAgain(const std::vector<ReplayedPress>& presses);
+    // The rays a scene step traces again, from the start point its first press was aimed from, on
+    // the scene in use.
+    TracedPress TraceAgain(const std::vector<ReplayedPress>& presses) const;
+    // A starlight's rays on the scene in use: through its entrance (the built-in tube's where it
+    // names none), with its eyepiece taking the light.
+    TracedRays TraceStarlight(const StarlightInput& input) const;
 
 private:
     // The window's session edits the steps; everyone else reads them.

@@ -8,7 +8,7 @@
 inline std::size_t FirstShownStep(const History& steps, std::size_t done)
 {
     for (std::size_t i = done; i > 0; --i)
-        if (steps[i - 1].kind != StepKind::Press)
+        if (!DrawsOnLayer(steps[i - 1].kind))
             return steps[i - 1].kind == StepKind::Erase ? i : i - 1;
     return 0;
 }

@@ -1,6 +1,7 @@
 // One step of the history: what the user did, with what it needs to be done again and what the counts need of it.
 #pragma once
 
+#include "study/Starlight.h"
 #include "trace/RayFate.h"
 #include "trace/TracePress.h"
 
@@ -9,12 +10,19 @@
 #include <optional>
 #include <vector>
 
-enum class StepKind { Press, Erase, Scene };
+// A starlight step draws as a press does (the layer keeps what was drawn before it), but of the
+// user's input only keeps its angle and rows, and leaves the start point where it was.
+enum class StepKind { Press, Erase, Scene, Starlight };
 
-// A press as a scene step traces it again: its input and the start point it was aimed from.
+// Whether a step draws on the layer as it stands rather than making it anew.
+inline bool DrawsOnLayer(StepKind kind) { return kind == StepKind::Press || kind == StepKind::Starlight; }
+
+// A press as a scene step traces it again: its input and the start point it was aimed from; or,
+// when `starlight` is set, a starlight step instead (its press is not read).
 struct ReplayedPress {
     PressInput press;
     TStartPoint startBefore;
+    std::optional<StarlightInput> starlight = std::nullopt;
 };
 
 // What a scene step changes beneath the drawing: a whole new scene, or an edit of the current one.
@@ -28,8 +36,8 @@ public:
 
 // Where a step's rays ended, as much as the counts need and no more, so that the status line never
 // traces the history again: the first main ray's march and last vertex, and of the secondary rays
-// the number that left or were abandoned, and the wall pixel of each absorbed one (the eyepiece
-// is a rectangle of wall pixels).
+// (and of all the main rays, for starlight's many) the number that left or were abandoned, and
+// the wall pixel of each absorbed one (the eyepiece is a rectangle of wall pixels).
 struct StepTally {
     struct MainEnd {
         MarchResult march;
@@ -42,6 +50,8 @@ struct StepTally {
     int secondaryLeft = 0, secondaryAbandoned = 0;
     std::vector<Pixel> secondaryAbsorbed;
     std::vector<float> secondaryAbsorbedWeight; // what each of them carried (1 for a beam ray)
+    int mainLeft = 0, mainAbandoned = 0;
+    std::vector<Pixel> mainAbsorbed;
 
     bool HasSecondary() const { return secondaryLeft + secondaryAbandoned > 0 || !secondaryAbsorbed.empty(); }
 };
@@ -63,4 +73,5 @@ struct Step {
     TStartPoint startBefore, startAfter;
     std::shared_ptr<const StepTally> tally; // none when the step traced nothing
     std::shared_ptr<const SceneStep> scene; // scene steps only
+    StarlightInput starlight{};             // starlight steps only
 };

@@ -13,6 +13,12 @@ std::shared_ptr<const StepTally> TallyOf(const std::vector<TracedRay>& rays)
         if (ray.role == RayRole::Main) {
             if (!tally->main)
                 tally->main = StepTally::MainEnd{ray.march, last};
+            if (ray.march.end == RayEnd::Absorbed)
+                tally->mainAbsorbed.push_back({static_cast<std::int16_t>(last.x), static_cast<std::int16_t>(last.y)});
+            else if (ray.march.end == RayEnd::LeftPicture)
+                ++tally->mainLeft;
+            else
+                ++tally->mainAbandoned;
         } else if (ray.march.end == RayEnd::Absorbed) {
             // An absorbing wall pixel lies inside the picture.
             tally->secondaryAbsorbed.push_back({static_cast<std::int16_t>(last.x), static_cast<std::int16_t>(last.y)});
@@ -25,5 +31,6 @@ std::shared_ptr<const StepTally> TallyOf(const std::vector<TracedRay>& rays)
     }
     tally->secondaryAbsorbed.shrink_to_fit();
     tally->secondaryAbsorbedWeight.shrink_to_fit();
+    tally->mainAbsorbed.shrink_to_fit();
     return tally;
 }

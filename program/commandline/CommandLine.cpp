@@ -34,7 +34,7 @@ std::optional<QString> Conflict(const QCommandLineParser& parser, const Invocati
     if (!study && AnySet(parser, {"angles", "threads", "csv"}))
         return QCoreApplication::translate("CommandLine", "--angles、--threads、--csv は --study と一緒に指定してください");
     if (study && (AnySet(parser, {"render", "report", "view"}) || !invocation.actions.empty()))
-        return QCoreApplication::translate("CommandLine", "--study は --render、--report、--view、--kind、--start、--end、--erase と一緒には使えません");
+        return QCoreApplication::translate("CommandLine", "--study は --render、--report、--view、--kind、--start、--end、--erase、--starlight と一緒には使えません");
     if (invocation.preview && invocation.mode != Invocation::Window && invocation.mode != Invocation::Help &&
         invocation.mode != Invocation::Version)
         return QCoreApplication::translate("CommandLine", "--preview はウィンドウを開くときだけ使えます（--render、--report、--study とは一緒に使えません）");
@@ -88,7 +88,7 @@ std::variant<Invocation, QString> Parse(const QStringList& arguments)
     if (!positional.isEmpty())
         invocation.scene = positional.front();
     if ((invocation.mode == Invocation::Window || invocation.mode == Invocation::SaveScene) && !invocation.actions.empty())
-        return QCoreApplication::translate("CommandLine", "--kind、--start、--end、--erase は --render か --report と一緒に指定してください");
+        return QCoreApplication::translate("CommandLine", "--kind、--start、--end、--erase、--starlight は --render か --report と一緒に指定してください");
     return invocation;
 }
 

@@ -1,6 +1,7 @@
 // The command line: what the program is asked to do before, or instead of, showing its window.
 #pragma once
 
+#include "study/Starlight.h"
 #include "trace/TracePress.h"
 #include "commandline/StudyCommand.h"
 #include "scenefile/Scene.h"
@@ -13,9 +14,10 @@
 
 // One of the actions replayed, in the order given, as a person's use of the window.
 struct ReplayAction {
-    enum What { ChooseKind, Start, End, Erase } what;
+    enum What { ChooseKind, Start, End, Erase, Starlight } what;
     RayKind kind = RayKind::Single; // ChooseKind
     int x = 0, y = 0;               // Start, End
+    StarlightInput starlight{};     // Starlight: as 解析 > 星の光… asks for it
 };
 
 struct Invocation {

@@ -31,6 +31,32 @@ std::optional<QString> Press(Invocation& invocation, const QString& value, Repla
     return std::nullopt;
 }
 
+// ANGLE or ANGLE,N: the angle in degrees as the study takes it, every N-th entrance row (1 when not given).
+std::optional<QString> StarlightAction(Invocation& invocation, const QString& value)
+{
+    static const QRegularExpression form(QStringLiteral("^\\s*([^,\\s]+)\\s*(?:,\\s*([^,\\s]+)\\s*)?$"));
+    const QRegularExpressionMatch match = form.match(value);
+    const QString given = QStringLiteral("--starlight %1: ").arg(value);
+    if (!match.hasMatch())
+        return given + QCoreApplication::translate("CommandLine", "ANGLE か ANGLE,N の形で指定してください（例 2.5 や 2.5,4）。");
+    bool ok = false;
+    const double angle = match.captured(1).toDouble(&ok);
+    if (!ok)
+        return given + QCoreApplication::translate("CommandLine", "角度「%1」は数ではありません。度の小数で書いてください（例 2.5）。").arg(match.captured(1));
+    if (!(angle > -90 && angle < 90))
+        return given + QCoreApplication::translate("CommandLine", "角度は -90 より大きく 90 より小さくしてください（光は筒の開いた端から右へ進みます）。");
+    int every = 1;
+    if (match.hasCaptured(2)) {
+        static const QRegularExpression count(QStringLiteral("^\\d{1,9}$"));
+        if (!count.match(match.captured(2)).hasMatch() || (every = match.captured(2).toInt()) < 1)
+            return given + QCoreApplication::translate("CommandLine", "N「%1」は 1 以上の整数で指定してください（入口の N 行ごとに 1 本）。").arg(match.captured(2));
+    }
+    ReplayAction action{ReplayAction::Starlight};
+    action.starlight = {angle, every};
+    invocation.actions.push_back(action);
+    return std::nullopt;
+}
+
 QString RangeProblemText(const AngleRange& range, const QString& text)
 {
     const QString given = QStringLiteral("--angles %1: ").arg(text);
@@ -144,6 +170,10 @@ std::vector<CommandLineRow> CommandLineRows()
              return std::nullopt;
          },
          true},
+        {QCommandLineOption("starlight",
+                            QCoreApplication::translate("CommandLine", "星の光: 入口全体に角度 ANGLE 度（正は下向き）の平行光を、入口の N 行ごとに 1 本（既定 1）送ります。"),
+                            "ANGLE[,N]"),
+         [](Invocation& i, const QString& value) { return StarlightAction(i, value); }, true},
         {QCommandLineOption("preview", QCoreApplication::translate("CommandLine", "ウィンドウを照準プレビュー付きで開きます（終点をクリックする前に、光線がポインターを追います）。")),
          [](Invocation& i, const QString&) -> std::optional<QString> {
              i.preview = true;

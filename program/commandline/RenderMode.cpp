@@ -114,7 +114,7 @@ int RunRenderMode(const Invocation& invocation, int& argc, char** argv, std::uni
                 PrintLine(*error);
                 return 1;
             }
-        ReplayActions(*Form1, document, invocation.actions);
+        ReplayActions(*Form1, document, session, invocation.actions);
         // The actions after it were not done: no picture or report of a session cut short.
         if (session.RanOutOfMemory()) {
             std::fputs(OutOfMemory(), stderr);

@@ -2,6 +2,7 @@
 
 #include "app/Unit1.h"
 #include "model/Document.h"
+#include "session/Session.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -22,7 +23,7 @@ void ClickAt(TImage& scene, int x, int y)
 
 } // namespace
 
-void ReplayActions(TForm1& form, Document& document, const std::vector<ReplayAction>& actions)
+void ReplayActions(TForm1& form, Document& document, Session& session, const std::vector<ReplayAction>& actions)
 {
     for (const ReplayAction& action : actions) {
         switch (action.what) {
@@ -36,6 +37,7 @@ void ReplayActions(TForm1& form, Document& document, const std::vector<ReplayAct
             ClickAt(*form.Image2, action.x, action.y);
             break;
         case ReplayAction::Erase: form.BitBtn1->click(); break;
+        case ReplayAction::Starlight: session.Starlight(action.starlight); break;
         }
     }
 }

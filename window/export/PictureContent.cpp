@@ -3,6 +3,7 @@
 #include "app/Unit1.h"
 #include "app/toolkit/TImage.h"
 #include "scene/ScenePlane.h"
+#include "history/ShownSteps.h"
 #include "session/Session.h"
 
 #include <QPainter>
@@ -32,7 +33,16 @@ PictureContent ContentOf(TForm1& form, const Session& session)
         content.beneath = PanelBeneath(form);
     else
         content.layer = form.Image1->Picture->Bitmap()->Image();
-    content.rays = [&session](const std::function<void(const TracedRay&)>& use) { session.ForEachVisibleRay(use); };
+    // Step by step in the order the layer was painted in (a starlight's fans beneath its mains).
+    content.rays = [&session](const std::function<void(const TracedRay&)>& use) {
+        const History& steps = session.Steps();
+        steps.ForEachRays(FirstShownStep(steps, session.Done()), session.Done(), [&](std::size_t, const TracedRays& rays) {
+            ForEachInPaintOrder(rays, [&](const TracedRay& ray) {
+                if (ray.Drawn())
+                    use(ray);
+            });
+        });
+    };
     return content;
 }
 

@@ -4,6 +4,7 @@
 #include "app/Unit1.h"
 #include "model/Document.h"
 #include "history/ShownSteps.h"
+#include "trace/DrawRayPath.h"
 #include "trace/Tracers.h"
 #include "ui/Readout.h"
 #include "ui/StartPoint.h"
@@ -18,9 +19,9 @@ Session::Session(TForm1& form, Document& document, std::size_t snapshotInterval,
       whenMemoryRunsOut_(whenMemoryRunsOut)
 {
     form.OnPressTraced = [this](const PressInput& press, const TStartPoint& startBefore, TracedPress&& traced) {
-        Record({StepKind::Press, press, startBefore, {}, {}, {}}, std::move(traced.rays));
+        Record({StepKind::Press, press, startBefore, {}, {}, {}, {}}, std::move(traced.rays));
     };
-    form.OnErased = [this] { Record({StepKind::Erase, {}, StartPoint, {}, {}, {}}, {}); };
+    form.OnErased = [this] { Record({StepKind::Erase, {}, StartPoint, {}, {}, {}, {}}, {}); };
 }
 
 Session::~Session()
@@ -32,6 +33,16 @@ Session::~Session()
 void Session::Press(int x, int y) { form_.Image2->OnMouseDown(form_.Image2, mbLeft, ssLeft, x, y); }
 
 void Session::Erase() { form_.BitBtn1->OnClick(form_.BitBtn1); }
+
+void Session::Starlight(const StarlightInput& input)
+{
+    if (outOfMemory_)
+        return;
+    TracedPress traced{steps_.TraceStarlight(input), StartPoint};
+    // As a press: the layer's first use turns it white, and what it held stays beneath.
+    Draw(traced);
+    Record({StepKind::Starlight, {}, StartPoint, {}, {}, {}, input}, std::move(traced.rays));
+}
 
 void Session::ChangeScene(std::shared_ptr<const SceneChange> change)
 {
@@ -53,14 +64,15 @@ void Session::ChangeScene(std::shared_ptr<const SceneChange> change)
             scene->presses = earlier.scene->presses;
             break;
         }
-        later.push_back({earlier.press, earlier.startBefore});
+        later.push_back({earlier.press, earlier.startBefore,
+                         earlier.kind == StepKind::Starlight ? std::optional(earlier.starlight) : std::nullopt});
     }
     scene->presses.insert(scene->presses.end(), later.rbegin(), later.rend());
-    Step step{StepKind::Scene, {}, StartPoint, {}, {}, scene};
+    Step step{StepKind::Scene, {}, StartPoint, {}, {}, scene, {}};
     scene->change->Put();
     TracedPress traced;
     try {
-        traced = History::TraceAgain(scene->presses);
+        traced = steps_.TraceAgain(scene->presses);
     } catch (...) {
         scene->change->TakeBack();
         throw;
@@ -82,7 +94,13 @@ void Session::Draw(const TracedPress& traced)
     // As the press handler: the layer's first use turns it white, then the rays in their pens.
     TCanvas& canvas = *form_.Image1->Canvas();
     canvas.Brush->Color = clBlack;
-    DrawTracedRays(canvas, traced.rays);
+    // A press's rays come in their own order; a starlight's fans go beneath its mains.
+    ForEachInPaintOrder(traced.rays, [&](const TracedRay& ray) {
+        canvas.Pen->Color = ray.penColour;
+        canvas.Pen->Width = ray.penWidth;
+        if (ray.Drawn())
+            DrawRayPath(canvas, ray.vertices, ray.march.segments);
+    });
 }
 
 void Session::Record(Step step, TracedRays rays)
@@ -130,6 +148,9 @@ bool Session::WantsSnapshot(std::size_t done) const
 {
     if (!snapshotInterval_)
         return false;
+    // A starlight traces as many rays as a few hundred presses: an undo past it should not trace it again.
+    if (done > 0 && steps_[done - 1].kind == StepKind::Starlight)
+        return true;
     std::size_t whole = WholeFrom(done);
     if (const auto kept = snapshots_.upper_bound(done); kept != snapshots_.begin())
         whole = std::max(whole, std::prev(kept)->first);
@@ -166,7 +187,7 @@ bool Session::DropOldest()
     const std::size_t wanted = floor_ + (steps_.done_ - floor_ + 1) / 2;
     std::size_t cut = 0;
     for (std::size_t c = floor_ + 1; c <= steps_.done_; ++c)
-        if (snapshots_.contains(c) || steps_[c - 1].kind != StepKind::Press) {
+        if (snapshots_.contains(c) || !DrawsOnLayer(steps_[c - 1].kind)) {
             cut = c;
             if (c >= wanted)
                 break;
@@ -205,16 +226,17 @@ void Session::Apply(const Step& step)
         if (step.scene->erasedBefore)
             form_.BitBtn1Click(form_.BitBtn1);
         if (!step.scene->presses.empty())
-            Draw(History::TraceAgain(step.scene->presses));
+            Draw(steps_.TraceAgain(step.scene->presses));
         break;
     case StepKind::Press: Draw(TracePress(PlaneB, PrimaryB, ReflectanceB, step.press, step.startBefore)); break;
+    case StepKind::Starlight: Draw({steps_.TraceStarlight(step.starlight), step.startBefore}); break;
     }
 }
 
 std::size_t Session::WholeFrom(std::size_t done) const
 {
     for (std::size_t i = done; i > 0; --i)
-        if (steps_[i - 1].kind != StepKind::Press)
+        if (!DrawsOnLayer(steps_[i - 1].kind))
             return i - 1;
     return 0;
 }

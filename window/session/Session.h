@@ -38,6 +38,9 @@ public:
     void Press(int x, int y);
     // The erase button.
     void Erase();
+    // Starlight through the scene's entrance (TraceStarlight), traced and drawn as one step like a
+    // press; the start point, role and kind stay as they are.
+    void Starlight(const StarlightInput& input);
     // Makes `change` (see SceneChange) and traces again, on the changed scene, the presses in effect
     // since the last erase, as one step; role and kind stay as they are, the start read-out as after Undo.
     void ChangeScene(std::shared_ptr<const SceneChange> change);
@@ -76,7 +79,7 @@ private:
     void Record(Step step, TracedRays rays);
     void Commit(Step& step, TracedRays& rays);
     // Whether the layer after the first `done` steps is to be kept: that many presses were done since
-    // it was last whole or kept.
+    // it was last whole or kept, or the last of them is a starlight.
     bool WantsSnapshot(std::size_t done) const;
     void KeepSnapshot();
     // Frees the memory of the oldest steps; false when there is nothing left to give.

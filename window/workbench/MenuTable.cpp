@@ -43,6 +43,7 @@ const std::vector<MenuRow>& Rows()
         {kView, "optics", QT_TRANSLATE_NOOP("Menu", "光軸と焦点(&X)"), {}, {}, &Workbench::ToggleOptics, nullptr, &Workbench::IsOptics},
         {kView, "preview", QT_TRANSLATE_NOOP("Menu", "照準プレビュー(&P)"), {}, {}, &Workbench::TogglePreview, nullptr, &Workbench::IsPreview},
         {kAnalysis, "study", QT_TRANSLATE_NOOP("Menu", "迷光の角度特性(&S)…"), {}, {}, &Workbench::OpenStudy},
+        {kAnalysis, "starlight", QT_TRANSLATE_NOOP("Menu", "星の光(&L)…"), {}, {}, &Workbench::AskStarlight},
         {kHelp, "howto", QT_TRANSLATE_NOOP("Menu", "使い方(&H)"), {K::HelpContents}, {}, &Workbench::ShowHowTo},
         {kHelp, "about", QT_TRANSLATE_NOOP("Menu", "Photonwalk について(&A)"), {}, {}, &Workbench::ShowAbout},
     };

@@ -16,6 +16,7 @@
 #include "scenefile/SaveScene.h"
 #include "scenefile/StudyPlaces.h"
 #include "sceneswitch/EditorToolBar.h"
+#include "starlight/StarlightDialog.h"
 #include "studywindow/StudyWindow.h"
 #include "workbench/HelpTexts.h"
 #include "designer/TelescopeDialog.h"
@@ -418,6 +419,21 @@ bool Workbench::SaveSceneTo(const QString& path)
 void Workbench::OpenStudy()
 {
     OpenStudyWindow(&form_, [this] { return StudiedScene{PlaneB, StudyPlacesOf(document_->SceneInUse().metadata), ReflectanceB}; });
+}
+
+void Workbench::AskStarlight()
+{
+    const Entrance entrance = StudyPlacesOf(document_->SceneInUse().metadata).entrance;
+    StarlightDialog dialog(&form_, starlight_, entrance.bottom - entrance.top + 1);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    Starlight(dialog.Input());
+}
+
+void Workbench::Starlight(const StarlightInput& input)
+{
+    starlight_ = input;
+    session_->Starlight(input);
 }
 
 bool Workbench::eventFilter(QObject* watched, QEvent* event)

@@ -69,6 +69,8 @@ public:
     QMenu& RecentMenu() { return *recentMenu_; }
     void ClearRecent();                      // ファイル > 最近のシーン > 一覧を消去
     void OpenStudy();                        // 解析 > 迷光の角度特性…
+    void AskStarlight();                     // 解析 > 星の光…: the dialog, then Starlight
+    void Starlight(const StarlightInput& input); // the starlight traced and drawn as one step
     void ToggleEditor();                     // 編集 > シーンを編集
     void ToggleDensity();                   // 表示 > 光の密度
     void TogglePlaces();                    // 表示 > 接眼部と入口
@@ -132,6 +134,7 @@ private:
     OpticsOverlay* optics_ = nullptr;
     std::map<std::string, QAction*> actions_;
     std::function<void()> restart_ = [this] { Restart(); };
+    StarlightInput starlight_{}; // what 星の光… last asked for, offered again
     // Last, so that it goes first: it listens to the document and the session.
     std::unique_ptr<AimPreview> preview_;
 };

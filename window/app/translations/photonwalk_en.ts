@@ -12,10 +12,6 @@
         <translation>Give --angles, --threads and --csv together with --study</translation>
     </message>
     <message>
-        <source>--study は --render、--report、--view、--kind、--start、--end、--erase と一緒には使えません</source>
-        <translation>--study cannot be used with --render, --report, --view, --kind, --start, --end or --erase</translation>
-    </message>
-    <message>
         <source>--study: --csv がありません。結果を書くファイルか、標準出力なら - を指定してください</source>
         <translation>--study: --csv is missing. Give the file to write the results to, or - for standard output</translation>
     </message>
@@ -34,10 +30,6 @@
     <message>
         <source>開くシーンのファイル名が空です</source>
         <translation>The file name of the scene to open is empty</translation>
-    </message>
-    <message>
-        <source>--kind、--start、--end、--erase は --render か --report と一緒に指定してください</source>
-        <translation>Give --kind, --start, --end and --erase together with --render or --report</translation>
     </message>
     <message>
         <source>座標「%1」は X,Y の二つの整数で指定してください（例: 200,300）</source>
@@ -170,6 +162,30 @@
     <message>
         <source>言語「%1」はありません。ja か en を指定してください</source>
         <translation>There is no language &quot;%1&quot;. Give ja or en</translation>
+    </message>
+    <message>
+        <source>--study は --render、--report、--view、--kind、--start、--end、--erase、--starlight と一緒には使えません</source>
+        <translation>--study cannot be used with --render, --report, --view, --kind, --start, --end, --erase or --starlight</translation>
+    </message>
+    <message>
+        <source>--kind、--start、--end、--erase、--starlight は --render か --report と一緒に指定してください</source>
+        <translation>Give --kind, --start, --end, --erase and --starlight together with --render or --report</translation>
+    </message>
+    <message>
+        <source>ANGLE か ANGLE,N の形で指定してください（例 2.5 や 2.5,4）。</source>
+        <translation>Give it as ANGLE or ANGLE,N (e.g. 2.5 or 2.5,4).</translation>
+    </message>
+    <message>
+        <source>角度「%1」は数ではありません。度の小数で書いてください（例 2.5）。</source>
+        <translation>The angle “%1” is not a number. Write it as a decimal in degrees (e.g. 2.5).</translation>
+    </message>
+    <message>
+        <source>N「%1」は 1 以上の整数で指定してください（入口の N 行ごとに 1 本）。</source>
+        <translation>Give N “%1” as a whole number of 1 or more (one ray every N rows of the entrance).</translation>
+    </message>
+    <message>
+        <source>星の光: 入口全体に角度 ANGLE 度（正は下向き）の平行光を、入口の N 行ごとに 1 本（既定 1）送ります。</source>
+        <translation>Starlight: fills the whole entrance with parallel light at ANGLE degrees (positive is downwards), one ray every N rows of the entrance (default 1).</translation>
     </message>
 </context>
 <context>
@@ -749,6 +765,10 @@ Written by the Photonwalk developers.</translation>
         <source>光軸と焦点(&amp;X)</source>
         <translation>A&amp;xis and Focus</translation>
     </message>
+    <message>
+        <source>星の光(&amp;L)…</source>
+        <translation>Star&amp;light…</translation>
+    </message>
 </context>
 <context>
     <name>OpticsOverlay</name>
@@ -870,6 +890,37 @@ Check the room on the disk and the permission to write.</translation>
     <message>
         <source>「%1」の %2 の値「%3」は読めないため無視し、壁の反射率は %4 とします。0 から 1 までの小数が必要です。</source>
         <translation>The %2 value &quot;%3&quot; of &quot;%1&quot; cannot be read and was ignored; the walls reflect %4. It must be a decimal from 0 to 1.</translation>
+    </message>
+</context>
+<context>
+    <name>StarlightDialog</name>
+    <message>
+        <source>星の光</source>
+        <translation>Starlight</translation>
+    </message>
+    <message>
+        <source>入口全体に、星からの平行な光を送ります。正の角度は画面の下向きです。散乱は壁の反射率に従います。</source>
+        <translation>Sends parallel light from a star through the whole entrance. Positive angles point down on the screen. The walls scatter by their reflectance.</translation>
+    </message>
+    <message>
+        <source> °</source>
+        <translation> °</translation>
+    </message>
+    <message>
+        <source>角度(&amp;A):</source>
+        <translation>&amp;Angle:</translation>
+    </message>
+    <message>
+        <source>入口の </source>
+        <translation>one every </translation>
+    </message>
+    <message>
+        <source> 行ごとに 1 本</source>
+        <translation> rows of the entrance</translation>
+    </message>
+    <message>
+        <source>光線(&amp;R):</source>
+        <translation>&amp;Rays:</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,64 @@
+// 解析 > 星の光… in the real program: the angle typed into its dialog, the starlight drawn as --render
+// draws it, and undo taking it back.
+#include "E2eConfig.h"
+#include "Expectations.h"
+#include "ProgramTest.h"
+#include "study/Starlight.h"
+
+namespace e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The pens' colours as the screen shows them (0x00BBGGRR in the pens, 0xRRGGBB here).
+constexpr QRgb kStarMain = 0xE00000;
+constexpr QRgb kStarFan = 0xAAD2FF;
+static_assert(kStarlightMainPenColour == 0x0000E0 && kStarlightFanPenColour == 0xFFD2AA);
+
+bool SameScene(const QImage& a, const QImage& b)
+{
+    for (int y = 0; y < kPlaneHeight; ++y)
+        for (int x = 0; x < kPlaneWidth; ++x)
+            if (ColourAt(a, x, y) != ColourAt(b, x, y))
+                return false;
+    return true;
+}
+
+TEST_F(ProgramTest, StarlightTypedIntoItsDialogIsDrawnAsRenderDrawsItAndUndoTakesItBack)
+{
+    ASSERT_TRUE(LaunchAndWaitForWindow());
+    ASSERT_TRUE(desktop.Activate(window));
+    ASSERT_TRUE(desktop.Key(QStringLiteral("alt+a")));
+    ASSERT_TRUE(desktop.Key(QStringLiteral("l")));
+    const auto dialog = desktop.WaitForWindow(QStringLiteral("星の光"), kSanitized ? 20s : 10s);
+    ASSERT_TRUE(dialog) << "no starlight dialog";
+    ASSERT_TRUE(desktop.Activate(*dialog));
+    // The angle's field has the focus first, the rows' comes next.
+    ASSERT_TRUE(desktop.Key(QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(desktop.Type(QStringLiteral("3.5")));
+    ASSERT_TRUE(desktop.Key(QStringLiteral("Tab")));
+    ASSERT_TRUE(desktop.Key(QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(desktop.Type(QStringLiteral("2")));
+    desktop.Screenshot(*dialog, QStringLiteral("starlight-dialog"));
+    ASSERT_TRUE(desktop.Key(QStringLiteral("Return")));
+    EXPECT_TRUE(desktop.WaitUntilNoWindow(QStringLiteral("星の光"), 10s));
+
+    const QImage drawn = desktop.WaitFor(window, [](const QImage& shot) { return CountColour(shot, kStarMain) > 1000; },
+                                         kSanitized ? 20s : 10s);
+    ASSERT_FALSE(drawn.isNull()) << "no starlight drawn";
+    desktop.Screenshot(window, QStringLiteral("starlight"));
+    EXPECT_GT(CountColour(drawn, kStarFan), 1000) << "its fans";
+    const QImage rendered = RenderedWithoutDisplay({"--starlight", "3.5,2"});
+    ASSERT_FALSE(rendered.isNull());
+    EXPECT_TRUE(SameScene(rendered, drawn)) << "the window's starlight is not the rendered one";
+
+    ASSERT_TRUE(desktop.Activate(window));
+    ASSERT_TRUE(desktop.Key(QStringLiteral("ctrl+z")));
+    const QImage undone = desktop.WaitFor(window, [](const QImage& shot) { return CountColour(shot, kStarMain) == 0; },
+                                          kSanitized ? 20s : 10s);
+    ASSERT_FALSE(undone.isNull()) << "undo leaves the starlight drawn";
+    EXPECT_EQ(CountColour(undone, kStarFan), 0);
+}
+
+} // namespace
+} // namespace e2e
