@@ -163,7 +163,8 @@ TEST(PlaceWarnings, AnEyepieceNoRayCanReachAndAnEntranceThatWallsBlockAreSaid)
         metadata.entrance = c.entrance;
         const QStringList warnings = PlaceWarnings(tube.cells(), metadata);
         ASSERT_EQ(warnings.size(), c.warnings) << warnings.join(' ').toStdString();
-        if (c.warnings)
+        if (c.warnings) {
             EXPECT_TRUE(warnings.front().contains(QString::fromUtf8(c.says))) << warnings.front().toStdString();
+        }
     }
 }
