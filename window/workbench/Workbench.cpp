@@ -121,6 +121,7 @@ Workbench::Workbench(TForm1& form)
     status_ = new StatusLine(form, *session_, *document_);
     density_ = new DensityView(form, *session_);
     optics_ = new OpticsOverlay(*form.Image2, *document_);
+    sources_ = new SourcesView(*form.Image2, *document_, *session_);
     zoom_ = new WindowZoom(form, *menuBar_, status_);
     zoom_->OnChange([this] { UpdateEntries(); });
     places_ = new PlacesOverlay(*form.Image2, *document_);
@@ -417,7 +418,12 @@ bool Workbench::SaveSceneTo(const QString& path)
 
 void Workbench::OpenStudy()
 {
-    OpenStudyWindow(&form_, [this] { return StudiedScene{PlaneB, StudyPlacesOf(document_->SceneInUse().metadata), ReflectanceB}; });
+    StudyWindow* study = OpenStudyWindow(&form_, [this] { return StudiedScene{PlaneB, StudyPlacesOf(document_->SceneInUse().metadata), ReflectanceB}; });
+    // Each finished run's sources take the place of the drawing's in 表示 > 迷光の発生源.
+    connect(study, &StudyWindow::RunFinished, this, [this, study, seen = study->Runs()]() mutable {
+        if (study->Runs() != seen)
+            sources_->SetStudied(study->LastSources(), seen = study->Runs());
+    });
 }
 
 bool Workbench::eventFilter(QObject* watched, QEvent* event)
@@ -452,6 +458,12 @@ PictureContent Workbench::Content() const
 void Workbench::ToggleDensity()
 {
     density_->SetShown(!density_->Shown());
+    UpdateEntries();
+}
+
+void Workbench::ToggleSources()
+{
+    sources_->SetShown(!sources_->Shown());
     UpdateEntries();
 }
 

@@ -6,6 +6,7 @@
 #include "sceneswitch/CurrentScene.h"
 #include "sceneswitch/SceneEditor.h"
 #include "densityview/DensityView.h"
+#include "sourcesview/SourcesView.h"
 #include "preview/AimPreview.h"
 #include "overlays/OpticsOverlay.h"
 #include "statusline/StatusLine.h"
@@ -71,6 +72,7 @@ public:
     void OpenStudy();                        // 解析 > 迷光の角度特性…
     void ToggleEditor();                     // 編集 > シーンを編集
     void ToggleDensity();                   // 表示 > 光の密度
+    void ToggleSources();                   // 表示 > 迷光の発生源
     void TogglePlaces();                    // 表示 > 接眼部と入口
     void TogglePreview();                   // 表示 > 照準プレビュー, remembered
     void SetPreview(bool on);               // the same without remembering it (--preview)
@@ -101,6 +103,8 @@ public:
     bool IsOptics() const { return optics_->Shown(); }
     AimPreview& Preview() { return *preview_; }
     DensityView& Density() { return *density_; }
+    bool IsSources() const { return sources_->Shown(); }
+    SourcesView& Sources() { return *sources_; }
 
 protected:
     // A picture file dropped on the window opens as the scene.
@@ -128,6 +132,7 @@ private:
     WindowZoom* zoom_ = nullptr;
     StatusLine* status_ = nullptr;
     DensityView* density_ = nullptr;
+    SourcesView* sources_ = nullptr;
     PlacesOverlay* places_ = nullptr;
     OpticsOverlay* optics_ = nullptr;
     std::map<std::string, QAction*> actions_;
