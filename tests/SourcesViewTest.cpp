@@ -48,8 +48,8 @@ protected:
         const auto strongest = std::max_element(view.Sources().pixels.begin(), view.Sources().pixels.end(),
                                                 [](const WallSource& a, const WallSource& b) { return a.light < b.light; });
         const QRgb colour = ScaleOf(view.Sources()).ColourOf(view.Sources().Share(*strongest)) | 0xFF000000;
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
                 if (shown.pixel(strongest->x + dx, strongest->y + dy) == colour)
                     return true;
         return false;

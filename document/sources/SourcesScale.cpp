@@ -8,6 +8,25 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// 10 to the `power` as it is written by hand, short enough for five to stand side by side: 0.01
+// would not be, 10⁻⁶ is.
+QString PowerOfTen(int power)
+{
+    if (power >= 0 && power <= 2)
+        return QString::number(static_cast<int>(std::lround(std::pow(10.0, power))));
+    static const char16_t* const kSuperscript[] = {u"⁰", u"¹", u"²", u"³", u"⁴", u"⁵", u"⁶", u"⁷", u"⁸", u"⁹"};
+    QString text = QStringLiteral("10");
+    if (power < 0)
+        text += QChar(u'⁻');
+    for (const QChar digit : QString::number(std::abs(power)))
+        text += QString::fromUtf16(kSuperscript[digit.digitValue()]);
+    return text;
+}
+
+} // namespace
+
 double SourcesScale::Bottom() const { return top / std::pow(10.0, kDecades); }
 
 QRgb SourcesScale::ColourOf(double share) const
@@ -51,7 +70,7 @@ QImage SourcesLegend(const SourcesScale& scale, const QFont& font)
     for (int power = 0; power <= SourcesScale::kDecades; ++power) {
         const int x = bar.left() + static_cast<int>(std::lround(static_cast<double>(power) / SourcesScale::kDecades * (bar.width() - 1)));
         painter.drawLine(x, bar.bottom() + 1, x, bar.bottom() + 3);
-        const QString label = QString::number(scale.Bottom() * std::pow(10.0, power) * 100, 'g', 3);
+        const QString label = PowerOfTen(static_cast<int>(std::lround(std::log10(scale.Bottom() * 100))) + power);
         const int width = metrics.horizontalAdvance(label);
         const int left = std::clamp(x - width / 2, 2, box.right() - 2 - width);
         painter.drawText(QPoint(left, bar.bottom() + 4 + metrics.ascent()), label);

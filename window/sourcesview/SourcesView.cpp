@@ -13,8 +13,9 @@
 
 namespace {
 
-// The list's box, in picture pixels: top left, above the built-in tube and left of its drawtube.
-constexpr QRectF kListBox(8, 8, 320, 186);
+// Where the list stands, in picture pixels: top left, above the built-in tube and left of its
+// drawtube (x 323 on), as wide as its lines.
+constexpr QPointF kListAt(8, 8);
 
 QString Percent(double share) { return QString::number(share * 100, 'g', 3); }
 
@@ -104,22 +105,22 @@ void SourcesView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.scale(layer_.ViewScale(), layer_.ViewScale());
-    // Each pixel as a square three pixels wide, so that a wall's one-pixel face shows; the
-    // strongest painted last, on top.
+    // Each pixel as a square five pixels wide, so that a wall's one-pixel face shows beside the
+    // rays; the strongest painted last, on top.
     std::vector<const WallSource*> order;
     order.reserve(sources_.pixels.size());
     for (const WallSource& pixel : sources_.pixels)
         order.push_back(&pixel);
     std::stable_sort(order.begin(), order.end(), [](const WallSource* a, const WallSource* b) { return a->light < b->light; });
     for (const WallSource* pixel : order)
-        painter.fillRect(QRect(pixel->x - 1, pixel->y - 1, 3, 3), QColor::fromRgb(scale_.ColourOf(sources_.Share(*pixel))));
+        painter.fillRect(QRect(pixel->x - 2, pixel->y - 2, 5, 5), QColor::fromRgb(scale_.ColourOf(sources_.Share(*pixel))));
 
     // The stretches' numbers beside where their light comes from.
     painter.setFont(font());
     const QFontMetrics metrics = painter.fontMetrics();
     for (std::size_t i = 0; i < stretches_.size(); ++i) {
         const QString number = QString::number(i + 1);
-        const QPointF at(stretches_[i].centreX + 4, stretches_[i].centreY - 4);
+        const QPointF at(stretches_[i].centreX + 5, stretches_[i].centreY - 5);
         const QRectF box(at.x(), at.y() - metrics.ascent(), metrics.horizontalAdvance(number) + 4, metrics.height());
         painter.fillRect(box, QColor(255, 255, 255, 220));
         painter.setPen(Qt::black);
@@ -128,7 +129,10 @@ void SourcesView::paintEvent(QPaintEvent*)
     }
 
     const QStringList lines = Lines();
-    const QRectF list(kListBox.topLeft(), QSizeF(kListBox.width(), std::min<double>(kListBox.height(), 6 + metrics.lineSpacing() * lines.size())));
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const QRectF list(kListAt, QSizeF(widest + 12, 6 + metrics.lineSpacing() * lines.size()));
     painter.fillRect(list, QColor(255, 255, 255, 230));
     painter.setPen(Qt::black);
     painter.drawRect(list);
