@@ -1,7 +1,9 @@
 // Where stray light comes from in the document: the drawing's fans credited to the wall pixels that
 // scattered them, the same as the study's, the stretches of touching pixels, and the CSV read back.
 #include "counts/EyepieceShare.h"
+#include "density/Viridis.h"
 #include "sources/DrawingSources.h"
+#include "sources/SourcesScale.h"
 #include "sources/WallStretches.h"
 #include "study/SourcesCsv.h"
 #include "study/StrayLightStudy.h"
@@ -222,4 +224,26 @@ TEST(SourcesCsv, ReadsBackToTheSamePixelsAndShares)
         ++i;
     }
     EXPECT_EQ(i, sources.pixels.size());
+}
+
+TEST(SourcesScale, TheTopIsThePowerOfTenAtOrAboveTheStrongestShareAndTheColoursSpanFourBelow)
+{
+    const std::pair<double, double> cases[] = {
+        // the strongest pixel's share, the scale's top
+        {0.003, 0.01}, {0.01, 0.01}, {0.0100001, 0.1}, {1e-4, 1e-4}, {2.5e-7, 1e-6}, {0.7, 1},
+    };
+    for (const auto& [share, top] : cases) {
+        SCOPED_TRACE(share);
+        WallSourceSum sum;
+        sum.Add(3, 4, share / 2);
+        sum.Add(9, 4, share);
+        sum.Enter(1);
+        const SourcesScale scale = ScaleOf(sum.Result());
+        EXPECT_NEAR(scale.top, top, top * 1e-12);
+        EXPECT_EQ(scale.ColourOf(scale.top), Viridis(1));
+        EXPECT_EQ(scale.ColourOf(scale.Bottom()), Viridis(0));
+        EXPECT_EQ(scale.ColourOf(scale.Bottom() / 100), Viridis(0)) << "below the scale, the darkest";
+        EXPECT_EQ(scale.ColourOf(scale.top / 100), Viridis(0.5));
+    }
+    EXPECT_EQ(ScaleOf(WallSources{}).top, 1e-4) << "nothing to show";
 }

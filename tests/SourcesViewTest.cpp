@@ -9,6 +9,9 @@
 #include "workbench/Workbench.h"
 
 #include <QAction>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -135,4 +138,45 @@ TEST_F(SourcesViewTest, AStudyRunTakesThePlaceOfTheDrawingUntilTheSceneChanges)
     EXPECT_FALSE(bench->Sources().FromStudy());
     EXPECT_EQ(bench->Sources().Sources(), Fresh());
     study->close();
+}
+
+TEST_F(SourcesViewTest, ARunOfASceneReplacedWhileItRanIsNotShown)
+{
+    bench->Action("sources")->trigger();
+    bench->OpenStudy();
+    auto* study = Form1->findChild<StudyWindow*>();
+    ASSERT_NE(study, nullptr);
+    study->findChild<QDoubleSpinBox*>("from")->setValue(0);
+    study->findChild<QDoubleSpinBox*>("to")->setValue(0);
+    QSignalSpy finished(study, &StudyWindow::RunFinished);
+    study->findChild<QPushButton*>("start")->click();
+    // The run's end comes through the event loop, so the scene changes before it, however fast it is.
+    Scene own = BuiltInScene();
+    own.metadata.reflectance = 0.01;
+    bench->Scenes().MakeCurrent(own, QStringLiteral("flocked.png"));
+    ASSERT_TRUE(finished.wait(120000));
+    ASSERT_EQ(study->Runs(), 1);
+    EXPECT_FALSE(bench->Sources().FromStudy());
+    ASSERT_TRUE(RunStudyWindow(*study, 0, 0, 1));
+    EXPECT_TRUE(bench->Sources().FromStudy()) << "the next run, of the scene in use";
+    EXPECT_TRUE(bench->Sources().Lines().front().contains(QStringLiteral("2 回目")));
+    study->close();
+}
+
+TEST_F(SourcesViewTest, AtTwiceTheSizeTheMapStandsOnTheSamePicturePixels)
+{
+    Form1->RadioButton2->SetChecked(true);
+    Click(200, 300, Form1->RadioButton4);
+    Click(450, 500, Form1->RadioButton5);
+    bench->Action("sources")->trigger();
+    bench->ZoomDouble();
+    const QImage shown = Shown();
+    ASSERT_EQ(shown.height(), 2 * kPlaneHeight);
+    const SourcesView& view = bench->Sources();
+    ASSERT_FALSE(view.Sources().pixels.empty());
+    const WallSource& strongest = *std::max_element(view.Sources().pixels.begin(), view.Sources().pixels.end(),
+                                                    [](const WallSource& a, const WallSource& b) { return a.light < b.light; });
+    const QRgb colour = ScaleOf(view.Sources()).ColourOf(view.Sources().Share(strongest)) | 0xFF000000;
+    // The pixel's own square, twice the size: its centre lies on the pixel's doubled place.
+    EXPECT_EQ(shown.pixel(2 * strongest.x + 1, 2 * strongest.y + 1), colour);
 }

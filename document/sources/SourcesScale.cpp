@@ -10,18 +10,20 @@
 
 namespace {
 
-// 10 to the `power` as it is written by hand, short enough for five to stand side by side: 0.01
-// would not be, 10⁻⁶ is.
+// 10 to the `power` as it is written by hand, short enough for five to stand side by side:
+// 0.000001 would not be, 10 with a superscript -6 is.
 QString PowerOfTen(int power)
 {
     if (power >= 0 && power <= 2)
         return QString::number(static_cast<int>(std::lround(std::pow(10.0, power))));
-    static const char16_t* const kSuperscript[] = {u"⁰", u"¹", u"²", u"³", u"⁴", u"⁵", u"⁶", u"⁷", u"⁸", u"⁹"};
+    // The superscript digits 0 .. 9 and minus, by code point.
+    constexpr char16_t kSuperscript[] = {0x2070, 0x00B9, 0x00B2, 0x00B3, 0x2074, 0x2075, 0x2076, 0x2077, 0x2078, 0x2079};
+    constexpr char16_t kSuperscriptMinus = 0x207B;
     QString text = QStringLiteral("10");
     if (power < 0)
-        text += QChar(u'⁻');
+        text += QChar(kSuperscriptMinus);
     for (const QChar digit : QString::number(std::abs(power)))
-        text += QString::fromUtf16(kSuperscript[digit.digitValue()]);
+        text += QChar(kSuperscript[digit.digitValue()]);
     return text;
 }
 

@@ -19,6 +19,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <cstdint>
 #include <memory>
 
 class EditorToolBar;
@@ -133,6 +134,7 @@ private:
     StatusLine* status_ = nullptr;
     DensityView* density_ = nullptr;
     SourcesView* sources_ = nullptr;
+    std::uint64_t sceneChanges_ = 0; // since the window opened: whether a study's scene is still in use
     PlacesOverlay* places_ = nullptr;
     OpticsOverlay* optics_ = nullptr;
     std::map<std::string, QAction*> actions_;
