@@ -24,7 +24,7 @@ SourcesScale ScaleOf(const WallSources& sources);
 
 // Where the legend stands: bottom left, where the built-in scene has free space (the density's
 // legend stands bottom right).
-constexpr QRect kSourcesLegendBox(10, 630, 240, 60);
+constexpr QRect kSourcesLegendBox(10, 630, 280, 60);
 
 // The legend for kSourcesLegendBox: the bar with a tick and its per cent at each power of ten.
 QImage SourcesLegend(const SourcesScale& scale, const QFont& font);

@@ -892,7 +892,7 @@ Check the room on the disk and the permission to write.</translation>
     <name>Sources</name>
     <message>
         <source>接眼部へ送った光（入った光の %、対数）</source>
-        <translation>Sent into the eyepiece (% of the light in, log)</translation>
+        <translation>Sent to the eyepiece (% of the light in, log)</translation>
     </message>
     <message>
         <source>迷光の発生源: %1 回目の解析</source>
