@@ -99,6 +99,19 @@ void WeighedStudy(benchmark::State& state)
 BENCHMARK(WeighedStudy)->Name("study/counts_only_one_core")->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(WeighedStudy)->Name("study/weighed_one_core")->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The weighed sweep on one core that also sums where the scattered light came from.
+void SourcesStudy(benchmark::State& state)
+{
+    const std::vector<double> angles = SampleAngles();
+    const StudyScene scene{TelescopeBytes(), kBuiltInPrimary, kBuiltInEyepiece, kBuiltInEntrance};
+    WallSources sources;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(RunStudy(scene, angles, {.threads = 1, .sources = &sources}));
+        benchmark::DoNotOptimize(sources.pixels.data());
+    }
+}
+BENCHMARK(SourcesStudy)->Name("study/sources_one_core")->UseRealTime()->Unit(benchmark::kMillisecond);
+
 void DefaultSweep(benchmark::State& state)
 {
     const std::vector<double> angles = DefaultStudyAngles();
@@ -207,6 +220,7 @@ public:
         // One thread each: CPU time is steadier on a shared machine, wall-clock time is given too.
         Ratio("batch march, one core", "study/one_ray_march", "study/batch_march_one_core", true);
         CostRatio("the weighed study", "study/counts_only_one_core", "study/weighed_one_core");
+        CostRatio("the study with its sources", "study/weighed_one_core", "study/sources_one_core", "the weighed study");
         Ratio("lanes on the tube rows", "march/one_ray/tube_rows", "march/lanes/tube_rows", true);
         Ratio("lanes on a click's fan", "march/one_ray/click_fan", "march/lanes/click_fan", true);
         Ratio("portable lanes on the tube rows", "march/one_ray/tube_rows", "march/portable_lanes/tube_rows", true);
@@ -228,13 +242,13 @@ private:
         std::printf("\n");
     }
     // The time of `measured` over that of `reference`, both on one core.
-    void CostRatio(const char* what, const char* reference, const char* measured)
+    void CostRatio(const char* what, const char* reference, const char* measured, const char* of = "the counts alone")
     {
         const auto r = seconds_.find(reference), m = seconds_.find(measured);
         if (r == seconds_.end() || m == seconds_.end())
             return;
-        std::printf("%s: %.3f x the time of the counts alone on one core (wall clock), %.3f x (CPU time)\n", what,
-                    m->second / r->second, cpuSeconds_[measured] / cpuSeconds_[reference]);
+        std::printf("%s: %.3f x the time of %s on one core (wall clock), %.3f x (CPU time)\n", what, m->second / r->second, of,
+                    cpuSeconds_[measured] / cpuSeconds_[reference]);
     }
     // The time a step takes with a scene's own primary against the built-in rule's.
     void PerStepRatio(const char* what, const char* builtIn, const char* own)

@@ -98,6 +98,7 @@ TEST(CommandLine, EveryValueMustBeGivenAndEveryOptionButTheActionsOnlyOnce)
         {"angles", "0:1:1", {"--study", "--csv", "-"}},
         {"threads", "2", {"--study", "--csv", "-"}},
         {"csv", "out.csv", {"--study"}},
+        {"sources", "s.csv", {"--study", "--csv", "-"}},
         {"new-telescope", "aperture=200,focal-length=900", {}},
         {"save-scene", "s.png", {}},
         {"lang", "en", {}},

@@ -134,6 +134,9 @@ TEST(PathKinds, AFolderTheScenesOwnFileOrOneFileForTwoOutputsIsRefusedBeforeAnyt
         {"--study", "--csv", "folder"},
         {"--render", "both.png", "--report", "./both.png"},
         {"--render", "hard.png", "--report", "s.png", "--start", "200,300", "--end", "450,500"},
+        {"--study", "--csv", "out.csv", "--sources", "folder"},
+        {"--study", "--scene", "s.png", "--csv", "out.csv", "--sources", "hard.png"},
+        {"--study", "--csv", "both.csv", "--sources", "./both.csv"},
     };
     for (const QStringList& arguments : cases) {
         SCOPED_TRACE(arguments.join(' ').toStdString());

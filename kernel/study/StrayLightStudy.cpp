@@ -27,11 +27,14 @@ struct Piece {
 struct PieceCounts {
     long long rays = 0, direct = 0, fanRays = 0, fanEyepiece = 0;
     double fanEyepieceWeight = 0;
+    // With sources asked for: the wall pixel (y * width + x) and weight of each fan ray that
+    // reached the eyepiece, in the fans' order.
+    std::vector<std::pair<std::int32_t, double>> sources;
 };
 
 class PieceMarcher {
 public:
-    PieceMarcher(const StudyScene& scene, bool weigh) : scene_(scene), weigh_(weigh) {}
+    PieceMarcher(const StudyScene& scene, bool weigh, bool sources) : scene_(scene), weigh_(weigh || sources), sources_(sources) {}
 
     PieceCounts March(const Piece& piece, double angleDeg)
     {
@@ -46,6 +49,7 @@ public:
 
         fans_.clear();
         weights_.clear();
+        fanSources_.clear();
         for (const BatchOutcome& main : mainOut_) {
             const RayFate fate = FateOf(main.march, main.last, scene_.eyepiece);
             if (fate.kind == FateKind::Eyepiece) {
@@ -63,6 +67,9 @@ public:
                     const auto w = FanWeights(fan_, rho, normal, m.dx, m.dy);
                     weights_.insert(weights_.end(), w.begin(), w.end());
                 }
+                if (sources_)
+                    fanSources_.insert(fanSources_.end(), ScatterFanTable::kRays,
+                                       static_cast<int>(m.y) * kPlaneWidth + static_cast<int>(m.x));
             }
         }
         counts.fanRays = static_cast<long long>(fans_.size());
@@ -73,6 +80,8 @@ public:
                 ++counts.fanEyepiece;
                 if (weigh_)
                     counts.fanEyepieceWeight += weights_[i];
+                if (sources_ && weights_[i] > 0)
+                    counts.sources.emplace_back(fanSources_[i], weights_[i]);
             }
         return counts;
     }
@@ -80,9 +89,11 @@ public:
 private:
     const StudyScene& scene_;
     const bool weigh_;
+    const bool sources_;
     const ScatterFanTable fan_;
     std::vector<BatchRay> mains_, fans_;
     std::vector<double> weights_; // of fans_, one by one
+    std::vector<std::int32_t> fanSources_; // of fans_, one by one: the wall pixel that scattered it, y * width + x
     std::vector<BatchOutcome> mainOut_, fanOut_;
 };
 
@@ -118,7 +129,7 @@ std::vector<AngleCounts> RunStudy(const StudyScene& scene, std::span<const doubl
     std::atomic<std::size_t> done{0};
     std::atomic<bool> stopped{false};
     const auto work = [&] {
-        PieceMarcher marcher(scene, options.weigh);
+        PieceMarcher marcher(scene, options.weigh, options.sources != nullptr);
         for (;;) {
             if (options.cancel && options.cancel->load(std::memory_order_relaxed)) {
                 stopped = true;
@@ -149,8 +160,11 @@ std::vector<AngleCounts> RunStudy(const StudyScene& scene, std::span<const doubl
         }
         work();
     }
-    if (stopped)
+    if (stopped) {
+        if (options.sources)
+            *options.sources = {};
         return {};
+    }
 
     std::vector<AngleCounts> result;
     for (double angle : anglesDeg)
@@ -162,6 +176,16 @@ std::vector<AngleCounts> RunStudy(const StudyScene& scene, std::span<const doubl
         row.fanRays += counts[i].fanRays;
         row.fanEyepiece += counts[i].fanEyepiece;
         row.fanEyepieceWeight += counts[i].fanEyepieceWeight;
+    }
+    if (options.sources) {
+        // Piece by piece in the sweep's order, as the counts: the sums do not depend on the threads.
+        WallSourceSum sum;
+        for (const PieceCounts& piece : counts) {
+            sum.Enter(static_cast<double>(piece.rays));
+            for (const auto& [at, weight] : piece.sources)
+                sum.Add(at % kPlaneWidth, at / kPlaneWidth, weight);
+        }
+        *options.sources = sum.Result();
     }
     return result;
 }

@@ -5,6 +5,7 @@
 #include "scene/ScenePrimary.h"
 #include "scene/SceneReflectance.h"
 #include "scene/SceneRegions.h"
+#include "study/WallSources.h"
 #include "trace/MaterialBytes.h"
 
 #include <atomic>
@@ -46,6 +47,11 @@ struct StudyOptions {
     std::function<std::jthread(std::function<void()>)> startThread = {};
     // False: the counts alone, every fanEyepieceWeight 0 (what the study cost before the weights).
     bool weigh = true;
+    // When set, filled with where the scattered light came from: each wall pixel that scattered a
+    // fan gets the weights of its rays that reached the eyepiece, summed over all angles, and the
+    // light that entered is every main ray's (one each). The fans are weighed for it even without
+    // `weigh`. Cleared when the study is cancelled.
+    WallSources* sources = nullptr;
 };
 
 // For each angle (degrees, positive is light travelling downwards on screen) one main ray per

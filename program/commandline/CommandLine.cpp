@@ -33,6 +33,8 @@ std::optional<QString> Conflict(const QCommandLineParser& parser, const Invocati
     const bool study = parser.isSet(QStringLiteral("study"));
     if (!study && AnySet(parser, {"angles", "threads", "csv"}))
         return QCoreApplication::translate("CommandLine", "--angles、--threads、--csv は --study と一緒に指定してください");
+    if (!study && parser.isSet(QStringLiteral("sources")))
+        return QCoreApplication::translate("CommandLine", "--sources は --study と一緒に指定してください");
     if (study && (AnySet(parser, {"render", "report", "view"}) || !invocation.actions.empty()))
         return QCoreApplication::translate("CommandLine", "--study は --render、--report、--view、--kind、--start、--end、--erase、--starlight と一緒には使えません");
     if (invocation.preview && invocation.mode != Invocation::Window && invocation.mode != Invocation::Help &&
@@ -42,6 +44,8 @@ std::optional<QString> Conflict(const QCommandLineParser& parser, const Invocati
         return QCoreApplication::translate("CommandLine", "--new-telescope と --scene（開くシーンのファイル）は一緒に使えません。シーンは一つです");
     if (invocation.mode == Invocation::Study && invocation.study.csv.isEmpty())
         return QCoreApplication::translate("CommandLine", "--study: --csv がありません。結果を書くファイルか、標準出力なら - を指定してください");
+    if (invocation.study.csv == QLatin1String("-") && invocation.study.sources == QLatin1String("-"))
+        return QCoreApplication::translate("CommandLine", "--csv と --sources を両方とも標準出力（-）には書けません。どちらかにファイルを指定してください");
     return std::nullopt;
 }
 

@@ -208,6 +208,13 @@ std::vector<CommandLineRow> CommandLineRows()
              i.study.csv = file;
              return std::nullopt;
          }},
+        {QCommandLineOption("sources",
+                            QCoreApplication::translate("CommandLine", "--study で、迷光を接眼部へ送った壁の画素ごとの割合を CSV（x,y,share）で OUT に書きます（- で標準出力）。"),
+                            "OUT|-"),
+         [](Invocation& i, const QString& file) -> std::optional<QString> {
+             i.study.sources = file;
+             return std::nullopt;
+         }},
         {QCommandLineOption("lang", QCoreApplication::translate("CommandLine", "この実行の言語: ja（日本語）、en（English）。ウィンドウでは 表示 > 言語 で選んだものより先です。"), "ja|en"),
          [](Invocation& i, const QString& code) -> std::optional<QString> {
              if (!KnownLanguage(code))

@@ -6,6 +6,7 @@
 #include "scene/ScenePicture.h"
 #include "scenefile/LoadScene.h"
 #include "scenefile/StudyPlaces.h"
+#include "study/SourcesCsv.h"
 #include "study/StudyCsv.h"
 #include "study/StudyInterrupt.h"
 #include "wholefile/OutputCheck.h"
@@ -42,7 +43,8 @@ std::unique_ptr<MaterialBytes> PlaneOf(const Scene* scene)
     return bytes;
 }
 
-int WriteCsv(const QString& target, const std::string& csv)
+// `ofSources`: the sources' CSV, whose option the message names.
+int WriteCsv(const QString& target, const std::string& csv, bool ofSources = false)
 {
     if (target == QLatin1String("-")) {
         if (std::fwrite(csv.data(), 1, csv.size(), stdout) != csv.size() || std::fflush(stdout) != 0) {
@@ -53,18 +55,21 @@ int WriteCsv(const QString& target, const std::string& csv)
         return 0;
     }
     if (const auto failure = WriteWholeFile(target, QByteArrayView(csv.data(), static_cast<qsizetype>(csv.size())))) {
-        SayLine(QCoreApplication::translate("Study", "CSV を %1 に書けません: %2。書き込めるフォルダーのファイルを --csv に指定し、ディスクの空きを確かめてください。")
-                    .arg(target, failure->reason));
+        SayLine(ofSources
+                    ? QCoreApplication::translate("Study", "CSV を %1 に書けません: %2。書き込めるフォルダーのファイルを --sources に指定し、ディスクの空きを確かめてください。")
+                          .arg(target, failure->reason)
+                    : QCoreApplication::translate("Study", "CSV を %1 に書けません: %2。書き込めるフォルダーのファイルを --csv に指定し、ディスクの空きを確かめてください。")
+                          .arg(target, failure->reason));
         return 1;
     }
     return 0;
 }
 
 // A folder, or the scene's own file, as the CSV: refused before the scene is read or anything written.
-std::optional<QString> RefusedCsv(const QString& csv, const QString& scene)
+std::optional<QString> RefusedCsv(const QString& csv, const QString& scene, const char* option = "--csv")
 {
     if (const auto refusal = RefusedOutput(csv, scene))
-        return QStringLiteral("--csv %1: %2").arg(csv, *refusal);
+        return QStringLiteral("%1 %2: %3").arg(QLatin1String(option), csv, *refusal);
     return std::nullopt;
 }
 
@@ -82,6 +87,16 @@ int RunStudyCommand(const StudyRequest& request)
     if (const auto refusal = RefusedCsv(request.csv, request.scene)) {
         SayLine(*refusal);
         return 2;
+    }
+    if (!request.sources.isEmpty()) {
+        std::optional<QString> refusal = RefusedCsv(request.sources, request.scene, "--sources");
+        if (!refusal)
+            if (const auto pair = RefusedPair(request.csv, request.sources))
+                refusal = QStringLiteral("--sources %1: %2").arg(request.sources, *pair);
+        if (refusal) {
+            SayLine(*refusal);
+            return 2;
+        }
     }
     std::optional<Scene> opened;
     if (!request.scene.isEmpty()) {
@@ -114,6 +129,9 @@ int RunStudyCommand(const StudyRequest& request)
     options.cancel = &interrupt.Requested();
     StudyProgressLine progress(stderr, isatty(STDERR_FILENO) == 1);
     options.progress = [&progress](double share) { progress.Update(share); };
+    WallSources sources;
+    if (!request.sources.isEmpty())
+        options.sources = &sources;
     const std::vector<AngleCounts> rows =
         RunStudy(studied, request.angles.empty() ? DefaultStudyAngles() : request.angles, options);
     progress.Finish();
@@ -122,5 +140,7 @@ int RunStudyCommand(const StudyRequest& request)
         SayLine(QCoreApplication::translate("Study", "中断しました（シグナル %1）。CSV は書いていません。").arg(interrupt.Signal()));
         return 128 + interrupt.Signal();
     }
-    return WriteCsv(request.csv, StudyCsv(rows));
+    if (const int failed = WriteCsv(request.csv, StudyCsv(rows)); failed != 0 || request.sources.isEmpty())
+        return failed;
+    return WriteCsv(request.sources, SourcesCsv(sources), true);
 }

@@ -1,4 +1,4 @@
-// The study from the command line: photonwalk --study [--scene FILE] [--angles FROM:TO:STEP] [--threads N] --csv OUT|-
+// The study from the command line: photonwalk --study [--scene FILE] [--angles FROM:TO:STEP] [--threads N] --csv OUT|- [--sources OUT|-]
 #pragma once
 
 #include "scenefile/Scene.h"
@@ -15,9 +15,11 @@ struct StudyRequest {
     std::vector<double> angles; // empty: the default sweep
     int threads = 0;            // 0: one per core
     QString csv;                // the CSV's file, "-" for standard output
+    QString sources;            // where the stray light came from, as CSV, "-" for standard output; empty: not asked for
 };
 
-// Runs the sweep and writes its CSV. Needs no display and no application object. Exit code 0 on
+// Runs the sweep and writes its CSV, then the sources' CSV when asked for (each whole or not at all;
+// when the first cannot be written the second is not tried). Needs no display and no application object. Exit code 0 on
 // success; 2, with one line on standard error, for a folder or the scene file itself as the CSV
 // (before anything is read or written); 1 when the scene is refused or the CSV cannot be written, which then leaves no file
 // behind (nor an earlier file changed); 128 + the signal when SIGINT or SIGTERM stopped it, also

@@ -165,6 +165,7 @@ void StudyWindow::Start()
     watcher_.setFuture(QtConcurrent::run([this, plane, places = scene.places, reflectance = scene.reflectance, angles = std::move(range.angles)] {
         StudyOptions options;
         options.cancel = &cancelRequested_;
+        options.sources = &runSources_;
         options.progress = [this](double share) {
             const int permille = static_cast<int>(share * 1000);
             int seen = progressPermille_.load();
@@ -194,6 +195,7 @@ void StudyWindow::Finished()
     } else {
         progress_->setValue(1000);
         last_ = std::move(counts);
+        lastSources_ = std::move(runSources_);
         ++runs_;
         AddCurves(last_);
         saveChart_->setEnabled(true);

@@ -42,6 +42,8 @@ public:
     bool Running() const;
     int Runs() const { return runs_; }
     const std::vector<AngleCounts>& LastCounts() const { return last_; }
+    // Where the last run's scattered light came from.
+    const WallSources& LastSources() const { return lastSources_; }
     QChart* Chart() const { return chart_; }
 
     // Writes the chart as PNG or SVG (by the file's suffix) or the last run's numbers as CSV,
@@ -89,6 +91,7 @@ private:
     std::atomic<int> progressPermille_{0};
     QFutureWatcher<std::vector<AngleCounts>> watcher_;
     std::vector<AngleCounts> last_;
+    WallSources runSources_, lastSources_; // the running study's (its thread's alone until it ends), the last run's
     int runs_ = 0;
     double smallestShare_ = 1;
 };

@@ -122,6 +122,8 @@ Workbench::Workbench(TForm1& form)
     status_ = new StatusLine(form, *session_, *document_);
     density_ = new DensityView(form, *session_);
     optics_ = new OpticsOverlay(*form.Image2, *document_);
+    sources_ = new SourcesView(*form.Image2, *document_, *session_);
+    document_->OnSceneChanged([this] { ++sceneChanges_; });
     zoom_ = new WindowZoom(form, *menuBar_, status_);
     zoom_->OnChange([this] { UpdateEntries(); });
     places_ = new PlacesOverlay(*form.Image2, *document_);
@@ -418,7 +420,19 @@ bool Workbench::SaveSceneTo(const QString& path)
 
 void Workbench::OpenStudy()
 {
-    OpenStudyWindow(&form_, [this] { return StudiedScene{PlaneB, StudyPlacesOf(document_->SceneInUse().metadata), ReflectanceB}; });
+    // The scene changes counted when a run took its scene: a run of a scene no longer in use
+    // would point the sources map at walls that may be gone.
+    auto takenAt = std::make_shared<std::uint64_t>(0);
+    StudyWindow* study = OpenStudyWindow(&form_, [this, takenAt] {
+        *takenAt = sceneChanges_;
+        return StudiedScene{PlaneB, StudyPlacesOf(document_->SceneInUse().metadata), ReflectanceB};
+    });
+    // Each finished run's sources take the place of the drawing's in 表示 > 迷光の発生源.
+    connect(study, &StudyWindow::RunFinished, this, [this, study, takenAt, seen = study->Runs()]() mutable {
+        if (study->Runs() != seen && *takenAt == sceneChanges_)
+            sources_->SetStudied(study->LastSources(), study->Runs());
+        seen = study->Runs();
+    });
 }
 
 void Workbench::AskStarlight()
@@ -468,6 +482,12 @@ PictureContent Workbench::Content() const
 void Workbench::ToggleDensity()
 {
     density_->SetShown(!density_->Shown());
+    UpdateEntries();
+}
+
+void Workbench::ToggleSources()
+{
+    sources_->SetShown(!sources_->Shown());
     UpdateEntries();
 }
 

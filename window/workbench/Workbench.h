@@ -6,6 +6,7 @@
 #include "sceneswitch/CurrentScene.h"
 #include "sceneswitch/SceneEditor.h"
 #include "densityview/DensityView.h"
+#include "sourcesview/SourcesView.h"
 #include "preview/AimPreview.h"
 #include "overlays/OpticsOverlay.h"
 #include "statusline/StatusLine.h"
@@ -18,6 +19,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <cstdint>
 #include <memory>
 
 class EditorToolBar;
@@ -73,6 +75,7 @@ public:
     void Starlight(const StarlightInput& input); // the starlight traced and drawn as one step
     void ToggleEditor();                     // 編集 > シーンを編集
     void ToggleDensity();                   // 表示 > 光の密度
+    void ToggleSources();                   // 表示 > 迷光の発生源
     void TogglePlaces();                    // 表示 > 接眼部と入口
     void TogglePreview();                   // 表示 > 照準プレビュー, remembered
     void SetPreview(bool on);               // the same without remembering it (--preview)
@@ -103,6 +106,8 @@ public:
     bool IsOptics() const { return optics_->Shown(); }
     AimPreview& Preview() { return *preview_; }
     DensityView& Density() { return *density_; }
+    bool IsSources() const { return sources_->Shown(); }
+    SourcesView& Sources() { return *sources_; }
 
 protected:
     // A picture file dropped on the window opens as the scene.
@@ -130,6 +135,8 @@ private:
     WindowZoom* zoom_ = nullptr;
     StatusLine* status_ = nullptr;
     DensityView* density_ = nullptr;
+    SourcesView* sources_ = nullptr;
+    std::uint64_t sceneChanges_ = 0; // since the window opened: whether a study's scene is still in use
     PlacesOverlay* places_ = nullptr;
     OpticsOverlay* optics_ = nullptr;
     std::map<std::string, QAction*> actions_;

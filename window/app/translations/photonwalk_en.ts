@@ -187,6 +187,18 @@
         <source>星の光: 入口全体に角度 ANGLE 度（正は下向き）の平行光を、入口の N 行ごとに 1 本（既定 1）送ります。</source>
         <translation>Starlight: fills the whole entrance with parallel light at ANGLE degrees (positive is downwards), one ray every N rows of the entrance (default 1).</translation>
     </message>
+    <message>
+        <source>--sources は --study と一緒に指定してください</source>
+        <translation>Give --sources together with --study</translation>
+    </message>
+    <message>
+        <source>--csv と --sources を両方とも標準出力（-）には書けません。どちらかにファイルを指定してください</source>
+        <translation>--csv and --sources cannot both go to standard output (-). Give a file for one of them</translation>
+    </message>
+    <message>
+        <source>--study で、迷光を接眼部へ送った壁の画素ごとの割合を CSV（x,y,share）で OUT に書きます（- で標準出力）。</source>
+        <translation>With --study, writes to OUT as CSV (x,y,share) the share of the light each wall pixel sent into the eyepiece as stray light (- for standard output).</translation>
+    </message>
 </context>
 <context>
     <name>Density</name>
@@ -769,6 +781,10 @@ Written by the Photonwalk developers.</translation>
         <source>星の光(&amp;L)…</source>
         <translation>Star&amp;light…</translation>
     </message>
+    <message>
+        <source>迷光の発生源(&amp;S)</source>
+        <translation>Stray Light &amp;Sources</translation>
+    </message>
 </context>
 <context>
     <name>OpticsOverlay</name>
@@ -893,6 +909,33 @@ Check the room on the disk and the permission to write.</translation>
     </message>
 </context>
 <context>
+    <name>Sources</name>
+    <message>
+        <source>接眼部へ送った光（入った光の %、対数）</source>
+        <translation>Sent to the eyepiece (% of the light in, log)</translation>
+    </message>
+    <message>
+        <source>迷光の発生源: %1 回目の解析</source>
+        <translation>Stray light sources: study run %1</translation>
+    </message>
+    <message>
+        <source>迷光の発生源: 消去してからの描画</source>
+        <translation>Stray light sources: the drawing since the last erase</translation>
+    </message>
+    <message>
+        <source>接眼部へ迷光を送った壁はありません</source>
+        <translation>No wall sent stray light into the eyepiece</translation>
+    </message>
+    <message>
+        <source>入った光のうち迷光として接眼部へ: %1 %</source>
+        <translation>Of the light in, reaching the eyepiece as stray light: %1 %</translation>
+    </message>
+    <message>
+        <source>%1. %2 %  x %3–%4, y %5–%6</source>
+        <translation>%1. %2 %  x %3–%4, y %5–%6</translation>
+    </message>
+</context>
+<context>
     <name>StarlightDialog</name>
     <message>
         <source>星の光</source>
@@ -948,6 +991,10 @@ Check the room on the disk and the permission to write.</translation>
     <message>
         <source>解析中 %1 %（Ctrl+C で中止）</source>
         <translation>analysing %1% (Ctrl+C to stop)</translation>
+    </message>
+    <message>
+        <source>CSV を %1 に書けません: %2。書き込めるフォルダーのファイルを --sources に指定し、ディスクの空きを確かめてください。</source>
+        <translation>Cannot write the CSV to %1: %2. Give --sources a file in a folder that can be written, and check the room on the disk.</translation>
     </message>
 </context>
 <context>

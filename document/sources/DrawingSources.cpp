@@ -1,0 +1,48 @@
+// Crediting the drawing's fans to the wall pixels that scattered them.
+#include "sources/DrawingSources.h"
+
+#include "counts/StepCounts.h"
+#include "history/ShownSteps.h"
+#include "trace/ScatterFanTable.h"
+
+void AddDrawingSources(const TracedRays& rays, const std::optional<PixelRect>& eyepiece, WallSourceSum& sum)
+{
+    std::size_t i = 0;
+    while (i < rays.size()) {
+        const TracedRay& main = rays[i];
+        std::size_t end = i + 1;
+        while (end < rays.size() && rays[end].role == RayRole::Secondary)
+            ++end;
+        const std::size_t secondary = end - i - 1;
+        // A step's rays begin with a main ray; secondary rays before any have no parent to credit.
+        const bool isMain = main.role == RayRole::Main;
+        const bool fan = isMain && main.march.end == RayEnd::Absorbed && secondary == ScatterFanTable::kRays;
+        if (isMain)
+            sum.Enter(1);
+        for (std::size_t j = i + 1; j < end; ++j) {
+            if (!fan) {
+                sum.Enter(1);
+                continue;
+            }
+            if (FateOf(rays[j], eyepiece).kind == FateKind::Eyepiece)
+                sum.Add(static_cast<int>(main.march.x), static_cast<int>(main.march.y), rays[j].weight);
+        }
+        i = end;
+    }
+}
+
+const WallSourceSum& SessionSources::Follow(const History& steps, std::size_t done, const std::optional<PixelRect>& eyepiece)
+{
+    const std::size_t from = FirstShownStep(steps, done);
+    std::size_t first = done_;
+    if (stale_ || from != from_ || done < done_ || eyepiece != eyepiece_) {
+        sum_.Clear();
+        first = from;
+    }
+    steps.ForEachRays(first, done, [&](std::size_t, const TracedRays& rays) { AddDrawingSources(rays, eyepiece, sum_); });
+    from_ = from;
+    done_ = done;
+    eyepiece_ = eyepiece;
+    stale_ = false;
+    return sum_;
+}

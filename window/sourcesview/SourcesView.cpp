@@ -1,0 +1,142 @@
+// Painting the sources map, its legend and its stretches over the scene layer.
+#include "sourcesview/SourcesView.h"
+
+#include "app/toolkit/TImage.h"
+#include "model/Document.h"
+#include "session/Session.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPainter>
+#include <QPointer>
+#include <algorithm>
+
+namespace {
+
+// Where the list stands, in picture pixels: top left, above the built-in tube and left of its
+// drawtube (x 323 on), as wide as its lines.
+constexpr QPointF kListAt(8, 8);
+
+QString Percent(double share) { return QString::number(share * 100, 'g', 3); }
+
+} // namespace
+
+SourcesView::SourcesView(TImage& sceneLayer, Document& document, Session& session)
+    : QWidget(&sceneLayer), layer_(sceneLayer), document_(document), session_(session)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setGeometry(sceneLayer.rect());
+    hide();
+    sceneLayer.installEventFilter(this);
+    session.OnChange([view = QPointer<SourcesView>(this)] {
+        if (view)
+            view->Refresh();
+    });
+    // The document may outlive the layer and this view with it.
+    document.OnSceneChanged([view = QPointer<SourcesView>(this)] {
+        if (!view)
+            return;
+        view->studied_.reset();
+        view->Refresh();
+    });
+}
+
+void SourcesView::SetShown(bool shown)
+{
+    setVisible(shown);
+    Refresh();
+}
+
+void SourcesView::SetStudied(WallSources sources, int run)
+{
+    studied_ = std::move(sources);
+    studiedRun_ = run;
+    Refresh();
+}
+
+void SourcesView::Refresh()
+{
+    if (!Shown()) {
+        // Counted again when next shown: a press costs nothing here meanwhile.
+        drawing_.Rewind(session_.Done());
+        return;
+    }
+    sources_ = studied_ ? *studied_ : drawing_.Follow(session_.Steps(), session_.Done(), document_.Eyepiece()).Result();
+    stretches_ = StrongestStretches(sources_);
+    scale_ = ScaleOf(sources_);
+    update();
+}
+
+QStringList SourcesView::Lines() const
+{
+    QStringList lines;
+    lines << (studied_ ? QCoreApplication::translate("Sources", "迷光の発生源: %1 回目の解析").arg(studiedRun_)
+                       : QCoreApplication::translate("Sources", "迷光の発生源: 消去してからの描画"));
+    if (stretches_.empty()) {
+        lines << QCoreApplication::translate("Sources", "接眼部へ迷光を送った壁はありません");
+        return lines;
+    }
+    double all = 0;
+    for (const WallSource& pixel : sources_.pixels)
+        all += sources_.Share(pixel);
+    lines << QCoreApplication::translate("Sources", "入った光のうち迷光として接眼部へ: %1 %").arg(Percent(all));
+    for (std::size_t i = 0; i < stretches_.size(); ++i) {
+        const WallStretch& s = stretches_[i];
+        lines << QCoreApplication::translate("Sources", "%1. %2 %  x %3–%4, y %5–%6")
+                     .arg(i + 1)
+                     .arg(Percent(s.share))
+                     .arg(s.box.left)
+                     .arg(s.box.right)
+                     .arg(s.box.top)
+                     .arg(s.box.bottom);
+    }
+    return lines;
+}
+
+bool SourcesView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &layer_ && event->type() == QEvent::Resize)
+        setGeometry(layer_.rect());
+    return false;
+}
+
+void SourcesView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.scale(layer_.ViewScale(), layer_.ViewScale());
+    // Each pixel as a square five pixels wide, so that a wall's one-pixel face shows beside the
+    // rays; the strongest painted last, on top.
+    std::vector<const WallSource*> order;
+    order.reserve(sources_.pixels.size());
+    for (const WallSource& pixel : sources_.pixels)
+        order.push_back(&pixel);
+    std::stable_sort(order.begin(), order.end(), [](const WallSource* a, const WallSource* b) { return a->light < b->light; });
+    for (const WallSource* pixel : order)
+        painter.fillRect(QRect(pixel->x - 2, pixel->y - 2, 5, 5), QColor::fromRgb(scale_.ColourOf(sources_.Share(*pixel))));
+
+    // The stretches' numbers beside where their light comes from.
+    painter.setFont(font());
+    const QFontMetrics metrics = painter.fontMetrics();
+    for (std::size_t i = 0; i < stretches_.size(); ++i) {
+        const QString number = QString::number(i + 1);
+        const QPointF at(stretches_[i].centreX + 5, stretches_[i].centreY - 5);
+        const QRectF box(at.x(), at.y() - metrics.ascent(), metrics.horizontalAdvance(number) + 4, metrics.height());
+        painter.fillRect(box, QColor(255, 255, 255, 220));
+        painter.setPen(Qt::black);
+        painter.drawRect(box);
+        painter.drawText(box, Qt::AlignCenter, number);
+    }
+
+    const QStringList lines = Lines();
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const QRectF list(kListAt, QSizeF(widest + 12, 6 + metrics.lineSpacing() * lines.size()));
+    painter.fillRect(list, QColor(255, 255, 255, 230));
+    painter.setPen(Qt::black);
+    painter.drawRect(list);
+    painter.drawText(list.adjusted(6, 3, -6, -3), Qt::AlignLeft | Qt::AlignTop, lines.join(QLatin1Char('\n')));
+
+    painter.drawImage(kSourcesLegendBox.topLeft(), SourcesLegend(scale_, font()));
+}
