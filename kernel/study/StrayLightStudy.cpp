@@ -3,6 +3,8 @@
 // pieces in theirs, so the result does not depend on which thread took which piece.
 #include "study/StrayLightStudy.h"
 
+#include "study/SecondBounce.h"
+
 #include "trace/BatchMarch.h"
 #include "trace/FanWeights.h"
 #include "trace/RayFate.h"
@@ -27,11 +29,15 @@ struct Piece {
 struct PieceCounts {
     long long rays = 0, direct = 0, fanRays = 0, fanEyepiece = 0;
     double fanEyepieceWeight = 0;
+    SecondBounceCounts second;
 };
 
 class PieceMarcher {
 public:
-    PieceMarcher(const StudyScene& scene, bool weigh) : scene_(scene), weigh_(weigh) {}
+    PieceMarcher(const StudyScene& scene, bool weigh, int bounces)
+        : scene_(scene), weigh_(weigh), secondBounce_(scene), bounces_(bounces)
+    {
+    }
 
     PieceCounts March(const Piece& piece, double angleDeg)
     {
@@ -74,6 +80,10 @@ public:
                 if (weigh_)
                     counts.fanEyepieceWeight += weights_[i];
             }
+        if (weigh_ && bounces_ >= 2) {
+            counts.second = secondBounce_.March(fanOut_, weights_);
+            counts.fanEyepieceWeight += counts.second.eyepieceWeight;
+        }
         return counts;
     }
 
@@ -84,6 +94,8 @@ private:
     std::vector<BatchRay> mains_, fans_;
     std::vector<double> weights_; // of fans_, one by one
     std::vector<BatchOutcome> mainOut_, fanOut_;
+    SecondBounce secondBounce_;
+    const int bounces_;
 };
 
 } // namespace
@@ -118,7 +130,7 @@ std::vector<AngleCounts> RunStudy(const StudyScene& scene, std::span<const doubl
     std::atomic<std::size_t> done{0};
     std::atomic<bool> stopped{false};
     const auto work = [&] {
-        PieceMarcher marcher(scene, options.weigh);
+        PieceMarcher marcher(scene, options.weigh, options.bounces);
         for (;;) {
             if (options.cancel && options.cancel->load(std::memory_order_relaxed)) {
                 stopped = true;
@@ -162,6 +174,9 @@ std::vector<AngleCounts> RunStudy(const StudyScene& scene, std::span<const doubl
         row.fanRays += counts[i].fanRays;
         row.fanEyepiece += counts[i].fanEyepiece;
         row.fanEyepieceWeight += counts[i].fanEyepieceWeight;
+        row.secondRays += counts[i].second.rays;
+        row.secondEyepiece += counts[i].second.eyepiece;
+        row.secondEyepieceWeight += counts[i].second.eyepieceWeight;
     }
     return result;
 }
