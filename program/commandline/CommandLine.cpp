@@ -33,6 +33,8 @@ std::optional<QString> Conflict(const QCommandLineParser& parser, const Invocati
     const bool study = parser.isSet(QStringLiteral("study"));
     if (!study && AnySet(parser, {"angles", "threads", "csv"}))
         return QCoreApplication::translate("CommandLine", "--angles、--threads、--csv は --study と一緒に指定してください");
+    if (!study && parser.isSet(QStringLiteral("bounces")))
+        return QCoreApplication::translate("CommandLine", "--bounces は --study と一緒に指定してください");
     if (study && (AnySet(parser, {"render", "report", "view"}) || !invocation.actions.empty()))
         return QCoreApplication::translate("CommandLine", "--study は --render、--report、--view、--kind、--start、--end、--erase と一緒には使えません");
     if (invocation.preview && invocation.mode != Invocation::Window && invocation.mode != Invocation::Help &&

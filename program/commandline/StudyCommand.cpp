@@ -74,6 +74,7 @@ int RunStudyCommand(const StudyRequest& request)
 {
     StudyOptions options;
     options.threads = request.threads;
+    options.bounces = request.bounces;
     if (options.threads > kMaxStudyThreads) {
         SayLine(QCoreApplication::translate("Study", "--threads %1: 多すぎるため %2 にしました。").arg(options.threads).arg(kMaxStudyThreads));
         options.threads = kMaxStudyThreads;
@@ -122,5 +123,5 @@ int RunStudyCommand(const StudyRequest& request)
         SayLine(QCoreApplication::translate("Study", "中断しました（シグナル %1）。CSV は書いていません。").arg(interrupt.Signal()));
         return 128 + interrupt.Signal();
     }
-    return WriteCsv(request.csv, StudyCsv(rows));
+    return WriteCsv(request.csv, StudyCsv(rows, request.bounces));
 }

@@ -171,6 +171,18 @@
         <source>言語「%1」はありません。ja か en を指定してください</source>
         <translation>There is no language &quot;%1&quot;. Give ja or en</translation>
     </message>
+    <message>
+        <source>--bounces は --study と一緒に指定してください</source>
+        <translation>--bounces must be given with --study</translation>
+    </message>
+    <message>
+        <source>--study で散乱光を追う回数: 1（既定）、2（壁に当たった散乱光がもう一度散乱します。時間はおよそ 50 倍かかります）。</source>
+        <translation>How often --study follows scattered light: 1 (the default), or 2 (scattered light that a wall absorbs scatters once more; takes about 50 times as long).</translation>
+    </message>
+    <message>
+        <source>--bounces %1: 1 か 2 を指定してください。</source>
+        <translation>--bounces %1: give 1 or 2.</translation>
+    </message>
 </context>
 <context>
     <name>Density</name>
