@@ -15,6 +15,7 @@
 #include <memory>
 
 class QChart;
+class QCheckBox;
 class QChartView;
 class QDoubleSpinBox;
 class QLabel;
@@ -73,6 +74,7 @@ private:
     QDoubleSpinBox* from_;
     QDoubleSpinBox* to_;
     QDoubleSpinBox* step_;
+    QCheckBox* secondBounce_; // checked: the run follows scattered light to a second wall
     QPushButton* start_;
     QPushButton* cancel_;
     QPushButton* saveChart_;
@@ -89,6 +91,7 @@ private:
     std::atomic<int> progressPermille_{0};
     QFutureWatcher<std::vector<AngleCounts>> watcher_;
     std::vector<AngleCounts> last_;
+    int runBounces_ = 1, lastBounces_ = 1; // of the run going on, and of last_
     int runs_ = 0;
     double smallestShare_ = 1;
 };

@@ -176,8 +176,8 @@
         <translation>--bounces must be given with --study</translation>
     </message>
     <message>
-        <source>--study で散乱光を追う回数: 1（既定）、2（壁に当たった散乱光がもう一度散乱します。時間はおよそ 50 倍かかります）。</source>
-        <translation>How often --study follows scattered light: 1 (the default), or 2 (scattered light that a wall absorbs scatters once more; takes about 50 times as long).</translation>
+        <source>--study で散乱光を追う回数: 1（既定）、2（壁に当たった散乱光がもう一度散乱します。時間はおよそ 40 倍かかります）。</source>
+        <translation>How often --study follows scattered light: 1 (the default), or 2 (scattered light that a wall absorbs scatters once more; takes about 40 times as long).</translation>
     </message>
     <message>
         <source>--bounces %1: 1 か 2 を指定してください。</source>
@@ -1032,6 +1032,14 @@ Check that the place can be written and that the disk has room.</translation>
     <message>
         <source>散乱光 (%1 回目)</source>
         <translation>Scattered light (run %1)</translation>
+    </message>
+    <message>
+        <source>二回目の散乱</source>
+        <translation>Second bounce</translation>
+    </message>
+    <message>
+        <source>散乱光が当たった壁で、同じ法則でもう一度散乱させます（時間はおよそ 40 倍かかります）。</source>
+        <translation>Scattered light scatters once more, by the same law, off the wall it lands on (takes about 40 times as long).</translation>
     </message>
 </context>
 <context>
