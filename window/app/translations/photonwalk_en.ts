@@ -496,6 +496,14 @@
         <source>シーンを編集中: %1 — ドラッグで描きます。Ctrl+E で終わります</source>
         <translation>Editing the scene: %1 — drag to draw. Ctrl+E ends</translation>
     </message>
+    <message>
+        <source>%1: 反射率はシーンの値（シーンが決めていなければ 5 %、つや消しの黒塗装）</source>
+        <translation>%1: reflects the scene&apos;s value (5 %, flat black paint, where the scene names none)</translation>
+    </message>
+    <message>
+        <source>%1: 反射率 %2 %（赤 %3 / 255）</source>
+        <translation>%1: reflects %2 % (red %3 / 255)</translation>
+    </message>
 </context>
 <context>
     <name>FontCheck</name>
@@ -641,6 +649,14 @@ Written by the Photonwalk developers.</translation>
     <message>
         <source>斜鏡</source>
         <translation>diagonal mirror</translation>
+    </message>
+    <message>
+        <source>植毛紙</source>
+        <translation>flocking</translation>
+    </message>
+    <message>
+        <source>黒アルマイト</source>
+        <translation>black anodised aluminium</translation>
     </message>
 </context>
 <context>
