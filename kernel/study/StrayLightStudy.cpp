@@ -4,7 +4,6 @@
 #include "study/StrayLightStudy.h"
 
 #include "study/SecondBounce.h"
-
 #include "trace/BatchMarch.h"
 #include "trace/FanWeights.h"
 #include "trace/RayFate.h"

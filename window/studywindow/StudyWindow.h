@@ -15,8 +15,8 @@
 #include <memory>
 
 class QChart;
-class QCheckBox;
 class QChartView;
+class QCheckBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLogValueAxis;
