@@ -112,6 +112,17 @@ void SourcesStudy(benchmark::State& state)
 }
 BENCHMARK(SourcesStudy)->Name("study/sources_one_core")->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The same sweep on one core with one bounce and with two: what following the second bounce costs.
+void BouncesStudy(benchmark::State& state)
+{
+    const std::vector<double> angles = SampleAngles();
+    const StudyScene scene{TelescopeBytes(), kBuiltInPrimary, kBuiltInEyepiece, kBuiltInEntrance};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RunStudy(scene, angles, {.threads = 1, .bounces = static_cast<int>(state.range(0))}));
+}
+BENCHMARK(BouncesStudy)->Name("study/one_bounce_one_core")->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BouncesStudy)->Name("study/two_bounces_one_core")->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 void DefaultSweep(benchmark::State& state)
 {
     const std::vector<double> angles = DefaultStudyAngles();

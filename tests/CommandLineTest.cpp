@@ -97,6 +97,7 @@ TEST(CommandLine, EveryValueMustBeGivenAndEveryOptionButTheActionsOnlyOnce)
         {"starlight", "2.5,4", {"--render", "a.png"}},
         {"angles", "0:1:1", {"--study", "--csv", "-"}},
         {"threads", "2", {"--study", "--csv", "-"}},
+        {"bounces", "2", {"--study", "--csv", "-"}},
         {"csv", "out.csv", {"--study"}},
         {"sources", "s.csv", {"--study", "--csv", "-"}},
         {"new-telescope", "aperture=200,focal-length=900", {}},
@@ -139,6 +140,9 @@ TEST(CommandLine, TheStudyIsReadWithTheRestAndMixesWithNoRendering)
     EXPECT_EQ(study.study.csv, "-");
     EXPECT_EQ(study.scene, "s.png");
     EXPECT_TRUE(Parsed({"--study", "--csv", "-"}).study.angles.empty()) << "the default sweep";
+    EXPECT_EQ(Parsed({"--study", "--csv", "-"}).study.bounces, 1);
+    EXPECT_EQ(Parsed({"--study", "--csv", "-", "--bounces", "2"}).study.bounces, 2);
+    EXPECT_EQ(Parsed({"--study", "--csv", "-", "--bounces", "1"}).study.bounces, 1);
     EXPECT_EQ(Parsed({"--study", "--help"}).mode, Invocation::Help);
     EXPECT_EQ(Parsed({"--help", "--study"}).mode, Invocation::Help);
 
@@ -152,6 +156,12 @@ TEST(CommandLine, TheStudyIsReadWithTheRestAndMixesWithNoRendering)
         {{"--study", "--csv", "-", "--angles", "-90:0:1"}, "-90"},
         {{"--study", "--csv", "-", "--angles", "+-1:1:1"}, "+-1"},
         {{"--study", "--csv", "-", "--threads", "0"}, "--threads"},
+        {{"--study", "--csv", "-", "--bounces", "3"}, "--bounces 3"},
+        {{"--study", "--csv", "-", "--bounces", "0"}, "--bounces 0"},
+        {{"--study", "--csv", "-", "--bounces", "2.0"}, "--bounces 2.0"},
+        {{"--study", "--csv", "-", "--bounces", " 2"}, "--bounces  2"},
+        {{"--render", "a.png", "--bounces", "2"}, "--study"},
+        {{"--bounces", "2"}, "--bounces"},
     };
     for (const auto& [arguments, named] : refused) {
         const auto parsed = ParseCommandLine(arguments);

@@ -10,6 +10,7 @@
 #include "scenefile/LoadScene.h"
 #include "scenefile/PaintStroke.h"
 #include "study/StrayLightStudy.h"
+#include "sceneswitch/EditorToolBar.h"
 #include "studywindow/StudyWindow.h"
 #include "tests/support/FormFixture.h"
 #include "tests/support/StudyRun.h"
@@ -57,12 +58,20 @@ protected:
         tools = Form1->findChild<QToolBar*>("editortools");
         ASSERT_NE(tools, nullptr);
     }
-    // The tool bar's entry of this name (a tool), or the material entry of this code.
+    // The tool bar's entry of this name (a tool), or the first material entry of this code (or
+    // of exactly this material).
     QAction* Tool(const char* name) const { return tools->findChild<QAction*>(name); }
     QAction* MaterialEntry(std::int32_t code) const
     {
         for (QAction* action : tools->actions())
-            if (action->data().isValid() && action->data().toInt() == code)
+            if (action->data().isValid() && kEditorMaterials[static_cast<std::size_t>(action->data().toInt())]->code == code)
+                return action;
+        return nullptr;
+    }
+    QAction* MaterialEntry(const Material& material) const
+    {
+        for (QAction* action : tools->actions())
+            if (action->data().isValid() && kEditorMaterials[static_cast<std::size_t>(action->data().toInt())] == &material)
                 return action;
         return nullptr;
     }
@@ -176,6 +185,75 @@ TEST_F(EditorTest, AMovedEyepieceAndEntranceAreWhatTheCountsReportStudyAndFileUs
     EXPECT_EQ(bench->Doc().SceneInUse().metadata.entrance, kBuiltInEntrance);
     EXPECT_EQ(CountsNow().sinceErase, old.sinceErase);
     EXPECT_EQ(bench->Status().Text(), CountsText(old, CountsLanguage::Japanese));
+}
+
+// The named wall finishes: flocking, painted over the one wall pixel that absorbs a scatter ray,
+// is red 3, green 0, blue 0 in the picture and the saved scene, and at once the fan carries 3/255
+// of the light instead of the scene's 5 %, in the status line; anodising, 20/255.
+TEST_F(EditorTest, APaintedWallFinishReflectsItsOwnShareAtOnceAndTheSavedSceneKeepsIt)
+{
+    Form1->RadioButton2->SetChecked(true);
+    Form1->RadioButton4->SetChecked(true);
+    ClickOnPicture({300, 350});
+    ClickOnPicture({450, 480}); // onto the lower wall right of the diagonal, whose fan partly reaches the eyepiece
+    const Step& press = bench->History().Steps().back();
+    ASSERT_EQ(press.kind, StepKind::Press);
+    const TracedPress traced = TracePress(PlaneB, PrimaryB, ReflectanceB, press.press, press.startBefore);
+    ASSERT_FALSE(traced.rays.empty());
+    const MarchResult& main = traced.rays.front().march;
+    const int wx = static_cast<int>(main.x), wy = static_cast<int>(main.y);
+    ASSERT_EQ(PlaneB[wx][wy], mcAbsorber);
+    const auto scattered = [&] {
+        const StepCounts counts = CountsNow();
+        return counts.share ? counts.share->Scattered() : -1.0;
+    };
+    const double painted = scattered();
+    ASSERT_GT(painted, 0) << "some of the fan reaches the eyepiece";
+    const QString statusBefore = bench->Status().Text();
+    auto* toolBar = dynamic_cast<EditorToolBar*>(tools);
+    ASSERT_NE(toolBar, nullptr);
+
+    struct Case {
+        const Material& finish;
+        std::uint8_t red;
+        const char* tip; // in the swatch's tooltip
+    };
+    const Case cases[] = {{kWallFinishes[0], 3, "1.2 %"}, {kWallFinishes[1], 20, "7.8 %"}};
+    Editing(true);
+    Tool("rectangle")->trigger();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.finish.english);
+        QAction* entry = MaterialEntry(c.finish);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_TRUE(entry->toolTip().contains(QLatin1String(c.tip))) << entry->toolTip().toStdString();
+        entry->trigger();
+        EXPECT_EQ(&bench->Editor().Chosen(), &c.finish);
+        EXPECT_TRUE(toolBar->StatusText().contains(QCoreApplication::translate("Materials", c.finish.japanese)))
+            << toolBar->StatusText().toStdString();
+        DragOnPicture({wx, wy}, {wx, wy});
+        EXPECT_EQ(PictureNow().pixel(wx, wy), qRgb(c.red, 0, 0));
+        EXPECT_EQ(PlaneB[wx][wy], mcAbsorber);
+        EXPECT_EQ(ReflectanceB.At(wx, wy), c.red / 255.0);
+        // The tally keeps its sums in single precision.
+        EXPECT_NEAR(scattered(), painted * (c.red / 255.0) / 0.05, 1e-6 * painted) << "the drawing traced again with the new wall";
+    }
+    Editing(false);
+    EXPECT_NE(bench->Status().Text(), statusBefore);
+    EXPECT_EQ(bench->Status().Text(), CountsText(CountsNow(), CountsLanguage::Japanese));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("anodised.png");
+    ASSERT_TRUE(bench->SaveSceneTo(path));
+    const SceneLoad load = LoadSceneFile(path);
+    ASSERT_TRUE(std::holds_alternative<LoadedScene>(load));
+    const Scene& saved = std::get<LoadedScene>(load).scene;
+    EXPECT_EQ(saved.picture.pixel(wx, wy), qRgb(20, 0, 0));
+    EXPECT_EQ(ReflectanceOf(saved).At(wx, wy), 20 / 255.0);
+
+    bench->Undo();
+    bench->Undo();
+    EXPECT_EQ(ReflectanceB.At(wx, wy), 0.05);
+    EXPECT_NEAR(scattered(), painted, 1e-6 * painted);
 }
 
 TEST_F(EditorTest, AnEditThatLeavesTheEyepieceOrEntranceUselessIsWarnedAboutOnce)

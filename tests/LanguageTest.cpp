@@ -169,8 +169,8 @@ TEST_P(LanguageTest, EveryMenuAndEntrySpeaksTheLanguage)
     QStringList materialNames;
     for (QAction* action : materials->actions())
         materialNames << action->text();
-    EXPECT_EQ(materialNames, English() ? QStringList({"wall", "free space", "horizontal mirror", "concave mirror", "diagonal mirror"})
-                                       : QStringList({"壁", "空間", "平面鏡", "凹面鏡", "斜鏡"}));
+    EXPECT_EQ(materialNames, English() ? QStringList({"wall", "flocking", "black anodised aluminium", "free space", "horizontal mirror", "concave mirror", "diagonal mirror"})
+                                       : QStringList({"壁", "植毛紙", "黒アルマイト", "空間", "平面鏡", "凹面鏡", "斜鏡"}));
     // The language menu is found by either name, whichever language is shown.
     QMenu* languages = SubMenu(MenuOf(bench->MenuBar(), 2), 0);
     ASSERT_NE(languages, nullptr);

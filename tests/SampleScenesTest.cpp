@@ -115,12 +115,14 @@ TEST(SampleScenes, ThePaletteListsEachMaterialColourWithItsNames)
         const QList<QByteArray> columns = line.simplified().split(' ');
         if (line.isEmpty() || line.startsWith('#') || columns.size() < 4 || !line.contains('\t'))
             continue;
-        ++entries;
         const int r = columns[0].toInt(), g = columns[1].toInt(), b = columns[2].toInt();
-        const Material* m = MaterialOf(b);
-        ASSERT_NE(m, nullptr) << line.toStdString();
-        EXPECT_EQ(qRgb(r, g, b), m->Colour());
-        EXPECT_TRUE(line.contains(m->japanese) && line.contains(m->english)) << line.toStdString();
+        ASSERT_LT(entries, static_cast<int>(kEditorMaterials.size())) << line.toStdString();
+        // The editor's materials in its order, the wall finishes with their red bytes.
+        const Material& m = *kEditorMaterials[static_cast<std::size_t>(entries)];
+        EXPECT_EQ(b, m.code) << line.toStdString();
+        EXPECT_EQ(qRgb(r, g, b), m.Colour());
+        EXPECT_TRUE(line.contains(m.japanese) && line.contains(m.english)) << line.toStdString();
+        ++entries;
     }
-    EXPECT_EQ(entries, static_cast<int>(kMaterials.size()));
+    EXPECT_EQ(entries, static_cast<int>(kEditorMaterials.size()));
 }

@@ -56,6 +56,21 @@ TEST(StudyCommand, StudiesWithTheScenesReflectance)
     EXPECT_NE(run.out.toStdString(), ExpectedCsv(angles));
 }
 
+// --bounces 2 studies the second bounce and writes its columns; the shares it adds are the kernel's.
+TEST(StudyCommand, TwoBouncesWriteTheSecondGenerationsColumns)
+{
+    const ProgramRun run = RunProgram({"--study", "--angles", "0:0:1", "--bounces", "2", "--csv", "-"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const TestPlane telescope = TestPlane::Telescope();
+    const MaterialBytes bytes(telescope.cells());
+    const std::vector<double> angles = {0};
+    const std::vector<AngleCounts> twice =
+        RunStudy({bytes, kBuiltInPrimary, kBuiltInEyepiece, kBuiltInEntrance}, angles, {.bounces = 2});
+    EXPECT_EQ(run.out.toStdString(), StudyCsv(twice, 2));
+    EXPECT_TRUE(run.out.startsWith(QByteArray(kStudyCsvHeader) + ",second_rays,second_eyepiece,second_share\n")) << run.out.toStdString();
+    EXPECT_NE(twice, RunStudy({bytes, kBuiltInPrimary, kBuiltInEyepiece, kBuiltInEntrance}, angles));
+}
+
 TEST(StudyCommand, WritesTheCsvFileWholeAndReplacesAnOldOne)
 {
     QTemporaryDir dir;

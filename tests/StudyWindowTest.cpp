@@ -5,6 +5,7 @@
 #include "tests/support/TestPlane.h"
 
 #include <QChart>
+#include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFontDatabase>
@@ -78,6 +79,32 @@ TEST_F(StudyWindowTest, EachRunAddsItsCurvesBesideTheOldOnes)
     ASSERT_EQ(Curves().size(), 4u);
     EXPECT_EQ(Curves()[0]->points(), direct) << "the first run's curve stays as it was";
     EXPECT_EQ(Curves()[3]->points().size(), 3);
+}
+
+// 二回目の散乱 checked, a run follows the second bounce; its CSV has the second generation's columns.
+TEST_F(StudyWindowTest, TheSecondBounceBoxRunsWithTwoBounces)
+{
+    SetRange(0, 0, 1);
+    auto* secondBounce = window.findChild<QCheckBox*>("secondBounce");
+    ASSERT_NE(secondBounce, nullptr);
+    EXPECT_FALSE(secondBounce->isChecked()) << "one bounce unless asked";
+    secondBounce->setChecked(true);
+    ASSERT_TRUE(RunToTheEnd());
+    const MaterialBytes bytes(Telescope().cells());
+    const double angles[] = {0};
+    const StudyScene scene{bytes, kBuiltInPrimary, kBuiltInEyepiece, kBuiltInEntrance};
+    EXPECT_EQ(window.LastCounts(), RunStudy(scene, angles, {.bounces = 2}));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString error;
+    ASSERT_TRUE(window.SaveCsv(dir.filePath("study.csv"), &error)) << error.toStdString();
+    QFile csv(dir.filePath("study.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(csv.readAll().toStdString(), StudyCsv(window.LastCounts(), 2));
+
+    secondBounce->setChecked(false);
+    ASSERT_TRUE(RunToTheEnd());
+    EXPECT_EQ(window.LastCounts(), RunStudy(scene, angles));
 }
 
 TEST_F(StudyWindowTest, TheWindowIsFreeWhileItRunsAndCancelAddsNothing)

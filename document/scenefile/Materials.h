@@ -34,6 +34,18 @@ constexpr bool EveryBlueByteIsItsCode()
 }
 static_assert(EveryBlueByteIsItsCode(), "a material's blue byte is what the plane holds");
 
+// Walls of another finish than the scene's paint. A wall is blue 0 and green 0 whatever its finish;
+// its red byte is its reflectance, red / 255 (0, the plain wall above: the scene's value). Where
+// the figures come from is said in the README ("Wall materials").
+inline constexpr std::array<Material, 2> kWallFinishes{{
+    {mcAbsorber, QT_TRANSLATE_NOOP("Materials", "植毛紙"), "flocking", 3, 0, 0},               // 1.2 %
+    {mcAbsorber, QT_TRANSLATE_NOOP("Materials", "黒アルマイト"), "black anodised aluminium", 20, 0, 0}, // 7.8 %
+}};
+
+// What the editor offers, in its order: the walls together, then the rest.
+inline constexpr std::array<const Material*, kMaterials.size() + kWallFinishes.size()> kEditorMaterials{
+    &kMaterials[0], &kWallFinishes[0], &kWallFinishes[1], &kMaterials[1], &kMaterials[2], &kMaterials[3], &kMaterials[4]};
+
 // The table entry of `code`, or null for a value that is no material.
 constexpr const Material* MaterialOf(std::int32_t code)
 {

@@ -3,6 +3,7 @@
 // pieces in theirs, so the result does not depend on which thread took which piece.
 #include "study/StrayLightStudy.h"
 
+#include "study/SecondBounce.h"
 #include "trace/BatchMarch.h"
 #include "trace/FanWeights.h"
 #include "trace/RayFate.h"
@@ -30,11 +31,15 @@ struct PieceCounts {
     // With sources asked for: the wall pixel (y * width + x) and weight of each fan ray that
     // reached the eyepiece, in the fans' order.
     std::vector<std::pair<std::int32_t, double>> sources;
+    SecondBounceCounts second;
 };
 
 class PieceMarcher {
 public:
-    PieceMarcher(const StudyScene& scene, bool weigh, bool sources) : scene_(scene), weigh_(weigh || sources), sources_(sources) {}
+    PieceMarcher(const StudyScene& scene, bool weigh, bool sources, int bounces)
+        : scene_(scene), weigh_(weigh || sources), sources_(sources), secondBounce_(scene), bounces_(bounces)
+    {
+    }
 
     PieceCounts March(const Piece& piece, double angleDeg)
     {
@@ -83,6 +88,10 @@ public:
                 if (sources_ && weights_[i] > 0)
                     counts.sources.emplace_back(fanSources_[i], weights_[i]);
             }
+        if (weigh_ && bounces_ >= 2) {
+            counts.second = secondBounce_.March(fanOut_, weights_, sources_ ? &counts.sources : nullptr);
+            counts.fanEyepieceWeight += counts.second.eyepieceWeight;
+        }
         return counts;
     }
 
@@ -95,6 +104,8 @@ private:
     std::vector<double> weights_; // of fans_, one by one
     std::vector<std::int32_t> fanSources_; // of fans_, one by one: the wall pixel that scattered it, y * width + x
     std::vector<BatchOutcome> mainOut_, fanOut_;
+    SecondBounce secondBounce_;
+    const int bounces_;
 };
 
 } // namespace
@@ -129,7 +140,7 @@ std::vector<AngleCounts> RunStudy(const StudyScene& scene, std::span<const doubl
     std::atomic<std::size_t> done{0};
     std::atomic<bool> stopped{false};
     const auto work = [&] {
-        PieceMarcher marcher(scene, options.weigh, options.sources != nullptr);
+        PieceMarcher marcher(scene, options.weigh, options.sources != nullptr, options.bounces);
         for (;;) {
             if (options.cancel && options.cancel->load(std::memory_order_relaxed)) {
                 stopped = true;
@@ -176,6 +187,9 @@ std::vector<AngleCounts> RunStudy(const StudyScene& scene, std::span<const doubl
         row.fanRays += counts[i].fanRays;
         row.fanEyepiece += counts[i].fanEyepiece;
         row.fanEyepieceWeight += counts[i].fanEyepieceWeight;
+        row.secondRays += counts[i].second.rays;
+        row.secondEyepiece += counts[i].second.eyepiece;
+        row.secondEyepieceWeight += counts[i].second.eyepieceWeight;
     }
     if (options.sources) {
         // Piece by piece in the sweep's order, as the counts: the sums do not depend on the threads.

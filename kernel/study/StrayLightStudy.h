@@ -30,6 +30,13 @@ struct AngleCounts {
     long long fanRays;        // fan rays sent where walls other than the eyepiece absorbed a main ray
     long long fanEyepiece;    // fan rays that reached the eyepiece
     double fanEyepieceWeight; // what they carried, summed: each its share of a main ray's light
+                              // (with two bounces, the second generation's share too)
+    // With two bounces: the second generation, sent where walls other than the eyepiece absorbed
+    // a fan ray that carried light; how many reached the eyepiece and what they carried (a part
+    // of fanEyepieceWeight). All 0 with one bounce.
+    long long secondRays = 0;
+    long long secondEyepiece = 0;
+    double secondEyepieceWeight = 0;
     friend bool operator==(const AngleCounts&, const AngleCounts&) = default;
 };
 
@@ -52,6 +59,10 @@ struct StudyOptions {
     // light that entered is every main ray's (one each). The fans are weighed for it even without
     // `weigh`. Cleared when the study is cancelled.
     WallSources* sources = nullptr;
+    // 1: light scatters once, off the wall that absorbs a main ray. 2: the fan rays that walls
+    // other than the eyepiece absorb scatter again by the same law (only with weigh: without
+    // weights a second fan would carry nothing).
+    int bounces = 1;
 };
 
 // For each angle (degrees, positive is light travelling downwards on screen) one main ray per
@@ -59,7 +70,9 @@ struct StudyOptions {
 // cap 90; where a wall other than the eyepiece absorbs it, the scatter fan, each ray with the
 // vertex cap 50. A main ray reaching the eyepiece is direct light and sends no fan. A start
 // outside the picture (its pixel, by truncation, off the picture) sends no ray.
-// Each fan ray carries its FanWeights share of the absorbing wall pixel's reflectance.
+// Each fan ray carries its FanWeights share of the absorbing wall pixel's reflectance. With
+// options.bounces 2 every fan ray carrying light that a wall other than the eyepiece absorbs
+// sends a fan again, exactly, in the same way (see SecondBounce).
 // The result, one entry per angle in order, does not depend on the number of threads.
 std::vector<AngleCounts> RunStudy(const StudyScene& scene, std::span<const double> anglesDeg,
                                   const StudyOptions& options = {});

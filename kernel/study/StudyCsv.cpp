@@ -3,7 +3,7 @@
 
 #include <charconv>
 
-std::string StudyCsv(std::span<const AngleCounts> rows)
+std::string StudyCsv(std::span<const AngleCounts> rows, int bounces)
 {
     const auto decimal = [](std::string& text, double value) {
         char digits[64];
@@ -11,6 +11,8 @@ std::string StudyCsv(std::span<const AngleCounts> rows)
         text.append(digits, written.ptr);
     };
     std::string text = kStudyCsvHeader;
+    if (bounces >= 2)
+        text += kStudyCsvSecondBounceHeader;
     text += '\n';
     for (const AngleCounts& row : rows) {
         decimal(text, row.angleDeg);
@@ -23,6 +25,14 @@ std::string StudyCsv(std::span<const AngleCounts> rows)
         decimal(text, row.rays > 0 ? static_cast<double>(row.directEyepiece) / rays : 0.0);
         text += ',';
         decimal(text, row.rays > 0 ? row.fanEyepieceWeight / rays : 0.0);
+        if (bounces >= 2) {
+            for (long long count : {row.secondRays, row.secondEyepiece}) {
+                text += ',';
+                text += std::to_string(count);
+            }
+            text += ',';
+            decimal(text, row.rays > 0 ? row.secondEyepieceWeight / rays : 0.0);
+        }
         text += '\n';
     }
     return text;

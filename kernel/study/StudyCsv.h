@@ -11,6 +11,10 @@
 // reading the file gets the very angle studied; the counts are whole numbers; the shares, of the
 // light sent in (one per main ray), are shortest decimals too: direct_share = direct_eyepiece /
 // rays, scattered_share = the weights the fan rays carried into the eyepiece / rays (0 without rays).
-std::string StudyCsv(std::span<const AngleCounts> rows);
+// A study of two bounces adds three columns at the end: second_rays, second_eyepiece and
+// second_share (the second generation's part of scattered_share); one of a single bounce writes
+// the file as it always has.
+std::string StudyCsv(std::span<const AngleCounts> rows, int bounces = 1);
 
 constexpr const char* kStudyCsvHeader = "angle_deg,rays,direct_eyepiece,fan_rays,fan_eyepiece,direct_share,scattered_share";
+constexpr const char* kStudyCsvSecondBounceHeader = ",second_rays,second_eyepiece,second_share";

@@ -35,6 +35,8 @@ std::optional<QString> Conflict(const QCommandLineParser& parser, const Invocati
         return QCoreApplication::translate("CommandLine", "--angles、--threads、--csv は --study と一緒に指定してください");
     if (!study && parser.isSet(QStringLiteral("sources")))
         return QCoreApplication::translate("CommandLine", "--sources は --study と一緒に指定してください");
+    if (!study && parser.isSet(QStringLiteral("bounces")))
+        return QCoreApplication::translate("CommandLine", "--bounces は --study と一緒に指定してください");
     if (study && (AnySet(parser, {"render", "report", "view"}) || !invocation.actions.empty()))
         return QCoreApplication::translate("CommandLine", "--study は --render、--report、--view、--kind、--start、--end、--erase、--starlight と一緒には使えません");
     if (invocation.preview && invocation.mode != Invocation::Window && invocation.mode != Invocation::Help &&

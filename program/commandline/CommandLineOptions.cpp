@@ -203,6 +203,13 @@ std::vector<CommandLineRow> CommandLineRows()
                  return QCoreApplication::translate("CommandLine", "--threads %1: 1 以上の整数を指定してください。").arg(count);
              return std::nullopt;
          }},
+        {QCommandLineOption("bounces", QCoreApplication::translate("CommandLine", "--study で散乱光を追う回数: 1（既定）、2（壁に当たった散乱光がもう一度散乱します。時間はおよそ 40 倍かかります）。"), "1|2"),
+         [](Invocation& i, const QString& count) -> std::optional<QString> {
+             if (count != QLatin1String("1") && count != QLatin1String("2"))
+                 return QCoreApplication::translate("CommandLine", "--bounces %1: 1 か 2 を指定してください。").arg(count);
+             i.study.bounces = count.toInt();
+             return std::nullopt;
+         }},
         {QCommandLineOption("csv", QCoreApplication::translate("CommandLine", "--study の結果を CSV で OUT に書きます（- で標準出力）。"), "OUT|-"),
          [](Invocation& i, const QString& file) -> std::optional<QString> {
              i.study.csv = file;

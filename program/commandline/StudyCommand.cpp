@@ -79,6 +79,7 @@ int RunStudyCommand(const StudyRequest& request)
 {
     StudyOptions options;
     options.threads = request.threads;
+    options.bounces = request.bounces;
     if (options.threads > kMaxStudyThreads) {
         SayLine(QCoreApplication::translate("Study", "--threads %1: 多すぎるため %2 にしました。").arg(options.threads).arg(kMaxStudyThreads));
         options.threads = kMaxStudyThreads;
@@ -140,7 +141,7 @@ int RunStudyCommand(const StudyRequest& request)
         SayLine(QCoreApplication::translate("Study", "中断しました（シグナル %1）。CSV は書いていません。").arg(interrupt.Signal()));
         return 128 + interrupt.Signal();
     }
-    if (const int failed = WriteCsv(request.csv, StudyCsv(rows)); failed != 0 || request.sources.isEmpty())
+    if (const int failed = WriteCsv(request.csv, StudyCsv(rows, request.bounces)); failed != 0 || request.sources.isEmpty())
         return failed;
     return WriteCsv(request.sources, SourcesCsv(sources), true);
 }

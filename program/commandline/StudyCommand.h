@@ -1,4 +1,4 @@
-// The study from the command line: photonwalk --study [--scene FILE] [--angles FROM:TO:STEP] [--threads N] --csv OUT|- [--sources OUT|-]
+// The study from the command line: photonwalk --study [--scene FILE] [--angles FROM:TO:STEP] [--threads N] [--bounces 1|2] --csv OUT|- [--sources OUT|-]
 #pragma once
 
 #include "scenefile/Scene.h"
@@ -14,6 +14,7 @@ struct StudyRequest {
     QString saveScene;          // where the studied scene is written as PNG first; empty: not
     std::vector<double> angles; // empty: the default sweep
     int threads = 0;            // 0: one per core
+    int bounces = 1;            // 2: scattered light scatters again (StudyOptions::bounces)
     QString csv;                // the CSV's file, "-" for standard output
     QString sources;            // where the stray light came from, as CSV, "-" for standard output; empty: not asked for
 };

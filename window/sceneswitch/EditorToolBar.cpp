@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPainter>
 #include <QSpinBox>
@@ -38,15 +39,34 @@ constexpr std::array<ToolRow, 4> kTools{{
 
 QString T(const char* text) { return QCoreApplication::translate("EditorToolBar", text); }
 
-// A square of the material's colour with a grey rim, so that white shows on a white bar.
-QIcon Swatch(QRgb colour)
+// A square of the material's colour with a grey rim, so that white shows on a white bar. The wall
+// finishes are as black as the wall, so each bears a mark: flocking a stipple, anodising a sheen.
+QIcon Swatch(const Material& material)
 {
     QPixmap pixmap(16, 16);
-    pixmap.fill(QColor::fromRgb(colour));
+    pixmap.fill(QColor::fromRgb(material.Colour()));
     QPainter painter(&pixmap);
+    if (&material == &kWallFinishes[0])
+        painter.fillRect(2, 2, 12, 12, QBrush(Qt::darkGray, Qt::Dense6Pattern));
+    else if (&material == &kWallFinishes[1]) {
+        painter.setPen(QPen(Qt::lightGray, 2));
+        painter.drawLine(3, 12, 12, 3);
+    }
     painter.setPen(Qt::gray);
     painter.drawRect(0, 0, 15, 15);
     return QIcon(pixmap);
+}
+
+// The entry's name and, for a wall, what it reflects.
+QString MaterialTip(const Material& material, const QString& name)
+{
+    if (material.code != mcAbsorber)
+        return name;
+    if (material.red == 0)
+        return QCoreApplication::translate("EditorToolBar", "%1: 反射率はシーンの値（シーンが決めていなければ 5 %、つや消しの黒塗装）").arg(name);
+    return QCoreApplication::translate("EditorToolBar", "%1: 反射率 %2 %（赤 %3 / 255）")
+        .arg(name, QLocale().toString(100.0 * material.red / 255, 'f', 1))
+        .arg(material.red);
 }
 
 } // namespace
@@ -64,9 +84,9 @@ EditorToolBar::EditorToolBar(QMenuBar& menuBar, SceneEditor& editor, QAction& ed
     addAction(&editAction);
     addSeparator();
     for (QAction* material : materials) {
-        if (const Material* m = MaterialOf(material->data().toInt()))
-            material->setIcon(Swatch(m->Colour()));
-        material->setToolTip(material->text());
+        const Material& m = *kEditorMaterials[static_cast<std::size_t>(material->data().toInt())];
+        material->setIcon(Swatch(m));
+        material->setToolTip(MaterialTip(m, material->text().remove(QLatin1Char('&'))));
         addAction(material);
         // A swatch is enough on the bar; the name is its tip and the menu's text.
         if (auto* button = qobject_cast<QToolButton*>(widgetForAction(material)))
@@ -104,7 +124,7 @@ void EditorToolBar::Follow()
     QString materialName;
     for (QAction* action : actions())
         if (action->data().isValid()) {
-            const bool chosen = action->data().toInt() == editor_.Chosen().code;
+            const bool chosen = kEditorMaterials[static_cast<std::size_t>(action->data().toInt())] == &editor_.Chosen();
             if (chosen) {
                 materialName = action->text().remove(QLatin1Char('&'));
                 action->setChecked(true); // the menu's group unchecks the others

@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -66,6 +67,10 @@ StudyWindow::StudyWindow(QWidget* parent, std::function<StudiedScene()> currentS
     from_ = AngleBox(-15, -89, 89, QStringLiteral("from"));
     to_ = AngleBox(15, -89, 89, QStringLiteral("to"));
     step_ = AngleBox(0.5, 0.01, 90, QStringLiteral("step"));
+    secondBounce_ = new QCheckBox(QCoreApplication::translate("StudyWindow", "二回目の散乱"));
+    secondBounce_->setObjectName(QStringLiteral("secondBounce"));
+    secondBounce_->setToolTip(QCoreApplication::translate(
+        "StudyWindow", "散乱光が当たった壁で、同じ法則でもう一度散乱させます（時間はおよそ 40 倍かかります）。"));
     start_ = new QPushButton(QCoreApplication::translate("StudyWindow", "開始"));
     start_->setObjectName(QStringLiteral("start"));
     cancel_ = new QPushButton(QCoreApplication::translate("StudyWindow", "中止"));
@@ -101,6 +106,7 @@ StudyWindow::StudyWindow(QWidget* parent, std::function<StudiedScene()> currentS
     range->addRow(QCoreApplication::translate("StudyWindow", "開始角"), from_);
     range->addRow(QCoreApplication::translate("StudyWindow", "終了角"), to_);
     range->addRow(QCoreApplication::translate("StudyWindow", "刻み"), step_);
+    range->addRow(secondBounce_);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(start_);
     buttons->addWidget(cancel_);
@@ -162,8 +168,11 @@ void StudyWindow::Start()
     cancel_->setEnabled(true);
     status_->setText(QCoreApplication::translate("StudyWindow", "解析中: %1 個の角度…").arg(range.angles.size()));
     const MaterialBytes* plane = plane_.get();
-    watcher_.setFuture(QtConcurrent::run([this, plane, places = scene.places, reflectance = scene.reflectance, angles = std::move(range.angles)] {
+    runBounces_ = secondBounce_->isChecked() ? 2 : 1;
+    watcher_.setFuture(QtConcurrent::run([this, plane, places = scene.places, reflectance = scene.reflectance,
+                                          angles = std::move(range.angles), bounces = runBounces_] {
         StudyOptions options;
+        options.bounces = bounces;
         options.cancel = &cancelRequested_;
         options.sources = &runSources_;
         options.progress = [this](double share) {
@@ -196,6 +205,7 @@ void StudyWindow::Finished()
         progress_->setValue(1000);
         last_ = std::move(counts);
         lastSources_ = std::move(runSources_);
+        lastBounces_ = runBounces_;
         ++runs_;
         AddCurves(last_);
         saveChart_->setEnabled(true);
@@ -273,7 +283,7 @@ bool StudyWindow::SaveChart(const QString& path, QString* error) const
 
 bool StudyWindow::SaveCsv(const QString& path, QString* error) const
 {
-    const std::string csv = StudyCsv(last_);
+    const std::string csv = StudyCsv(last_, lastBounces_);
     return Write(path, QByteArrayView(csv.data(), static_cast<qsizetype>(csv.size())), error);
 }
 

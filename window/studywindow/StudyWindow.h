@@ -16,6 +16,7 @@
 
 class QChart;
 class QChartView;
+class QCheckBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLogValueAxis;
@@ -75,6 +76,7 @@ private:
     QDoubleSpinBox* from_;
     QDoubleSpinBox* to_;
     QDoubleSpinBox* step_;
+    QCheckBox* secondBounce_; // checked: the run follows scattered light to a second wall
     QPushButton* start_;
     QPushButton* cancel_;
     QPushButton* saveChart_;
@@ -92,6 +94,7 @@ private:
     QFutureWatcher<std::vector<AngleCounts>> watcher_;
     std::vector<AngleCounts> last_;
     WallSources runSources_, lastSources_; // the running study's (its thread's alone until it ends), the last run's
+    int runBounces_ = 1, lastBounces_ = 1; // of the run going on, and of last_
     int runs_ = 0;
     double smallestShare_ = 1;
 };

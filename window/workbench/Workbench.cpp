@@ -238,12 +238,14 @@ QMenu* Workbench::MaterialMenu()
 {
     auto* menu = new QMenu(QCoreApplication::translate("Workbench", "素材(&T)"), menuBar_);
     menu->setObjectName(QStringLiteral("materials"));
+    menu->setToolTipsVisible(true); // the tips say what each wall reflects
     auto* group = new QActionGroup(menu);
-    for (const Material& material : kMaterials) {
+    for (std::size_t i = 0; i < kEditorMaterials.size(); ++i) {
+        const Material& material = *kEditorMaterials[i];
         QAction* action = menu->addAction(QCoreApplication::translate("Materials", material.japanese));
         action->setCheckable(true);
         action->setChecked(&material == &editor_->Chosen());
-        action->setData(material.code);
+        action->setData(static_cast<int>(i)); // its place in kEditorMaterials: the walls share one code
         group->addAction(action);
         connect(action, &QAction::triggered, this, [this, &material] { editor_->Choose(material); });
     }

@@ -199,6 +199,18 @@
         <source>--study で、迷光を接眼部へ送った壁の画素ごとの割合を CSV（x,y,share）で OUT に書きます（- で標準出力）。</source>
         <translation>With --study, writes to OUT as CSV (x,y,share) the share of the light each wall pixel sent into the eyepiece as stray light (- for standard output).</translation>
     </message>
+    <message>
+        <source>--bounces は --study と一緒に指定してください</source>
+        <translation>--bounces must be given with --study</translation>
+    </message>
+    <message>
+        <source>--study で散乱光を追う回数: 1（既定）、2（壁に当たった散乱光がもう一度散乱します。時間はおよそ 40 倍かかります）。</source>
+        <translation>How often --study follows scattered light: 1 (the default), or 2 (scattered light that a wall absorbs scatters once more; takes about 40 times as long).</translation>
+    </message>
+    <message>
+        <source>--bounces %1: 1 か 2 を指定してください。</source>
+        <translation>--bounces %1: give 1 or 2.</translation>
+    </message>
 </context>
 <context>
     <name>Density</name>
@@ -512,6 +524,14 @@
         <source>シーンを編集中: %1 — ドラッグで描きます。Ctrl+E で終わります</source>
         <translation>Editing the scene: %1 — drag to draw. Ctrl+E ends</translation>
     </message>
+    <message>
+        <source>%1: 反射率はシーンの値（シーンが決めていなければ 5 %、つや消しの黒塗装）</source>
+        <translation>%1: reflects the scene&apos;s value (5 %, flat black paint, where the scene names none)</translation>
+    </message>
+    <message>
+        <source>%1: 反射率 %2 %（赤 %3 / 255）</source>
+        <translation>%1: reflects %2 % (red %3 / 255)</translation>
+    </message>
 </context>
 <context>
     <name>FontCheck</name>
@@ -657,6 +677,14 @@ Written by the Photonwalk developers.</translation>
     <message>
         <source>斜鏡</source>
         <translation>diagonal mirror</translation>
+    </message>
+    <message>
+        <source>植毛紙</source>
+        <translation>flocking</translation>
+    </message>
+    <message>
+        <source>黒アルマイト</source>
+        <translation>black anodised aluminium</translation>
     </message>
 </context>
 <context>
@@ -1118,6 +1146,14 @@ Check that the place can be written and that the disk has room.</translation>
     <message>
         <source>散乱光 (%1 回目)</source>
         <translation>Scattered light (run %1)</translation>
+    </message>
+    <message>
+        <source>二回目の散乱</source>
+        <translation>Second bounce</translation>
+    </message>
+    <message>
+        <source>散乱光が当たった壁で、同じ法則でもう一度散乱させます（時間はおよそ 40 倍かかります）。</source>
+        <translation>Scattered light scatters once more, by the same law, off the wall it lands on (takes about 40 times as long).</translation>
     </message>
 </context>
 <context>

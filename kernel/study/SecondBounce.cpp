@@ -1,0 +1,61 @@
+// Marching the second generation of scattered light, a few fans at a time.
+#include "study/SecondBounce.h"
+
+#include "trace/FanWeights.h"
+#include "trace/RayFate.h"
+
+namespace {
+
+// Fans per march: as many rays as a piece's first generation, so the memory stays that of a piece.
+constexpr std::size_t kFansPerMarch = 16;
+
+} // namespace
+
+SecondBounceCounts SecondBounce::March(std::span<const BatchOutcome> out, std::span<const double> weights,
+                                       std::vector<std::pair<std::int32_t, double>>* sources)
+{
+    SecondBounceCounts counts;
+    rays_.clear();
+    weights_.clear();
+    from_.clear();
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (!(weights[i] > 0))
+            continue;
+        const RayFate fate = FateOf(out[i].march, out[i].last, scene_.eyepiece);
+        if (fate.kind != FateKind::Absorbed)
+            continue;
+        const MarchResult& m = out[i].march;
+        const int px = static_cast<int>(m.x), py = static_cast<int>(m.y);
+        fan_.ForEachRay(m.x, m.y, m.dx, m.dy, [&](double x, double y, double fx, double fy) {
+            rays_.push_back({x, y, fx, fy, kSecondaryVertexCap});
+        });
+        const WallNormal normal = EstimateWallNormal(m.x, m.y, m.dx, m.dy, [&](int x, int y) {
+            return scene_.plane.at(x, y) == mcFree;
+        });
+        for (double w : FanWeights(fan_, scene_.reflectance.At(px, py), normal, m.dx, m.dy)) {
+            weights_.push_back(weights[i] * w);
+            from_.push_back({px, py});
+        }
+        if (rays_.size() >= kFansPerMarch * ScatterFanTable::kRays)
+            MarchGathered(counts, sources);
+    }
+    MarchGathered(counts, sources);
+    return counts;
+}
+
+void SecondBounce::MarchGathered(SecondBounceCounts& counts, std::vector<std::pair<std::int32_t, double>>* sources)
+{
+    counts.rays += static_cast<long long>(rays_.size());
+    out_.resize(rays_.size());
+    MarchBatch(scene_.plane, scene_.primary, rays_, out_);
+    for (std::size_t i = 0; i < out_.size(); ++i)
+        if (FateOf(out_[i].march, out_[i].last, scene_.eyepiece).kind == FateKind::Eyepiece) {
+            ++counts.eyepiece;
+            counts.eyepieceWeight += weights_[i];
+            if (sources && weights_[i] > 0)
+                sources->emplace_back(from_[i].y * kPlaneWidth + from_[i].x, weights_[i]);
+        }
+    rays_.clear();
+    weights_.clear();
+    from_.clear();
+}
