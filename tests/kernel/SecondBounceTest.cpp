@@ -3,6 +3,7 @@
 #include "study/AngleRange.h"
 #include "study/StrayLightStudy.h"
 #include "study/StudyCsv.h"
+#include "study/WallSources.h"
 #include "tests/support/TestPlane.h"
 #include "trace/ScatterFan.h"
 
@@ -114,6 +115,15 @@ TEST(SecondBounce, AnEyepieceThatOnlyTwiceScatteredLightReachesGetsTheWeightsWor
     EXPECT_NEAR(twice[0].secondEyepieceWeight, expected, 1e-15);
     EXPECT_GT(expected, 1e-4);
     EXPECT_EQ(twice[0].fanEyepieceWeight, twice[0].secondEyepieceWeight) << "the scattered share holds the second bounce";
+
+    // The light comes from B, which scattered it last; A sent none of it into the eyepiece.
+    WallSources sources;
+    ASSERT_EQ(RunStudy(scene, straightOn, {.threads = 1, .sources = &sources, .bounces = 2}), twice);
+    ASSERT_EQ(sources.pixels.size(), 1U);
+    EXPECT_EQ(sources.pixels[0].x, 100);
+    EXPECT_EQ(sources.pixels[0].y, 211);
+    EXPECT_EQ(sources.entered, 1);
+    EXPECT_NEAR(sources.Share(sources.pixels[0]), expected, 1e-15);
 }
 
 // On the tube the second bounce only adds light; the first generation is the same, ray for ray.
