@@ -3,37 +3,33 @@
 
 #include "app/toolkit/MessageBox.h"
 #include "study/AngleRange.h"
-#include "study/StudyCsv.h"
-#include "trace/ScatterFan.h"
+#include "studywindow/ChartPointer.h"
+#include "studywindow/RunNames.h"
+#include "studywindow/RunsCsv.h"
+#include "studywindow/SlideChart.h"
 #include "wholefile/WholeFile.h"
 
-#include <QBuffer>
 #include <QChart>
 #include <QChartView>
+#include <QCloseEvent>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QImageWriter>
 #include <QLabel>
-#include <QLineSeries>
-#include <QLogValueAxis>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSvgGenerator>
-#include "export/SvgTextFont.h"
 #include <QTimer>
-#include <QValueAxis>
 #include <QVBoxLayout>
 #include <QtConcurrent>
 
-#include <cmath>
-
 namespace {
 
-constexpr int kFanRays = 126;
+// How far from a studied point, in pixels, the pointer still shows its value.
+constexpr double kPointerReach = 12;
 
 QDoubleSpinBox* AngleBox(double value, double low, double high, const QString& name)
 {
@@ -49,18 +45,9 @@ QDoubleSpinBox* AngleBox(double value, double low, double high, const QString& n
 
 } // namespace
 
-double StudyWindow::DirectShare(const AngleCounts& c)
-{
-    return c.rays ? static_cast<double>(c.directEyepiece) / static_cast<double>(c.rays) : 0;
-}
-
-double StudyWindow::ScatteredShare(const AngleCounts& c)
-{
-    return c.rays ? static_cast<double>(c.fanEyepiece) / (static_cast<double>(kFanRays) * static_cast<double>(c.rays)) : 0;
-}
-
 StudyWindow::StudyWindow(QWidget* parent, std::function<StudiedScene()> currentScene)
-    : QWidget(parent, Qt::Window), currentScene_(std::move(currentScene))
+    // A tool window: the window manager keeps it above its main window, and it does not hold that one up.
+    : QWidget(parent, Qt::Tool), currentScene_(std::move(currentScene))
 {
     setWindowTitle(QCoreApplication::translate("StudyWindow", "迷光の角度特性"));
     from_ = AngleBox(-15, -89, 89, QStringLiteral("from"));
@@ -81,21 +68,17 @@ StudyWindow::StudyWindow(QWidget* parent, std::function<StudiedScene()> currentS
     status_ = new QLabel(QCoreApplication::translate("StudyWindow", "角度の範囲と刻みを選んで「開始」を押してください。"));
     status_->setObjectName(QStringLiteral("status"));
 
-    chart_ = new QChart;
-    chart_->setTitle(QCoreApplication::translate("StudyWindow", "接眼部に届く光の割合"));
-    angleAxis_ = new QValueAxis;
-    angleAxis_->setTitleText(QCoreApplication::translate("StudyWindow", "入射角 (度、正は画面の下向き)"));
-    angleAxis_->setRange(-15, 15);
     // Direct light is a large share or none, scattered light a small one: a log axis shows both.
-    shareAxis_ = new QLogValueAxis;
-    shareAxis_->setTitleText(QCoreApplication::translate("StudyWindow", "割合 (0 は描かない)"));
-    shareAxis_->setLabelFormat(QStringLiteral("%g"));
-    shareAxis_->setRange(1e-4, 1);
-    chart_->addAxis(angleAxis_, Qt::AlignBottom);
-    chart_->addAxis(shareAxis_, Qt::AlignLeft);
+    chart_ = new QChart;
+    FillStudyChart(*chart_, runs_);
     view_ = new QChartView(chart_);
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setMinimumSize(640, 400);
+    view_->viewport()->setMouseTracking(true);
+    view_->viewport()->installEventFilter(this);
+    pointed_ = new QLabel;
+    pointed_->setObjectName(QStringLiteral("pointed"));
+    pointed_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* range = new QFormLayout;
     range->addRow(QCoreApplication::translate("StudyWindow", "開始角"), from_);
@@ -114,6 +97,7 @@ StudyWindow::StudyWindow(QWidget* parent, std::function<StudiedScene()> currentS
     layout->addLayout(buttons);
     layout->addWidget(status_);
     layout->addWidget(view_, 1);
+    layout->addWidget(pointed_);
     layout->addLayout(saving);
 
     connect(start_, &QPushButton::clicked, this, &StudyWindow::Start);
@@ -134,6 +118,31 @@ StudyWindow::~StudyWindow()
 }
 
 bool StudyWindow::Running() const { return watcher_.isRunning(); }
+
+const std::vector<AngleCounts>& StudyWindow::LastCounts() const
+{
+    static const std::vector<AngleCounts> none;
+    return runs_.empty() ? none : runs_.back().counts;
+}
+
+void StudyWindow::closeEvent(QCloseEvent* event)
+{
+    Cancel();
+    QWidget::closeEvent(event);
+}
+
+bool StudyWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == view_->viewport() && (event->type() == QEvent::MouseMove || event->type() == QEvent::Leave)) {
+        std::optional<PointedValue> value;
+        if (event->type() == QEvent::MouseMove) {
+            const QPointF inScene = view_->mapToScene(static_cast<QMouseEvent*>(event)->position().toPoint());
+            value = ValueNear(*chart_, chart_->mapFromScene(inScene), kPointerReach);
+        }
+        pointed_->setText(value ? PointedText(*value) : QString());
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void StudyWindow::Start()
 {
@@ -156,11 +165,16 @@ void StudyWindow::Start()
         return;
     }
     plane_ = std::make_unique<MaterialBytes>(scene.plane);
+    QStringList earlier;
+    for (const FinishedRun& run : runs_)
+        earlier << run.name;
+    running_ = {RunName(RunSceneName(scene.name), scene.reflectance, WallsCarryTheirOwn(scene.plane, scene.reflectance), earlier),
+                RunSceneName(scene.name), {}};
     cancelRequested_ = false;
     progressPermille_ = 0;
     start_->setEnabled(false);
     cancel_->setEnabled(true);
-    status_->setText(QCoreApplication::translate("StudyWindow", "解析中: %1 個の角度…").arg(range.angles.size()));
+    status_->setText(QCoreApplication::translate("StudyWindow", "「%1」を解析中: %2 個の角度…").arg(running_.name, QString::number(range.angles.size())));
     const MaterialBytes* plane = plane_.get();
     watcher_.setFuture(QtConcurrent::run([this, plane, places = scene.places, reflectance = scene.reflectance, angles = std::move(range.angles)] {
         StudyOptions options;
@@ -193,85 +207,29 @@ void StudyWindow::Finished()
         status_->setText(QCoreApplication::translate("StudyWindow", "中止しました。グラフはそのままです。"));
     } else {
         progress_->setValue(1000);
-        last_ = std::move(counts);
-        ++runs_;
-        AddCurves(last_);
+        running_.counts = std::move(counts);
+        runs_.push_back(std::move(running_));
+        FillStudyChart(*chart_, runs_);
+        pointed_->clear();
         saveChart_->setEnabled(true);
         saveCsv_->setEnabled(true);
-        status_->setText(QCoreApplication::translate("StudyWindow", "%1 回目の解析が終わりました (%2 個の角度)。").arg(runs_).arg(last_.size()));
+        status_->setText(QCoreApplication::translate("StudyWindow", "「%1」の解析が終わりました (%2 個の角度)。").arg(runs_.back().name, QString::number(runs_.back().counts.size())));
     }
     emit RunFinished();
-}
-
-void StudyWindow::AddCurves(const std::vector<AngleCounts>& counts)
-{
-    auto* direct = new QLineSeries;
-    direct->setName(QCoreApplication::translate("StudyWindow", "直接光 (%1 回目)").arg(runs_));
-    auto* scattered = new QLineSeries;
-    scattered->setName(QCoreApplication::translate("StudyWindow", "散乱光 (%1 回目)").arg(runs_));
-    // A log axis has no place for zero, so those angles are left out of a curve.
-    for (const AngleCounts& c : counts) {
-        for (auto [series, share] : {std::pair{direct, DirectShare(c)}, std::pair{scattered, ScatteredShare(c)}})
-            if (share > 0) {
-                series->append(c.angleDeg, share);
-                smallestShare_ = std::min(smallestShare_, share);
-            }
-    }
-    for (QLineSeries* series : {direct, scattered}) {
-        chart_->addSeries(series);
-        series->attachAxis(angleAxis_);
-        series->attachAxis(shareAxis_);
-    }
-    const double low = std::min(angleAxis_->min(), counts.front().angleDeg);
-    const double high = std::max(angleAxis_->max(), counts.back().angleDeg);
-    angleAxis_->setRange(low, high > low ? high : low + 1);
-    shareAxis_->setRange(std::pow(10.0, std::floor(std::log10(smallestShare_))), 1);
 }
 
 bool StudyWindow::SaveChart(const QString& path, QString* error) const
 {
     // The whole chart in memory first, so that only the file write itself can fail on the disk.
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    if (QFileInfo(path).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
-        QSvgGenerator generator;
-        generator.setOutputDevice(&buffer);
-        generator.setSize(view_->size());
-        generator.setViewBox(QRect(QPoint(0, 0), view_->size()));
-        generator.setTitle(chart_->title());
-        // For the file only, the chart's texts in fonts other programs have whole; then as they were.
-        const QFont title = chart_->titleFont(), legend = chart_->legend()->font();
-        std::vector<std::pair<QFont, QFont>> axes;
-        for (QAbstractAxis* axis : chart_->axes())
-            axes.emplace_back(axis->labelsFont(), axis->titleFont());
-        chart_->setTitleFont(SvgTextFont(title));
-        chart_->legend()->setFont(SvgTextFont(legend));
-        for (std::size_t i = 0; i < axes.size(); ++i) {
-            chart_->axes()[static_cast<qsizetype>(i)]->setLabelsFont(SvgTextFont(axes[i].first));
-            chart_->axes()[static_cast<qsizetype>(i)]->setTitleFont(SvgTextFont(axes[i].second));
-        }
-        QPainter painter(&generator);
-        view_->render(&painter);
-        painter.end();
-        chart_->setTitleFont(title);
-        chart_->legend()->setFont(legend);
-        for (std::size_t i = 0; i < axes.size(); ++i) {
-            chart_->axes()[static_cast<qsizetype>(i)]->setLabelsFont(axes[i].first);
-            chart_->axes()[static_cast<qsizetype>(i)]->setTitleFont(axes[i].second);
-        }
-    } else {
-        QImageWriter writer(&buffer, "png");
-        if (!writer.write(view_->grab().toImage())) {
-            *error = writer.errorString();
-            return false;
-        }
-    }
-    return Write(path, buffer.data(), error);
+    if (QFileInfo(path).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0)
+        return Write(path, SlideChartSvg(runs_), error);
+    const std::optional<QByteArray> png = SlideChartPng(runs_, error);
+    return png && Write(path, *png, error);
 }
 
 bool StudyWindow::SaveCsv(const QString& path, QString* error) const
 {
-    const std::string csv = StudyCsv(last_);
+    const std::string csv = RunsCsv(runs_);
     return Write(path, QByteArrayView(csv.data(), static_cast<qsizetype>(csv.size())), error);
 }
 
@@ -305,7 +263,7 @@ bool StudyWindow::SaveCsvTo(const QString& path)
 void StudyWindow::AskAndSaveChart()
 {
     const QString path = QFileDialog::getSaveFileName(this, tr("グラフを保存"), tr("迷光.png"),
-                                                      tr("PNG 画像 (*.png);;SVG 画像 (*.svg)"));
+                                                      tr("PNG 画像、1920 × 1080 (*.png);;SVG 画像 (*.svg)"));
     if (!path.isEmpty())
         SaveChartTo(path);
 }
@@ -320,8 +278,12 @@ void StudyWindow::AskAndSaveCsv()
 
 StudyWindow* OpenStudyWindow(QWidget* parent, std::function<StudiedScene()> currentScene)
 {
-    auto* window = new StudyWindow(parent, std::move(currentScene));
-    window->setAttribute(Qt::WA_DeleteOnClose);
+    // One window for the main one: a second would only split the runs to compare between two charts.
+    auto* window = parent ? parent->findChild<StudyWindow*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!window)
+        window = new StudyWindow(parent, std::move(currentScene));
     window->show();
+    window->raise();
+    window->activateWindow();
     return window;
 }

@@ -417,7 +417,7 @@ bool Workbench::SaveSceneTo(const QString& path)
 
 void Workbench::OpenStudy()
 {
-    OpenStudyWindow(&form_, [this] { return StudiedScene{PlaneB, StudyPlacesOf(document_->SceneInUse().metadata), ReflectanceB}; });
+    OpenStudyWindow(&form_, [this] { return StudiedScene{PlaneB, StudyPlacesOf(document_->SceneInUse().metadata), ReflectanceB, document_->SceneName()}; });
 }
 
 bool Workbench::eventFilter(QObject* watched, QEvent* event)
