@@ -231,7 +231,7 @@ TEST_P(LanguageTest, TheStudyWindowAndItsChartSpeakTheLanguage)
     QStringList axes;
     for (QAbstractAxis* axis : window.Chart()->axes())
         axes << axis->titleText();
-    EXPECT_EQ(axes, English() ? QStringList({"Angle of incidence (degrees, positive points down on the screen)", "Share (%, log scale, 0 is not drawn)"})
+    EXPECT_EQ(axes, English() ? QStringList({"Angle of incidence (degrees, positive points down on the screen)", "Share % (log; 0 not drawn)"})
                               : QStringList({"入射角 (度、正は画面の下向き)", "割合 (%、対数目盛、0 は描かない)"}));
     QStringList rows;
     for (QLabel* label : window.findChildren<QLabel*>())

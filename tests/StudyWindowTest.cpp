@@ -457,3 +457,28 @@ TEST_F(StudyWindowTest, TheSavedChartIsSlideSizedWhateverTheWindowsSize)
     }
     EXPECT_EQ(xml.attributes().value("viewBox").toString(), "0 0 1920 1080");
 }
+
+// グラフを消去 takes every run away, and the names start again.
+TEST_F(StudyWindowTest, ClearingTheChartStartsAfresh)
+{
+    auto* clear = window.findChild<QPushButton*>("clear");
+    ASSERT_NE(clear, nullptr);
+    EXPECT_FALSE(clear->isEnabled());
+    SetRange(0, 0, 1);
+    ASSERT_TRUE(RunToTheEnd());
+    ASSERT_TRUE(RunToTheEnd());
+    ASSERT_TRUE(clear->isEnabled());
+    clear->click();
+    EXPECT_EQ(window.Runs(), 0);
+    EXPECT_TRUE(Curves().empty());
+    EXPECT_FALSE(clear->isEnabled());
+    QString error;
+    QTemporaryDir dir;
+    ASSERT_TRUE(window.SaveCsv(dir.filePath("none.csv"), &error));
+    QFile csv(dir.filePath("none.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(csv.readAll().toStdString(), std::string("run,scene,") + kStudyCsvHeader + "\n");
+    ASSERT_TRUE(RunToTheEnd());
+    ASSERT_EQ(window.Runs(), 1);
+    EXPECT_EQ(window.AllRuns()[0].name, "内蔵の望遠鏡 (ρ 5 %)");
+}

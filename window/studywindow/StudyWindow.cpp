@@ -60,8 +60,12 @@ StudyWindow::StudyWindow(QWidget* parent, std::function<StudiedScene()> currentS
     cancel_->setEnabled(false);
     saveChart_ = new QPushButton(QCoreApplication::translate("StudyWindow", "グラフを保存…"));
     saveCsv_ = new QPushButton(QCoreApplication::translate("StudyWindow", "数値を CSV で保存…"));
+    // The window keeps its runs while the program runs; a new comparison starts from an empty chart.
+    clear_ = new QPushButton(QCoreApplication::translate("StudyWindow", "グラフを消去"));
+    clear_->setObjectName(QStringLiteral("clear"));
     saveChart_->setEnabled(false);
     saveCsv_->setEnabled(false);
+    clear_->setEnabled(false);
     progress_ = new QProgressBar;
     progress_->setRange(0, 1000);
     progress_->setTextVisible(false);
@@ -89,6 +93,7 @@ StudyWindow::StudyWindow(QWidget* parent, std::function<StudiedScene()> currentS
     buttons->addWidget(cancel_);
     buttons->addWidget(progress_, 1);
     auto* saving = new QHBoxLayout;
+    saving->addWidget(clear_);
     saving->addStretch(1);
     saving->addWidget(saveChart_);
     saving->addWidget(saveCsv_);
@@ -104,6 +109,7 @@ StudyWindow::StudyWindow(QWidget* parent, std::function<StudiedScene()> currentS
     connect(cancel_, &QPushButton::clicked, this, &StudyWindow::Cancel);
     connect(saveChart_, &QPushButton::clicked, this, &StudyWindow::AskAndSaveChart);
     connect(saveCsv_, &QPushButton::clicked, this, &StudyWindow::AskAndSaveCsv);
+    connect(clear_, &QPushButton::clicked, this, &StudyWindow::Clear);
     connect(&watcher_, &QFutureWatcher<std::vector<AngleCounts>>::finished, this, &StudyWindow::Finished);
     // The working threads only store a number; the window reads it at its own pace.
     auto* poll = new QTimer(this);
@@ -173,6 +179,7 @@ void StudyWindow::Start()
     cancelRequested_ = false;
     progressPermille_ = 0;
     start_->setEnabled(false);
+    clear_->setEnabled(false);
     cancel_->setEnabled(true);
     status_->setText(QCoreApplication::translate("StudyWindow", "「%1」を解析中: %2 個の角度…").arg(running_.name, QString::number(range.angles.size())));
     const MaterialBytes* plane = plane_.get();
@@ -201,6 +208,7 @@ void StudyWindow::Finished()
 {
     std::vector<AngleCounts> counts = watcher_.result();
     start_->setEnabled(true);
+    clear_->setEnabled(!counts.empty() || !runs_.empty());
     cancel_->setEnabled(false);
     if (counts.empty()) {
         progress_->setValue(0);
@@ -216,6 +224,20 @@ void StudyWindow::Finished()
         status_->setText(QCoreApplication::translate("StudyWindow", "「%1」の解析が終わりました (%2 個の角度)。").arg(runs_.back().name, QString::number(runs_.back().counts.size())));
     }
     emit RunFinished();
+}
+
+void StudyWindow::Clear()
+{
+    if (Running())
+        return;
+    runs_.clear();
+    FillStudyChart(*chart_, runs_);
+    pointed_->clear();
+    saveChart_->setEnabled(false);
+    saveCsv_->setEnabled(false);
+    clear_->setEnabled(false);
+    progress_->setValue(0);
+    status_->setText(QCoreApplication::translate("StudyWindow", "角度の範囲と刻みを選んで「開始」を押してください。"));
 }
 
 bool StudyWindow::SaveChart(const QString& path, QString* error) const

@@ -66,6 +66,7 @@ protected:
 private:
     void Start();
     void Cancel();
+    void Clear(); // グラフを消去: every run goes
     void Finished();
     static bool Write(const QString& path, QByteArrayView content, QString* error);
     void AskAndSaveChart();
@@ -79,6 +80,7 @@ private:
     QPushButton* cancel_;
     QPushButton* saveChart_;
     QPushButton* saveCsv_;
+    QPushButton* clear_;
     QProgressBar* progress_;
     QLabel* status_;
     QLabel* pointed_;

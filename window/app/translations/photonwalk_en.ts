@@ -1023,7 +1023,7 @@ Check that the place can be written and that the disk has room.</translation>
     </message>
     <message>
         <source>割合 (%、対数目盛、0 は描かない)</source>
-        <translation>Share (%, log scale, 0 is not drawn)</translation>
+        <translation>Share % (log; 0 not drawn)</translation>
     </message>
     <message>
         <source>散乱光: %1</source>
@@ -1044,6 +1044,10 @@ Check that the place can be written and that the disk has room.</translation>
     <message>
         <source>PNG 画像、1920 × 1080 (*.png);;SVG 画像 (*.svg)</source>
         <translation>PNG image, 1920 × 1080 (*.png);;SVG image (*.svg)</translation>
+    </message>
+    <message>
+        <source>グラフを消去</source>
+        <translation>Clear Chart</translation>
     </message>
 </context>
 <context>
