@@ -20,7 +20,9 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QLogValueAxis>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QValueAxis>
 #include <QWindow>
 #include <QTest>
@@ -57,6 +59,13 @@ protected:
         QSignalSpy finished(&window, &StudyWindow::RunFinished);
         window.findChild<QPushButton*>("start")->click();
         return finished.wait(120000);
+    }
+    // The progress bar once the window has looked at the sweep's progress again.
+    int ProgressAfterAPoll()
+    {
+        QSignalSpy polled(window.findChild<QTimer*>(), &QTimer::timeout);
+        EXPECT_TRUE(polled.wait(10000));
+        return window.findChild<QProgressBar*>()->value();
     }
     std::vector<QLineSeries*> Curves() const
     {
@@ -472,6 +481,7 @@ TEST_F(StudyWindowTest, ClearingTheChartStartsAfresh)
     EXPECT_EQ(window.Runs(), 0);
     EXPECT_TRUE(Curves().empty());
     EXPECT_FALSE(clear->isEnabled());
+    EXPECT_EQ(ProgressAfterAPoll(), 0);
     QString error;
     QTemporaryDir dir;
     ASSERT_TRUE(window.SaveCsv(dir.filePath("none.csv"), &error));

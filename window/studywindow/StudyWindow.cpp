@@ -211,6 +211,7 @@ void StudyWindow::Finished()
     clear_->setEnabled(!counts.empty() || !runs_.empty());
     cancel_->setEnabled(false);
     if (counts.empty()) {
+        progressPermille_ = 0; // else the next poll would bring back the share done before 中止
         progress_->setValue(0);
         status_->setText(QCoreApplication::translate("StudyWindow", "中止しました。グラフはそのままです。"));
     } else {
@@ -236,6 +237,7 @@ void StudyWindow::Clear()
     saveChart_->setEnabled(false);
     saveCsv_->setEnabled(false);
     clear_->setEnabled(false);
+    progressPermille_ = 0;
     progress_->setValue(0);
     status_->setText(QCoreApplication::translate("StudyWindow", "角度の範囲と刻みを選んで「開始」を押してください。"));
 }
