@@ -24,7 +24,7 @@ QFont Sized(QFont font, int pixels, bool svg)
 }
 
 // Lays out the chart of `runs` at the slide size in a scene of its own and hands it to `draw`.
-void WithSlideChart(std::span<const FinishedRun> runs, bool svg, const std::function<void(QGraphicsScene&)>& draw)
+void WithSlideChart(std::span<const FinishedRun> runs, bool svg, const std::function<void(QGraphicsScene&, const QChart&)>& draw)
 {
     QGraphicsScene scene;
     auto* chart = new QChart; // the scene owns it
@@ -41,7 +41,7 @@ void WithSlideChart(std::span<const FinishedRun> runs, bool svg, const std::func
     // The chart lays itself out when its layout is asked, not at once on a resize.
     chart->layout()->activate();
     scene.setSceneRect(QRectF(QPointF(0, 0), kSlideSize));
-    draw(scene);
+    draw(scene, *chart);
 }
 
 } // namespace
@@ -50,7 +50,7 @@ std::optional<QByteArray> SlideChartPng(std::span<const FinishedRun> runs, QStri
 {
     QImage image(kSlideSize, QImage::Format_RGB32);
     image.fill(Qt::white);
-    WithSlideChart(runs, false, [&image](QGraphicsScene& scene) {
+    WithSlideChart(runs, false, [&image](QGraphicsScene& scene, const QChart&) {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
@@ -70,8 +70,9 @@ QByteArray SlideChartSvg(std::span<const FinishedRun> runs)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    WithSlideChart(runs, true, [&buffer](QGraphicsScene& scene) {
+    WithSlideChart(runs, true, [&buffer](QGraphicsScene& scene, const QChart& chart) {
         QSvgGenerator generator;
+        generator.setTitle(chart.title());
         generator.setOutputDevice(&buffer);
         generator.setSize(kSlideSize);
         generator.setViewBox(QRect(QPoint(0, 0), kSlideSize));
