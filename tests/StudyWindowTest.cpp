@@ -14,6 +14,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFontDatabase>
+#include <QGraphicsEllipseItem>
 #include <QRawFont>
 #include <QXmlStreamReader>
 #include <QImageReader>
@@ -431,11 +432,14 @@ TEST_F(StudyWindowTest, ThePointerShowsTheValueOfTheCurveUnderIt)
     QTest::mouseMove(window.View()->viewport(), over(scattered, 2) + QPoint(2, -1));
     EXPECT_EQ(label->text(), PointedText({"内蔵の望遠鏡 (ρ 5 %)", true, 2, value.y()}));
     EXPECT_TRUE(label->text().startsWith("内蔵の望遠鏡 (ρ 5 %) — 散乱光 2°: ")) << label->text().toStdString();
+    EXPECT_TRUE(window.PointedMark()->isVisible());
+    EXPECT_EQ(window.PointedMark()->pos(), window.Chart()->mapToPosition(value, scattered)) << "the ring is round that point";
     QLineSeries* direct = Curves()[0];
     QTest::mouseMove(window.View()->viewport(), over(direct, 0));
     EXPECT_EQ(label->text(), PointedText({"内蔵の望遠鏡 (ρ 5 %)", false, 0, 100 * 124.0 / 239}));
     QTest::mouseMove(window.View()->viewport(), QPoint(3, 3));
     EXPECT_EQ(label->text(), QString()) << "far from every point";
+    EXPECT_FALSE(window.PointedMark()->isVisible());
 }
 
 // The chart saved is the slide size whatever the window's, and shows the curves.

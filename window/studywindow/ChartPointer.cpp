@@ -18,11 +18,12 @@ std::optional<PointedValue> ValueNear(QChart& chart, QPointF position, double re
         if (!series || !series->isVisible())
             continue;
         for (const QPointF& point : series->points()) {
-            const double distance = QLineF(chart.mapToPosition(point, series), position).length();
+            const QPointF drawn = chart.mapToPosition(point, series);
+            const double distance = QLineF(drawn, position).length();
             if (distance <= best) {
                 best = distance;
                 nearest = PointedValue{series->property(kRunProperty).toString(), series->property(kScatteredProperty).toBool(),
-                                       point.x(), point.y()};
+                                       point.x(), point.y(), drawn};
             }
         }
     }

@@ -12,6 +12,7 @@ struct PointedValue {
     bool scattered;
     double angleDeg;
     double percent;
+    QPointF at; // where the point is drawn, in the chart's coordinates
 };
 
 // The drawn point nearest to `position` (in the chart's own coordinates) within `reach` pixels, of

@@ -16,10 +16,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGraphicsEllipseItem>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -83,6 +85,12 @@ StudyWindow::StudyWindow(QWidget* parent, std::function<StudiedScene()> currentS
     pointed_ = new QLabel;
     pointed_->setObjectName(QStringLiteral("pointed"));
     pointed_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    mark_ = new QGraphicsEllipseItem(QRectF(-7, -7, 14, 14), chart_);
+    mark_->setPen(QPen(Qt::black, 1.5));
+    mark_->setZValue(1000); // over the curves
+    mark_->hide();
+    // A new size moves every point away from the ring.
+    connect(chart_, &QChart::plotAreaChanged, this, [this] { ShowPointed(std::nullopt); });
 
     auto* range = new QFormLayout;
     range->addRow(QCoreApplication::translate("StudyWindow", "開始角"), from_);
@@ -131,6 +139,14 @@ const std::vector<AngleCounts>& StudyWindow::LastCounts() const
     return runs_.empty() ? none : runs_.back().counts;
 }
 
+void StudyWindow::ShowPointed(const std::optional<PointedValue>& value)
+{
+    pointed_->setText(value ? PointedText(*value) : QString());
+    mark_->setVisible(value.has_value());
+    if (value)
+        mark_->setPos(value->at);
+}
+
 void StudyWindow::closeEvent(QCloseEvent* event)
 {
     Cancel();
@@ -145,7 +161,7 @@ bool StudyWindow::eventFilter(QObject* watched, QEvent* event)
             const QPointF inScene = view_->mapToScene(static_cast<QMouseEvent*>(event)->position().toPoint());
             value = ValueNear(*chart_, chart_->mapFromScene(inScene), kPointerReach);
         }
-        pointed_->setText(value ? PointedText(*value) : QString());
+        ShowPointed(value);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -219,7 +235,7 @@ void StudyWindow::Finished()
         running_.counts = std::move(counts);
         runs_.push_back(std::move(running_));
         FillStudyChart(*chart_, runs_);
-        pointed_->clear();
+        ShowPointed(std::nullopt);
         saveChart_->setEnabled(true);
         saveCsv_->setEnabled(true);
         status_->setText(QCoreApplication::translate("StudyWindow", "「%1」の解析が終わりました (%2 個の角度)。").arg(runs_.back().name, QString::number(runs_.back().counts.size())));
@@ -233,7 +249,7 @@ void StudyWindow::Clear()
         return;
     runs_.clear();
     FillStudyChart(*chart_, runs_);
-    pointed_->clear();
+    ShowPointed(std::nullopt);
     saveChart_->setEnabled(false);
     saveCsv_->setEnabled(false);
     clear_->setEnabled(false);

@@ -14,10 +14,13 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QChart;
 class QChartView;
 class QDoubleSpinBox;
+class QGraphicsEllipseItem;
+struct PointedValue;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -45,6 +48,8 @@ public:
     const std::vector<AngleCounts>& LastCounts() const;
     QChart* Chart() const { return chart_; }
     QChartView* View() const { return view_; }
+    // The ring round the point under the pointer, in the chart's coordinates; hidden when none.
+    const QGraphicsEllipseItem* PointedMark() const { return mark_; }
 
     // Writes the chart as PNG or SVG (by the file's suffix) at the slide size, or every run's
     // numbers as CSV, whole or not at all; false, with the reason in *error, when that is not possible.
@@ -67,6 +72,7 @@ private:
     void Start();
     void Cancel();
     void Clear(); // グラフを消去: every run goes
+    void ShowPointed(const std::optional<PointedValue>& value);
     void Finished();
     static bool Write(const QString& path, QByteArrayView content, QString* error);
     void AskAndSaveChart();
@@ -84,6 +90,7 @@ private:
     QProgressBar* progress_;
     QLabel* status_;
     QLabel* pointed_;
+    QGraphicsEllipseItem* mark_; // a ring round the point the label tells of
     QChart* chart_;
     QChartView* view_;
 
