@@ -231,11 +231,11 @@ TEST_P(LanguageTest, TheStudyWindowAndItsChartSpeakTheLanguage)
     QStringList axes;
     for (QAbstractAxis* axis : window.Chart()->axes())
         axes << axis->titleText();
-    EXPECT_EQ(axes, English() ? QStringList({"Angle of incidence (degrees, positive points down on the screen)", "Share (0 is not drawn)"})
-                              : QStringList({"入射角 (度、正は画面の下向き)", "割合 (0 は描かない)"}));
+    EXPECT_EQ(axes, English() ? QStringList({"Angle of incidence (degrees, positive points down on the screen)", "Share % (log; 0 not drawn)"})
+                              : QStringList({"入射角 (度、正は画面の下向き)", "割合 (%、対数目盛、0 は描かない)"}));
     QStringList rows;
     for (QLabel* label : window.findChildren<QLabel*>())
-        if (label->objectName() != "status")
+        if (label->objectName() != "status" && label->objectName() != "pointed")
             rows << label->text();
     rows.sort();
     QStringList expected = English() ? QStringList({"From angle", "To angle", "Step"}) : QStringList({"開始角", "終了角", "刻み"});

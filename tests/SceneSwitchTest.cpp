@@ -349,5 +349,10 @@ TEST_F(SceneSwitchTest, TheStudyWindowStudiesTheOpenedScenesOwnEntranceAndEyepie
     EXPECT_EQ(study->LastCounts(), RunStudy({bytes, narrow.metadata.primary, *narrow.metadata.eyepiece, *narrow.metadata.entrance}, angles));
     ASSERT_EQ(study->LastCounts().size(), 2u);
     EXPECT_EQ(study->LastCounts()[0].rays, 21) << "the file's 21 rows, not the tube's 239";
+    EXPECT_EQ(study->AllRuns().back().name, "narrow.png (ρ 5 %)") << "named after the file";
+    study->close();
+    bench->OpenStudy();
+    EXPECT_EQ(Form1->findChildren<StudyWindow*>(), QList<StudyWindow*>{study}) << "the one window again";
+    EXPECT_TRUE(study->isVisible());
     study->close();
 }

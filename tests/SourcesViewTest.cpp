@@ -126,7 +126,7 @@ TEST_F(SourcesViewTest, AStudyRunTakesThePlaceOfTheDrawingUntilTheSceneChanges)
     EXPECT_TRUE(bench->Sources().FromStudy());
     EXPECT_EQ(bench->Sources().Sources(), expected);
     EXPECT_EQ(bench->Sources().Stretches().size(), 10u);
-    EXPECT_TRUE(bench->Sources().Lines().front().contains(QStringLiteral("1 回目"))) << bench->Sources().Lines().front().toStdString();
+    EXPECT_TRUE(bench->Sources().Lines().front().contains(QStringLiteral("「内蔵の望遠鏡 (ρ 5 %)」"))) << bench->Sources().Lines().front().toStdString();
     EXPECT_TRUE(ShowsStrongest(Shown()));
     Click(450, 200, Form1->RadioButton5);
     EXPECT_EQ(bench->Sources().Sources(), expected) << "presses leave the study's map";
@@ -159,7 +159,7 @@ TEST_F(SourcesViewTest, ARunOfASceneReplacedWhileItRanIsNotShown)
     EXPECT_FALSE(bench->Sources().FromStudy());
     ASSERT_TRUE(RunStudyWindow(*study, 0, 0, 1));
     EXPECT_TRUE(bench->Sources().FromStudy()) << "the next run, of the scene in use";
-    EXPECT_TRUE(bench->Sources().Lines().front().contains(QStringLiteral("2 回目")));
+    EXPECT_TRUE(bench->Sources().Lines().front().contains(QStringLiteral("「flocked.png (ρ 1 %)」"))) << bench->Sources().Lines().front().toStdString();
     study->close();
 }
 

@@ -12,6 +12,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 
@@ -296,6 +297,37 @@ QRect Desktop::FrameRect(WindowId window) const
 QRect Desktop::ScreenRect() const
 {
     return QRect(0, 0, DisplayWidth(display_, DefaultScreen(display_)), DisplayHeight(display_, DefaultScreen(display_)));
+}
+
+WindowId Desktop::TransientFor(WindowId window) const
+{
+    Window parent = 0;
+    return XGetTransientForHint(display_, window, &parent) ? parent : 0;
+}
+
+WindowId Desktop::ActiveWindow() const
+{
+    return CardinalProperty(display_, DefaultRootWindow(display_), "_NET_ACTIVE_WINDOW").value_or(0);
+}
+
+bool Desktop::StackedAbove(WindowId upper, WindowId lower) const
+{
+    const Atom list = XInternAtom(display_, "_NET_CLIENT_LIST_STACKING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<Window> stacking;
+    if (XGetWindowProperty(display_, DefaultRootWindow(display_), list, 0, 1024, False, XA_WINDOW, &type, &format, &count,
+                           &after, &data) == Success && data) {
+        if (format == 32)
+            for (unsigned long i = 0; i < count; ++i)
+                stacking.push_back(reinterpret_cast<unsigned long*>(data)[i]);
+        XFree(data);
+    }
+    const auto up = std::find(stacking.begin(), stacking.end(), upper);
+    const auto low = std::find(stacking.begin(), stacking.end(), lower);
+    return up != stacking.end() && low != stacking.end() && up > low;
 }
 
 std::vector<QSize> Desktop::IconSizes(WindowId window) const

@@ -59,6 +59,12 @@ public:
     QRect FrameRect(WindowId window) const;
     // The X screen, in its pixels.
     QRect ScreenRect() const;
+    // The window `window` is transient for (WM_TRANSIENT_FOR), 0 when none.
+    WindowId TransientFor(WindowId window) const;
+    // The window manager's active window (_NET_ACTIVE_WINDOW), 0 when none.
+    WindowId ActiveWindow() const;
+    // Whether `upper` is stacked above `lower` (_NET_CLIENT_LIST_STACKING, bottom to top).
+    bool StackedAbove(WindowId upper, WindowId lower) const;
     // The sizes of the icons a window offers the window manager (_NET_WM_ICON).
     std::vector<QSize> IconSizes(WindowId window) const;
 

@@ -48,7 +48,7 @@ void SourcesView::SetShown(bool shown)
     Refresh();
 }
 
-void SourcesView::SetStudied(WallSources sources, int run)
+void SourcesView::SetStudied(WallSources sources, const QString& run)
 {
     studied_ = std::move(sources);
     studiedRun_ = run;
@@ -71,7 +71,7 @@ void SourcesView::Refresh()
 QStringList SourcesView::Lines() const
 {
     QStringList lines;
-    lines << (studied_ ? QCoreApplication::translate("Sources", "迷光の発生源: %1 回目の解析").arg(studiedRun_)
+    lines << (studied_ ? QCoreApplication::translate("Sources", "迷光の発生源: 解析「%1」").arg(studiedRun_)
                        : QCoreApplication::translate("Sources", "迷光の発生源: 消去してからの描画"));
     if (stretches_.empty()) {
         lines << QCoreApplication::translate("Sources", "接眼部へ迷光を送った壁はありません");

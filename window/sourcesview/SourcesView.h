@@ -24,9 +24,9 @@ public:
     void SetShown(bool shown);
     bool Shown() const { return !isHidden(); }
 
-    // The latest study run's sources (its number `run`), shown instead of the drawing's until the
+    // The latest study run's sources (the run named `run`), shown instead of the drawing's until the
     // scene changes: a study of another scene would point at walls that are no longer there.
-    void SetStudied(WallSources sources, int run);
+    void SetStudied(WallSources sources, const QString& run);
     bool FromStudy() const { return studied_.has_value(); }
 
     // What the view shows: the study's, or the drawing's since the last erase (counted when shown).
@@ -48,7 +48,7 @@ private:
     Session& session_;
     SessionSources drawing_;
     std::optional<WallSources> studied_;
-    int studiedRun_ = 0;
+    QString studiedRun_;
     WallSources sources_;
     std::vector<WallStretch> stretches_;
     SourcesScale scale_;

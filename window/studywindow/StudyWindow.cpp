@@ -3,38 +3,36 @@
 
 #include "app/toolkit/MessageBox.h"
 #include "study/AngleRange.h"
-#include "study/StudyCsv.h"
-#include "trace/ScatterFan.h"
+#include "studywindow/ChartPointer.h"
+#include "studywindow/RunNames.h"
+#include "studywindow/RunsCsv.h"
+#include "studywindow/SlideChart.h"
 #include "wholefile/WholeFile.h"
 
-#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGraphicsEllipseItem>
 #include <QHBoxLayout>
-#include <QImageWriter>
 #include <QLabel>
-#include <QLineSeries>
-#include <QLogValueAxis>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSvgGenerator>
-#include "export/SvgTextFont.h"
 #include <QTimer>
-#include <QValueAxis>
 #include <QVBoxLayout>
 #include <QtConcurrent>
 
-#include <cmath>
-
 namespace {
 
-constexpr int kFanRays = 126;
+// How far from a studied point, in pixels, the pointer still shows its value.
+constexpr double kPointerReach = 12;
 
 QDoubleSpinBox* AngleBox(double value, double low, double high, const QString& name)
 {
@@ -50,18 +48,9 @@ QDoubleSpinBox* AngleBox(double value, double low, double high, const QString& n
 
 } // namespace
 
-double StudyWindow::DirectShare(const AngleCounts& c)
-{
-    return c.rays ? static_cast<double>(c.directEyepiece) / static_cast<double>(c.rays) : 0;
-}
-
-double StudyWindow::ScatteredShare(const AngleCounts& c)
-{
-    return c.rays ? static_cast<double>(c.fanEyepiece) / (static_cast<double>(kFanRays) * static_cast<double>(c.rays)) : 0;
-}
-
 StudyWindow::StudyWindow(QWidget* parent, std::function<StudiedScene()> currentScene)
-    : QWidget(parent, Qt::Window), currentScene_(std::move(currentScene))
+    // A tool window: the window manager keeps it above its main window, and it does not hold that one up.
+    : QWidget(parent, Qt::Tool), currentScene_(std::move(currentScene))
 {
     setWindowTitle(QCoreApplication::translate("StudyWindow", "迷光の角度特性"));
     from_ = AngleBox(-15, -89, 89, QStringLiteral("from"));
@@ -78,29 +67,35 @@ StudyWindow::StudyWindow(QWidget* parent, std::function<StudiedScene()> currentS
     cancel_->setEnabled(false);
     saveChart_ = new QPushButton(QCoreApplication::translate("StudyWindow", "グラフを保存…"));
     saveCsv_ = new QPushButton(QCoreApplication::translate("StudyWindow", "数値を CSV で保存…"));
+    // The window keeps its runs while the program runs; a new comparison starts from an empty chart.
+    clear_ = new QPushButton(QCoreApplication::translate("StudyWindow", "グラフを消去"));
+    clear_->setObjectName(QStringLiteral("clear"));
     saveChart_->setEnabled(false);
     saveCsv_->setEnabled(false);
+    clear_->setEnabled(false);
     progress_ = new QProgressBar;
     progress_->setRange(0, 1000);
     progress_->setTextVisible(false);
     status_ = new QLabel(QCoreApplication::translate("StudyWindow", "角度の範囲と刻みを選んで「開始」を押してください。"));
     status_->setObjectName(QStringLiteral("status"));
 
-    chart_ = new QChart;
-    chart_->setTitle(QCoreApplication::translate("StudyWindow", "接眼部に届く光の割合"));
-    angleAxis_ = new QValueAxis;
-    angleAxis_->setTitleText(QCoreApplication::translate("StudyWindow", "入射角 (度、正は画面の下向き)"));
-    angleAxis_->setRange(-15, 15);
     // Direct light is a large share or none, scattered light a small one: a log axis shows both.
-    shareAxis_ = new QLogValueAxis;
-    shareAxis_->setTitleText(QCoreApplication::translate("StudyWindow", "割合 (0 は描かない)"));
-    shareAxis_->setLabelFormat(QStringLiteral("%g"));
-    shareAxis_->setRange(1e-4, 1);
-    chart_->addAxis(angleAxis_, Qt::AlignBottom);
-    chart_->addAxis(shareAxis_, Qt::AlignLeft);
+    chart_ = new QChart;
+    FillStudyChart(*chart_, runs_);
     view_ = new QChartView(chart_);
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setMinimumSize(640, 400);
+    view_->viewport()->setMouseTracking(true);
+    view_->viewport()->installEventFilter(this);
+    pointed_ = new QLabel;
+    pointed_->setObjectName(QStringLiteral("pointed"));
+    pointed_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    mark_ = new QGraphicsEllipseItem(QRectF(-7, -7, 14, 14), chart_);
+    mark_->setPen(QPen(Qt::black, 1.5));
+    mark_->setZValue(1000); // over the curves
+    mark_->hide();
+    // A new size moves every point away from the ring.
+    connect(chart_, &QChart::plotAreaChanged, this, [this] { ShowPointed(std::nullopt); });
 
     auto* range = new QFormLayout;
     range->addRow(QCoreApplication::translate("StudyWindow", "開始角"), from_);
@@ -112,6 +107,7 @@ StudyWindow::StudyWindow(QWidget* parent, std::function<StudiedScene()> currentS
     buttons->addWidget(cancel_);
     buttons->addWidget(progress_, 1);
     auto* saving = new QHBoxLayout;
+    saving->addWidget(clear_);
     saving->addStretch(1);
     saving->addWidget(saveChart_);
     saving->addWidget(saveCsv_);
@@ -120,12 +116,14 @@ StudyWindow::StudyWindow(QWidget* parent, std::function<StudiedScene()> currentS
     layout->addLayout(buttons);
     layout->addWidget(status_);
     layout->addWidget(view_, 1);
+    layout->addWidget(pointed_);
     layout->addLayout(saving);
 
     connect(start_, &QPushButton::clicked, this, &StudyWindow::Start);
     connect(cancel_, &QPushButton::clicked, this, &StudyWindow::Cancel);
     connect(saveChart_, &QPushButton::clicked, this, &StudyWindow::AskAndSaveChart);
     connect(saveCsv_, &QPushButton::clicked, this, &StudyWindow::AskAndSaveCsv);
+    connect(clear_, &QPushButton::clicked, this, &StudyWindow::Clear);
     connect(&watcher_, &QFutureWatcher<std::vector<AngleCounts>>::finished, this, &StudyWindow::Finished);
     // The working threads only store a number; the window reads it at its own pace.
     auto* poll = new QTimer(this);
@@ -140,6 +138,45 @@ StudyWindow::~StudyWindow()
 }
 
 bool StudyWindow::Running() const { return watcher_.isRunning(); }
+
+const WallSources& StudyWindow::LastSources() const
+{
+    static const WallSources none;
+    return runs_.empty() ? none : runs_.back().sources;
+}
+
+const std::vector<AngleCounts>& StudyWindow::LastCounts() const
+{
+    static const std::vector<AngleCounts> none;
+    return runs_.empty() ? none : runs_.back().counts;
+}
+
+void StudyWindow::ShowPointed(const std::optional<PointedValue>& value)
+{
+    pointed_->setText(value ? PointedText(*value) : QString());
+    mark_->setVisible(value.has_value());
+    if (value)
+        mark_->setPos(value->at);
+}
+
+void StudyWindow::closeEvent(QCloseEvent* event)
+{
+    Cancel();
+    QWidget::closeEvent(event);
+}
+
+bool StudyWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == view_->viewport() && (event->type() == QEvent::MouseMove || event->type() == QEvent::Leave)) {
+        std::optional<PointedValue> value;
+        if (event->type() == QEvent::MouseMove) {
+            const QPointF inScene = view_->mapToScene(static_cast<QMouseEvent*>(event)->position().toPoint());
+            value = ValueNear(*chart_, chart_->mapFromScene(inScene), kPointerReach);
+        }
+        ShowPointed(value);
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void StudyWindow::Start()
 {
@@ -162,15 +199,21 @@ void StudyWindow::Start()
         return;
     }
     plane_ = std::make_unique<MaterialBytes>(scene.plane);
+    QStringList earlier;
+    for (const FinishedRun& run : runs_)
+        earlier << run.name;
+    const int bounces = secondBounce_->isChecked() ? 2 : 1;
+    running_ = {RunName(RunSceneName(scene.name), scene.reflectance, WallsCarryTheirOwn(scene.plane, scene.reflectance), earlier, bounces),
+                RunSceneName(scene.name), {}, bounces};
     cancelRequested_ = false;
     progressPermille_ = 0;
     start_->setEnabled(false);
+    clear_->setEnabled(false);
     cancel_->setEnabled(true);
-    status_->setText(QCoreApplication::translate("StudyWindow", "解析中: %1 個の角度…").arg(range.angles.size()));
+    status_->setText(QCoreApplication::translate("StudyWindow", "「%1」を解析中: %2 個の角度…").arg(running_.name, QString::number(range.angles.size())));
     const MaterialBytes* plane = plane_.get();
-    runBounces_ = secondBounce_->isChecked() ? 2 : 1;
     watcher_.setFuture(QtConcurrent::run([this, plane, places = scene.places, reflectance = scene.reflectance,
-                                          angles = std::move(range.angles), bounces = runBounces_] {
+                                          angles = std::move(range.angles), bounces] {
         StudyOptions options;
         options.bounces = bounces;
         options.cancel = &cancelRequested_;
@@ -196,94 +239,57 @@ void StudyWindow::Cancel()
 void StudyWindow::Finished()
 {
     std::vector<AngleCounts> counts = watcher_.result();
+    const bool added = !counts.empty();
     start_->setEnabled(true);
+    clear_->setEnabled(!counts.empty() || !runs_.empty());
     cancel_->setEnabled(false);
     if (counts.empty()) {
+        progressPermille_ = 0; // else the next poll would bring back the share done before 中止
         progress_->setValue(0);
         status_->setText(QCoreApplication::translate("StudyWindow", "中止しました。グラフはそのままです。"));
     } else {
         progress_->setValue(1000);
-        last_ = std::move(counts);
-        lastSources_ = std::move(runSources_);
-        lastBounces_ = runBounces_;
-        ++runs_;
-        AddCurves(last_);
+        running_.counts = std::move(counts);
+        running_.sources = std::move(runSources_);
+        runs_.push_back(std::move(running_));
+        FillStudyChart(*chart_, runs_);
+        ShowPointed(std::nullopt);
         saveChart_->setEnabled(true);
         saveCsv_->setEnabled(true);
-        status_->setText(QCoreApplication::translate("StudyWindow", "%1 回目の解析が終わりました (%2 個の角度)。").arg(runs_).arg(last_.size()));
+        status_->setText(QCoreApplication::translate("StudyWindow", "「%1」の解析が終わりました (%2 個の角度)。").arg(runs_.back().name, QString::number(runs_.back().counts.size())));
     }
+    if (added)
+        emit RunAdded(runs_.back());
     emit RunFinished();
 }
 
-void StudyWindow::AddCurves(const std::vector<AngleCounts>& counts)
+void StudyWindow::Clear()
 {
-    auto* direct = new QLineSeries;
-    direct->setName(QCoreApplication::translate("StudyWindow", "直接光 (%1 回目)").arg(runs_));
-    auto* scattered = new QLineSeries;
-    scattered->setName(QCoreApplication::translate("StudyWindow", "散乱光 (%1 回目)").arg(runs_));
-    // A log axis has no place for zero, so those angles are left out of a curve.
-    for (const AngleCounts& c : counts) {
-        for (auto [series, share] : {std::pair{direct, DirectShare(c)}, std::pair{scattered, ScatteredShare(c)}})
-            if (share > 0) {
-                series->append(c.angleDeg, share);
-                smallestShare_ = std::min(smallestShare_, share);
-            }
-    }
-    for (QLineSeries* series : {direct, scattered}) {
-        chart_->addSeries(series);
-        series->attachAxis(angleAxis_);
-        series->attachAxis(shareAxis_);
-    }
-    const double low = std::min(angleAxis_->min(), counts.front().angleDeg);
-    const double high = std::max(angleAxis_->max(), counts.back().angleDeg);
-    angleAxis_->setRange(low, high > low ? high : low + 1);
-    shareAxis_->setRange(std::pow(10.0, std::floor(std::log10(smallestShare_))), 1);
+    if (Running())
+        return;
+    runs_.clear();
+    FillStudyChart(*chart_, runs_);
+    ShowPointed(std::nullopt);
+    saveChart_->setEnabled(false);
+    saveCsv_->setEnabled(false);
+    clear_->setEnabled(false);
+    progressPermille_ = 0;
+    progress_->setValue(0);
+    status_->setText(QCoreApplication::translate("StudyWindow", "角度の範囲と刻みを選んで「開始」を押してください。"));
 }
 
 bool StudyWindow::SaveChart(const QString& path, QString* error) const
 {
     // The whole chart in memory first, so that only the file write itself can fail on the disk.
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    if (QFileInfo(path).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
-        QSvgGenerator generator;
-        generator.setOutputDevice(&buffer);
-        generator.setSize(view_->size());
-        generator.setViewBox(QRect(QPoint(0, 0), view_->size()));
-        generator.setTitle(chart_->title());
-        // For the file only, the chart's texts in fonts other programs have whole; then as they were.
-        const QFont title = chart_->titleFont(), legend = chart_->legend()->font();
-        std::vector<std::pair<QFont, QFont>> axes;
-        for (QAbstractAxis* axis : chart_->axes())
-            axes.emplace_back(axis->labelsFont(), axis->titleFont());
-        chart_->setTitleFont(SvgTextFont(title));
-        chart_->legend()->setFont(SvgTextFont(legend));
-        for (std::size_t i = 0; i < axes.size(); ++i) {
-            chart_->axes()[static_cast<qsizetype>(i)]->setLabelsFont(SvgTextFont(axes[i].first));
-            chart_->axes()[static_cast<qsizetype>(i)]->setTitleFont(SvgTextFont(axes[i].second));
-        }
-        QPainter painter(&generator);
-        view_->render(&painter);
-        painter.end();
-        chart_->setTitleFont(title);
-        chart_->legend()->setFont(legend);
-        for (std::size_t i = 0; i < axes.size(); ++i) {
-            chart_->axes()[static_cast<qsizetype>(i)]->setLabelsFont(axes[i].first);
-            chart_->axes()[static_cast<qsizetype>(i)]->setTitleFont(axes[i].second);
-        }
-    } else {
-        QImageWriter writer(&buffer, "png");
-        if (!writer.write(view_->grab().toImage())) {
-            *error = writer.errorString();
-            return false;
-        }
-    }
-    return Write(path, buffer.data(), error);
+    if (QFileInfo(path).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0)
+        return Write(path, SlideChartSvg(runs_), error);
+    const std::optional<QByteArray> png = SlideChartPng(runs_, error);
+    return png && Write(path, *png, error);
 }
 
 bool StudyWindow::SaveCsv(const QString& path, QString* error) const
 {
-    const std::string csv = StudyCsv(last_, lastBounces_);
+    const std::string csv = RunsCsv(runs_);
     return Write(path, QByteArrayView(csv.data(), static_cast<qsizetype>(csv.size())), error);
 }
 
@@ -317,7 +323,7 @@ bool StudyWindow::SaveCsvTo(const QString& path)
 void StudyWindow::AskAndSaveChart()
 {
     const QString path = QFileDialog::getSaveFileName(this, tr("グラフを保存"), tr("迷光.png"),
-                                                      tr("PNG 画像 (*.png);;SVG 画像 (*.svg)"));
+                                                      tr("PNG 画像、1920 × 1080 (*.png);;SVG 画像 (*.svg)"));
     if (!path.isEmpty())
         SaveChartTo(path);
 }
@@ -332,8 +338,12 @@ void StudyWindow::AskAndSaveCsv()
 
 StudyWindow* OpenStudyWindow(QWidget* parent, std::function<StudiedScene()> currentScene)
 {
-    auto* window = new StudyWindow(parent, std::move(currentScene));
-    window->setAttribute(Qt::WA_DeleteOnClose);
+    // One window for the main one: a second would only split the runs to compare between two charts.
+    auto* window = parent ? parent->findChild<StudyWindow*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!window)
+        window = new StudyWindow(parent, std::move(currentScene));
     window->show();
+    window->raise();
+    window->activateWindow();
     return window;
 }

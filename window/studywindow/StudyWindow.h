@@ -1,11 +1,12 @@
 // The stray-light study window: angle range and step, 開始 and 中止 with a progress bar, and a
-// chart of the share of light reaching the eyepiece, one pair of curves per run.
+// chart of the share of light reaching the eyepiece, one pair of curves per run, named after its scene.
 #pragma once
 
 #include "scene/ScenePlane.h"
 #include "study/StrayLightStudy.h"
 #include "scene/SceneReflectance.h"
 #include "scenefile/StudyPlaces.h"
+#include "studywindow/StudyChart.h"
 
 #include <QFutureWatcher>
 #include <QWidget>
@@ -13,16 +14,17 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QChart;
 class QChartView;
 class QCheckBox;
 class QDoubleSpinBox;
+class QGraphicsEllipseItem;
+struct PointedValue;
 class QLabel;
-class QLogValueAxis;
 class QProgressBar;
 class QPushButton;
-class QValueAxis;
 
 // What a run studies: the plane, where light reaches the eyepiece and where it comes in, and
 // what the walls scatter.
@@ -30,6 +32,7 @@ struct StudiedScene {
     ScenePlane plane;
     StudyPlaces places;
     SceneReflectance reflectance = {};
+    QString name = {}; // how the title calls it; empty for the built-in telescope
 };
 
 class StudyWindow : public QWidget {
@@ -41,33 +44,41 @@ public:
     ~StudyWindow() override;
 
     bool Running() const;
-    int Runs() const { return runs_; }
-    const std::vector<AngleCounts>& LastCounts() const { return last_; }
-    // Where the last run's scattered light came from.
-    const WallSources& LastSources() const { return lastSources_; }
+    int Runs() const { return static_cast<int>(runs_.size()); }
+    const std::vector<FinishedRun>& AllRuns() const { return runs_; }
+    const std::vector<AngleCounts>& LastCounts() const;
+    // Where the last run's scattered light came from; empty before the first run.
+    const WallSources& LastSources() const;
     QChart* Chart() const { return chart_; }
+    QChartView* View() const { return view_; }
+    // The ring round the point under the pointer, in the chart's coordinates; hidden when none.
+    const QGraphicsEllipseItem* PointedMark() const { return mark_; }
 
-    // Writes the chart as PNG or SVG (by the file's suffix) or the last run's numbers as CSV,
-    // whole or not at all; false, with the reason in *error, when that is not possible.
+    // Writes the chart as PNG or SVG (by the file's suffix) at the slide size, or every run's
+    // numbers as CSV, whole or not at all; false, with the reason in *error, when that is not possible.
     bool SaveChart(const QString& path, QString* error) const;
     bool SaveCsv(const QString& path, QString* error) const;
     // The same for a chosen file, as the buttons do after their dialog; false after a warning box.
     bool SaveChartTo(const QString& path);
     bool SaveCsvTo(const QString& path);
 
-    // The share of the light entering that reaches the eyepiece directly, and after scattering:
-    // each fan ray carries 1/126 of the light of the ray it came from.
-    static double DirectShare(const AngleCounts& c);
-    static double ScatteredShare(const AngleCounts& c);
-
 signals:
     void RunFinished();
+    // A run ended whole and was added to the chart, as the last of AllRuns().
+    void RunAdded(const FinishedRun& run);
+
+protected:
+    // Closing cancels a run under way; the window and its runs stay for the next 解析 > 迷光の角度特性….
+    void closeEvent(QCloseEvent* event) override;
+    // The value under the pointer, from the chart view's mouse moves.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Start();
     void Cancel();
+    void Clear(); // グラフを消去: every run goes
+    void ShowPointed(const std::optional<PointedValue>& value);
     void Finished();
-    void AddCurves(const std::vector<AngleCounts>& counts);
     static bool Write(const QString& path, QByteArrayView content, QString* error);
     void AskAndSaveChart();
     void AskAndSaveCsv();
@@ -76,28 +87,28 @@ private:
     QDoubleSpinBox* from_;
     QDoubleSpinBox* to_;
     QDoubleSpinBox* step_;
-    QCheckBox* secondBounce_; // checked: the run follows scattered light to a second wall
+    QCheckBox* secondBounce_;
     QPushButton* start_;
     QPushButton* cancel_;
     QPushButton* saveChart_;
     QPushButton* saveCsv_;
+    QPushButton* clear_;
     QProgressBar* progress_;
     QLabel* status_;
+    QLabel* pointed_;
+    QGraphicsEllipseItem* mark_; // a ring round the point the label tells of
     QChart* chart_;
     QChartView* view_;
-    QValueAxis* angleAxis_;
-    QLogValueAxis* shareAxis_;
 
     std::unique_ptr<MaterialBytes> plane_;
     std::atomic<bool> cancelRequested_{false};
     std::atomic<int> progressPermille_{0};
     QFutureWatcher<std::vector<AngleCounts>> watcher_;
-    std::vector<AngleCounts> last_;
-    WallSources runSources_, lastSources_; // the running study's (its thread's alone until it ends), the last run's
-    int runBounces_ = 1, lastBounces_ = 1; // of the run going on, and of last_
-    int runs_ = 0;
-    double smallestShare_ = 1;
+    std::vector<FinishedRun> runs_;
+    FinishedRun running_; // the run under way, named when 開始 was pressed
+    WallSources runSources_; // the running study's, its thread's alone until it ends
 };
 
-// Opens a study window over `parent` (a new one each call; it deletes itself when closed).
+// Shows the study window over `parent`, kept above it and not modal: the one already made for
+// `parent`, raised, or else a new one that studies `currentScene`.
 StudyWindow* OpenStudyWindow(QWidget* parent, std::function<StudiedScene()> currentScene);

@@ -427,13 +427,15 @@ void Workbench::OpenStudy()
     auto takenAt = std::make_shared<std::uint64_t>(0);
     StudyWindow* study = OpenStudyWindow(&form_, [this, takenAt] {
         *takenAt = sceneChanges_;
-        return StudiedScene{PlaneB, StudyPlacesOf(document_->SceneInUse().metadata), ReflectanceB};
+        return StudiedScene{PlaneB, StudyPlacesOf(document_->SceneInUse().metadata), ReflectanceB, document_->SceneName()};
     });
+    if (study == study_)
+        return; // the one window, raised: it studies as it did and is followed already
+    study_ = study;
     // Each finished run's sources take the place of the drawing's in 表示 > 迷光の発生源.
-    connect(study, &StudyWindow::RunFinished, this, [this, study, takenAt, seen = study->Runs()]() mutable {
-        if (study->Runs() != seen && *takenAt == sceneChanges_)
-            sources_->SetStudied(study->LastSources(), study->Runs());
-        seen = study->Runs();
+    connect(study, &StudyWindow::RunAdded, this, [this, takenAt](const FinishedRun& run) {
+        if (*takenAt == sceneChanges_)
+            sources_->SetStudied(run.sources, run.name);
     });
 }
 

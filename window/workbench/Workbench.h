@@ -16,6 +16,7 @@
 #include "export/PictureContent.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <map>
@@ -27,6 +28,7 @@ class PlacesOverlay;
 class QAction;
 class QMenu;
 class QMenuBar;
+class StudyWindow;
 class TForm1;
 
 class Workbench : public QObject {
@@ -137,6 +139,7 @@ private:
     DensityView* density_ = nullptr;
     SourcesView* sources_ = nullptr;
     std::uint64_t sceneChanges_ = 0; // since the window opened: whether a study's scene is still in use
+    QPointer<StudyWindow> study_;    // the one study window, once opened
     PlacesOverlay* places_ = nullptr;
     OpticsOverlay* optics_ = nullptr;
     std::map<std::string, QAction*> actions_;

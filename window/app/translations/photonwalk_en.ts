@@ -943,10 +943,6 @@ Check the room on the disk and the permission to write.</translation>
         <translation>Sent to the eyepiece (% of the light in, log)</translation>
     </message>
     <message>
-        <source>迷光の発生源: %1 回目の解析</source>
-        <translation>Stray light sources: study run %1</translation>
-    </message>
-    <message>
         <source>迷光の発生源: 消去してからの描画</source>
         <translation>Stray light sources: the drawing since the last erase</translation>
     </message>
@@ -961,6 +957,10 @@ Check the room on the disk and the permission to write.</translation>
     <message>
         <source>%1. %2 %  x %3–%4, y %5–%6</source>
         <translation>%1. %2 %  x %3–%4, y %5–%6</translation>
+    </message>
+    <message>
+        <source>迷光の発生源: 解析「%1」</source>
+        <translation>Stray light sources: study &quot;%1&quot;</translation>
     </message>
 </context>
 <context>
@@ -1048,10 +1048,6 @@ Check that the place can be written and that the disk has room.</translation>
         <translation>stray-light.png</translation>
     </message>
     <message>
-        <source>PNG 画像 (*.png);;SVG 画像 (*.svg)</source>
-        <translation>PNG picture (*.png);;SVG picture (*.svg)</translation>
-    </message>
-    <message>
         <source>数値を保存</source>
         <translation>Save the values</translation>
     </message>
@@ -1096,10 +1092,6 @@ Check that the place can be written and that the disk has room.</translation>
         <translation>Angle of incidence (degrees, positive points down on the screen)</translation>
     </message>
     <message>
-        <source>割合 (0 は描かない)</source>
-        <translation>Share (0 is not drawn)</translation>
-    </message>
-    <message>
         <source>開始角</source>
         <translation>From angle</translation>
     </message>
@@ -1124,10 +1116,6 @@ Check that the place can be written and that the disk has room.</translation>
         <translation>There is no scene to study.</translation>
     </message>
     <message>
-        <source>解析中: %1 個の角度…</source>
-        <translation>Studying %1 angles…</translation>
-    </message>
-    <message>
         <source>中止しています…</source>
         <translation>Cancelling…</translation>
     </message>
@@ -1136,24 +1124,68 @@ Check that the place can be written and that the disk has room.</translation>
         <translation>Cancelled. The chart is as it was.</translation>
     </message>
     <message>
-        <source>%1 回目の解析が終わりました (%2 個の角度)。</source>
-        <translation>Run %1 finished (%2 angles).</translation>
-    </message>
-    <message>
-        <source>直接光 (%1 回目)</source>
-        <translation>Direct light (run %1)</translation>
-    </message>
-    <message>
-        <source>散乱光 (%1 回目)</source>
-        <translation>Scattered light (run %1)</translation>
-    </message>
-    <message>
         <source>二回目の散乱</source>
         <translation>Second bounce</translation>
     </message>
     <message>
         <source>散乱光が当たった壁で、同じ法則でもう一度散乱させます（時間はおよそ 40 倍かかります）。</source>
         <translation>Scattered light scatters once more, by the same law, off the wall it lands on (takes about 40 times as long).</translation>
+    </message>
+    <message>
+        <source>散乱光</source>
+        <translation>Scattered light</translation>
+    </message>
+    <message>
+        <source>直接光</source>
+        <translation>Direct light</translation>
+    </message>
+    <message>
+        <source>%1 — %2 %3°: %4 %</source>
+        <translation>%1 — %2 at %3°: %4 %</translation>
+    </message>
+    <message>
+        <source>内蔵の望遠鏡</source>
+        <translation>built-in telescope</translation>
+    </message>
+    <message>
+        <source>%1 (ρ %2 %、壁ごとの値あり)</source>
+        <translation>%1 (ρ %2 %, some walls their own)</translation>
+    </message>
+    <message>
+        <source>%1 (ρ %2 %)</source>
+        <translation>%1 (ρ %2 %)</translation>
+    </message>
+    <message>
+        <source>%1、二回散乱</source>
+        <translation>%1, two bounces</translation>
+    </message>
+    <message>
+        <source>割合 (%、対数目盛、0 は描かない)</source>
+        <translation>Share % (log; 0 not drawn)</translation>
+    </message>
+    <message>
+        <source>散乱光: %1</source>
+        <translation>Scattered: %1</translation>
+    </message>
+    <message>
+        <source>直接光: %1</source>
+        <translation>Direct: %1</translation>
+    </message>
+    <message>
+        <source>グラフを消去</source>
+        <translation>Clear Chart</translation>
+    </message>
+    <message>
+        <source>「%1」を解析中: %2 個の角度…</source>
+        <translation>Studying &quot;%1&quot;: %2 angles…</translation>
+    </message>
+    <message>
+        <source>「%1」の解析が終わりました (%2 個の角度)。</source>
+        <translation>The study of &quot;%1&quot; is done (%2 angles).</translation>
+    </message>
+    <message>
+        <source>PNG 画像、1920 × 1080 (*.png);;SVG 画像 (*.svg)</source>
+        <translation>PNG image, 1920 × 1080 (*.png);;SVG image (*.svg)</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,113 @@
+// Drawing the study's runs as curves, with axes that fit what is drawn.
+#include "studywindow/StudyChart.h"
+
+#include <QChart>
+#include <QCoreApplication>
+#include <QLegend>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QPen>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+// Colours that stay apart for colour-blind eyes too (Okabe and Ito), one per run, in turn.
+constexpr std::array<QRgb, 7> kRunColours{0x0072B2, 0xD55E00, 0x009E73, 0xCC79A7, 0xE69F00, 0x56B4E9, 0x000000};
+
+// A tick interval of 1, 2 or 5 times a power of ten giving at most about ten ticks over `span`.
+double NiceInterval(double span)
+{
+    const double raw = span / 10;
+    const double decade = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0})
+        if (m * decade >= raw)
+            return m * decade;
+    return 10 * decade;
+}
+
+} // namespace
+
+double DirectPercent(const AngleCounts& c)
+{
+    return c.rays > 0 ? 100.0 * static_cast<double>(c.directEyepiece) / static_cast<double>(c.rays) : 0;
+}
+
+double ScatteredPercent(const AngleCounts& c)
+{
+    return c.rays > 0 ? 100.0 * c.fanEyepieceWeight / static_cast<double>(c.rays) : 0;
+}
+
+void FillStudyChart(QChart& chart, std::span<const FinishedRun> runs, double scale)
+{
+    chart.removeAllSeries();
+    for (QAbstractAxis* axis : chart.axes()) {
+        chart.removeAxis(axis);
+        delete axis;
+    }
+    chart.setTitle(QCoreApplication::translate("StudyWindow", "接眼部に届く光の割合"));
+    // The legend shows each curve's own line, so dashed scattered light is told from solid direct light.
+    chart.legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+
+    auto* angleAxis = new QValueAxis;
+    angleAxis->setTitleText(QCoreApplication::translate("StudyWindow", "入射角 (度、正は画面の下向き)"));
+    angleAxis->setLabelFormat(QStringLiteral("%g"));
+    auto* shareAxis = new QLogValueAxis;
+    shareAxis->setTitleText(QCoreApplication::translate("StudyWindow", "割合 (%、対数目盛、0 は描かない)"));
+    shareAxis->setLabelFormat(QStringLiteral("%g"));
+    shareAxis->setMinorTickCount(8);
+    chart.addAxis(angleAxis, Qt::AlignBottom);
+    chart.addAxis(shareAxis, Qt::AlignLeft);
+
+    double lowAngle = INFINITY, highAngle = -INFINITY, lowShare = INFINITY, highShare = -INFINITY;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const FinishedRun& run = runs[r];
+        const QColor colour(kRunColours[r % kRunColours.size()]);
+        for (const bool scattered : {false, true}) {
+            auto* series = new QLineSeries;
+            series->setName(scattered ? QCoreApplication::translate("StudyWindow", "散乱光: %1").arg(run.name)
+                                      : QCoreApplication::translate("StudyWindow", "直接光: %1").arg(run.name));
+            series->setProperty(kRunProperty, run.name);
+            series->setProperty(kScatteredProperty, scattered);
+            QPen pen(colour, 2 * scale, scattered ? Qt::DashLine : Qt::SolidLine);
+            series->setPen(pen);
+            // Markers, so that an angle standing alone between two zero shares still shows.
+            series->setPointsVisible(true);
+            series->setMarkerSize(3 * scale);
+            for (const AngleCounts& c : run.counts) {
+                lowAngle = std::min(lowAngle, c.angleDeg);
+                highAngle = std::max(highAngle, c.angleDeg);
+                const double share = scattered ? ScatteredPercent(c) : DirectPercent(c);
+                if (share > 0) {
+                    series->append(c.angleDeg, share);
+                    lowShare = std::min(lowShare, share);
+                    highShare = std::max(highShare, share);
+                }
+            }
+            chart.addSeries(series);
+            series->attachAxis(angleAxis);
+            series->attachAxis(shareAxis);
+        }
+    }
+
+    if (!(lowAngle <= highAngle))
+        lowAngle = -15, highAngle = 15; // no run yet: the range a study starts with
+    if (lowAngle == highAngle)
+        lowAngle -= 1, highAngle += 1;
+    angleAxis->setRange(lowAngle, highAngle);
+    // Ticks on whole multiples of a round step, while the axis keeps exactly the runs' range.
+    angleAxis->setTickType(QValueAxis::TicksDynamic);
+    angleAxis->setTickAnchor(0);
+    angleAxis->setTickInterval(NiceInterval(highAngle - lowAngle));
+    if (!(lowShare <= highShare))
+        lowShare = 1e-2, highShare = 100;
+    const double bottom = std::pow(10.0, std::floor(std::log10(lowShare)));
+    double top = std::pow(10.0, std::ceil(std::log10(highShare)));
+    if (top <= bottom)
+        top = bottom * 10;
+    // A hair below the decade, for Qt leaves out a label that falls exactly on the axis's lower end.
+    shareAxis->setRange(bottom * (1 - 1e-9), top);
+}
