@@ -7,7 +7,7 @@
 #include "density/Viridis.h"
 #include "export/PictureContent.h"
 #include "session/DrawingLayer.h"
-#include "tests/support/FormFixture.h"
+#include "tests/support/BenchFixture.h"
 #include "tests/support/ScreenLayers.h"
 #include "workbench/Workbench.h"
 
@@ -191,18 +191,8 @@ TEST(DensityScale, TopsAndShades)
 
 namespace {
 
-class DensityViewTest : public FormTest {
+class DensityViewTest : public BenchTest {
 protected:
-    void SetUp() override
-    {
-        FormTest::SetUp();
-        bench = &AttachWorkbench(*Form1);
-    }
-    void Click(int x, int y, TRadioButton* role)
-    {
-        role->SetChecked(true);
-        bench->History().Press(x, y);
-    }
     // The map counted afresh from the rays the layer shows.
     DensityMap Fresh() const
     {
@@ -219,7 +209,6 @@ protected:
                     return false;
         return a.Max() == b.Max();
     }
-    Workbench* bench = nullptr;
 };
 
 } // namespace

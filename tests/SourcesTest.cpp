@@ -7,7 +7,7 @@
 #include "sources/WallStretches.h"
 #include "study/SourcesCsv.h"
 #include "study/StrayLightStudy.h"
-#include "tests/support/FormFixture.h"
+#include "tests/support/BenchFixture.h"
 #include "tests/support/TestPlane.h"
 #include "trace/TracePress.h"
 #include "workbench/Workbench.h"
@@ -82,18 +82,8 @@ TEST(DrawingSources, TheDrawingCreditsAPixelWhatTheStudyCreditsIt)
 
 namespace {
 
-class SessionSourcesTest : public FormTest {
+class SessionSourcesTest : public BenchTest {
 protected:
-    void SetUp() override
-    {
-        FormTest::SetUp();
-        bench = &AttachWorkbench(*Form1);
-    }
-    void Click(int x, int y, TRadioButton* role)
-    {
-        role->SetChecked(true);
-        bench->History().Press(x, y);
-    }
     WallSources Followed() { return sources.Follow(bench->History().Steps(), bench->History().Done(), bench->Doc().Eyepiece()).Result(); }
     // Counted afresh from the rays the layer shows.
     WallSources Fresh() const
@@ -102,7 +92,6 @@ protected:
         AddDrawingSources(bench->History().VisibleRays(), bench->Doc().Eyepiece(), sum);
         return sum.Result();
     }
-    Workbench* bench = nullptr;
     SessionSources sources;
 };
 

@@ -3,7 +3,7 @@
 #include "scene/ScenePicture.h"
 #include "sources/DrawingSources.h"
 #include "studywindow/StudyWindow.h"
-#include "tests/support/FormFixture.h"
+#include "tests/support/BenchFixture.h"
 #include "tests/support/StudyRun.h"
 #include "tests/support/TestPlane.h"
 #include "workbench/Workbench.h"
@@ -17,18 +17,8 @@
 
 namespace {
 
-class SourcesViewTest : public FormTest {
+class SourcesViewTest : public BenchTest {
 protected:
-    void SetUp() override
-    {
-        FormTest::SetUp();
-        bench = &AttachWorkbench(*Form1);
-    }
-    void Click(int x, int y, TRadioButton* role)
-    {
-        role->SetChecked(true);
-        bench->History().Press(x, y);
-    }
     // What the scene layer shows, the layers above it included.
     static QImage Shown() { return Form1->Image2->grab().toImage().convertToFormat(QImage::Format_RGB32); }
     // Counted afresh from the rays the layer shows.
@@ -57,7 +47,6 @@ protected:
                     return true;
         return false;
     }
-    Workbench* bench = nullptr;
     QTemporaryDir dir;
 };
 

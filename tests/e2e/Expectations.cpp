@@ -229,6 +229,15 @@ int CountColour(const QImage& shot, QRgb colour, QRect area)
     return count;
 }
 
+bool SameScene(const QImage& a, const QImage& b)
+{
+    for (int y = 0; y < kPlaneHeight; ++y)
+        for (int x = 0; x < kPlaneWidth; ++x)
+            if (ColourAt(a, x, y) != ColourAt(b, x, y))
+                return false;
+    return true;
+}
+
 std::string DescribeRay(const TracedRay& ray)
 {
     std::ostringstream out;

@@ -82,6 +82,8 @@ Coverage RayCoverage(const QImage& shot, const TracedRay& ray, std::initializer_
 std::vector<QPoint> StrayPixels(const QImage& shot, QRgb colour, const std::vector<const TracedRay*>& rays,
                                 double tolerance);
 int CountColour(const QImage& shot, QRgb colour, QRect area = kSceneRect);
+// Whether the scene areas of a grab and a rendered picture hold the same colours.
+bool SameScene(const QImage& a, const QImage& b);
 
 std::string DescribeRay(const TracedRay& ray);
 

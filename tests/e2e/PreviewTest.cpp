@@ -9,16 +9,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The scene area of a grab and a rendered picture hold the same colours.
-bool SameScene(const QImage& a, const QImage& b)
-{
-    for (int y = 0; y < kPlaneHeight; ++y)
-        for (int x = 0; x < kPlaneWidth; ++x)
-            if (ColourAt(a, x, y) != ColourAt(b, x, y))
-                return false;
-    return true;
-}
-
 TEST_F(ProgramTest, ThePreviewFollowsThePointerAndThePressDrawsWhatRenderDraws)
 {
     ASSERT_TRUE(LaunchAndWaitForWindow(nullptr, {"--preview"}));

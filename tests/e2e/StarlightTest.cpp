@@ -15,15 +15,6 @@ constexpr QRgb kStarMain = 0xE00000;
 constexpr QRgb kStarFan = 0xAAD2FF;
 static_assert(kStarlightMainPenColour == 0x0000E0 && kStarlightFanPenColour == 0xFFD2AA);
 
-bool SameScene(const QImage& a, const QImage& b)
-{
-    for (int y = 0; y < kPlaneHeight; ++y)
-        for (int x = 0; x < kPlaneWidth; ++x)
-            if (ColourAt(a, x, y) != ColourAt(b, x, y))
-                return false;
-    return true;
-}
-
 TEST_F(ProgramTest, StarlightTypedIntoItsDialogIsDrawnAsRenderDrawsItAndUndoTakesItBack)
 {
     ASSERT_TRUE(LaunchAndWaitForWindow());
