@@ -227,7 +227,7 @@ TEST_P(LanguageTest, TheStudyWindowAndItsChartSpeakTheLanguage)
     EXPECT_EQ(window.findChild<QPushButton*>("cancel")->text(), In("中止", "Cancel"));
     EXPECT_EQ(window.findChild<QLabel*>("status")->text(),
               In("角度の範囲と刻みを選んで「開始」を押してください。", "Choose the range and step of the angle and press \"Start\"."));
-    EXPECT_EQ(window.Chart()->title(), In("接眼部に届く光の割合", "Share of the light reaching the eyepiece"));
+    EXPECT_EQ(window.Chart()->title(), In("接眼部に届く光の割合（実線: 直接光、破線: 散乱光）", "Share of the light reaching the eyepiece (solid: direct, dashed: scattered)"));
     QStringList axes;
     for (QAbstractAxis* axis : window.Chart()->axes())
         axes << axis->titleText();

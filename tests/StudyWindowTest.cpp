@@ -12,6 +12,8 @@
 #include <QChart>
 #include <QCheckBox>
 #include <QChartView>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFontDatabase>
@@ -332,11 +334,15 @@ TEST_F(StudyWindowTest, RunsAreNamedAfterTheirSceneInTheLegendAndTheStatus)
     const std::vector<std::pair<QString, QString>> expected{
         {"内蔵の望遠鏡 (ρ 5 %)", "内蔵の望遠鏡"}, {"内蔵の望遠鏡 (ρ 5 %) #2", "内蔵の望遠鏡"}, {"baffled.png (ρ 1 %)", "baffled.png"}};
     EXPECT_EQ(runs, expected);
+    // One legend entry a run, its whole name: the title tells the solid line from the dashed one.
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QStringList legend;
-    for (QLineSeries* curve : Curves())
-        legend << curve->name();
-    EXPECT_EQ(legend, QStringList({"直接光: 内蔵の望遠鏡 (ρ 5 %)", "散乱光: 内蔵の望遠鏡 (ρ 5 %)", "直接光: 内蔵の望遠鏡 (ρ 5 %) #2",
-                                   "散乱光: 内蔵の望遠鏡 (ρ 5 %) #2", "直接光: baffled.png (ρ 1 %)", "散乱光: baffled.png (ρ 1 %)"}));
+    for (QLegendMarker* marker : window.Chart()->legend()->markers())
+        if (marker->isVisible())
+            legend << marker->label();
+    EXPECT_EQ(legend, QStringList({"内蔵の望遠鏡 (ρ 5 %)", "内蔵の望遠鏡 (ρ 5 %) #2", "baffled.png (ρ 1 %)"}));
+    EXPECT_TRUE(window.Chart()->title().contains("破線: 散乱光")) << window.Chart()->title().toStdString();
     EXPECT_EQ(window.findChild<QLabel*>("status")->text(), "「baffled.png (ρ 1 %)」の解析が終わりました (1 個の角度)。");
 }
 

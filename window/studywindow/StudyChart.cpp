@@ -4,6 +4,7 @@
 #include <QChart>
 #include <QCoreApplication>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QPen>
@@ -48,8 +49,9 @@ void FillStudyChart(QChart& chart, std::span<const FinishedRun> runs, double sca
         chart.removeAxis(axis);
         delete axis;
     }
-    chart.setTitle(QCoreApplication::translate("StudyWindow", "接眼部に届く光の割合"));
-    // The legend shows each curve's own line, so dashed scattered light is told from solid direct light.
+    // The title says which line is which light, so the legend needs one entry a run, with room for
+    // the run's whole name.
+    chart.setTitle(QCoreApplication::translate("StudyWindow", "接眼部に届く光の割合（実線: 直接光、破線: 散乱光）"));
     chart.legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
 
     auto* angleAxis = new QValueAxis;
@@ -68,8 +70,7 @@ void FillStudyChart(QChart& chart, std::span<const FinishedRun> runs, double sca
         const QColor colour(kRunColours[r % kRunColours.size()]);
         for (const bool scattered : {false, true}) {
             auto* series = new QLineSeries;
-            series->setName(scattered ? QCoreApplication::translate("StudyWindow", "散乱光: %1").arg(run.name)
-                                      : QCoreApplication::translate("StudyWindow", "直接光: %1").arg(run.name));
+            series->setName(run.name);
             series->setProperty(kRunProperty, run.name);
             series->setProperty(kScatteredProperty, scattered);
             QPen pen(colour, 2 * scale, scattered ? Qt::DashLine : Qt::SolidLine);
@@ -90,6 +91,9 @@ void FillStudyChart(QChart& chart, std::span<const FinishedRun> runs, double sca
             chart.addSeries(series);
             series->attachAxis(angleAxis);
             series->attachAxis(shareAxis);
+            if (scattered)
+                for (QLegendMarker* marker : chart.legend()->markers(series))
+                    marker->setVisible(false);
         }
     }
 

@@ -1084,10 +1084,6 @@ Check that the place can be written and that the disk has room.</translation>
         <translation>Choose the range and step of the angle and press &quot;Start&quot;.</translation>
     </message>
     <message>
-        <source>接眼部に届く光の割合</source>
-        <translation>Share of the light reaching the eyepiece</translation>
-    </message>
-    <message>
         <source>入射角 (度、正は画面の下向き)</source>
         <translation>Angle of incidence (degrees, positive points down on the screen)</translation>
     </message>
@@ -1164,14 +1160,6 @@ Check that the place can be written and that the disk has room.</translation>
         <translation>Share % (log; 0 not drawn)</translation>
     </message>
     <message>
-        <source>散乱光: %1</source>
-        <translation>Scattered: %1</translation>
-    </message>
-    <message>
-        <source>直接光: %1</source>
-        <translation>Direct: %1</translation>
-    </message>
-    <message>
         <source>グラフを消去</source>
         <translation>Clear Chart</translation>
     </message>
@@ -1186,6 +1174,10 @@ Check that the place can be written and that the disk has room.</translation>
     <message>
         <source>PNG 画像、1920 × 1080 (*.png);;SVG 画像 (*.svg)</source>
         <translation>PNG image, 1920 × 1080 (*.png);;SVG image (*.svg)</translation>
+    </message>
+    <message>
+        <source>接眼部に届く光の割合（実線: 直接光、破線: 散乱光）</source>
+        <translation>Share of the light reaching the eyepiece (solid: direct, dashed: scattered)</translation>
     </message>
 </context>
 <context>
