@@ -612,6 +612,14 @@ Written by the Photonwalk developers.</translation>
 <context>
     <name>Help</name>
     <message>
+        <source>Photonwalk %1
+Copyright (C) 2010 the Photonwalk authors. All rights reserved.
+Written by the Photonwalk developers.</source>
+        <translation>Photonwalk %1
+Copyright (C) 2010 the Photonwalk authors. All rights reserved.
+Written by the Photonwalk developers.</translation>
+    </message>
+    <message>
         <source>使い方
 
 1. 「始点をクリック」で、絵の白い場所をクリックすると、そこから光が出ます。
@@ -624,10 +632,11 @@ Written by the Photonwalk developers.</translation>
 編集 &gt; 画像をコピー (Ctrl+C) で絵をクリップボードに入れます。
 
 ファイル &gt; シーンを開く (Ctrl+O)・サンプル、または画像をウィンドウに落とすと、別の望遠鏡を開けます（1000 × 700 画素）。
-編集 &gt; シーンを編集 (Ctrl+E) の間は、メニューの横の道具で、ドラッグした四角や線を選んだ素材（壁・空間・平面鏡・凹面鏡・斜鏡）で塗り、
+編集 &gt; シーンを編集 (Ctrl+E) の間は、メニューの横の道具で、ドラッグした四角や線を選んだ素材（壁・植毛紙・黒アルマイト・空間・平面鏡・凹面鏡・斜鏡）で塗り、
 接眼部や入口をドラッグで置きます。表示 &gt; 接眼部と入口 でその場所が見えます。
 ファイル &gt; 新しい望遠鏡 で口径と焦点距離から望遠鏡を作れます。
 ファイル &gt; シーンを保存 で PNG に保存します。解析 &gt; 迷光の角度特性 で迷光を調べます。
+解析 &gt; 星の光 で入口全体に平行な光を送り、表示 &gt; 迷光の発生源 で迷光を接眼部へ送る壁が見えます。
 表示 &gt; 言語 / Language で日本語と English を選べます（次の起動から）。</source>
         <translation>How to use
 
@@ -641,19 +650,12 @@ File &gt; Save Picture (Ctrl+S) saves as PNG, BMP, SVG or PDF; Print (Ctrl+P) pr
 Edit &gt; Copy Picture (Ctrl+C) puts the picture on the clipboard.
 
 File &gt; Open Scene (Ctrl+O), Samples, or a picture dropped on the window opens another telescope (1000 × 700 pixels).
-While Edit &gt; Edit Scene (Ctrl+E) is on, the tools beside the menus paint a dragged rectangle or line with the chosen material (wall, free space, horizontal, concave or diagonal mirror),
+While Edit &gt; Edit Scene (Ctrl+E) is on, the tools beside the menus paint a dragged rectangle or line with the chosen material (wall, flocking, black anodised aluminium, free space, horizontal, concave or diagonal mirror),
 and a drag places the eyepiece or the entrance. View &gt; Eyepiece and Entrance shows where they are.
 File &gt; New Telescope builds a telescope from its aperture and focal length.
 File &gt; Save Scene saves it as PNG. Analysis &gt; Stray Light by Angle studies the stray light.
+Analysis &gt; Starlight sends parallel light through the whole entrance, and View &gt; Stray Light Sources shows the walls that send stray light into the eyepiece.
 View &gt; Language / 言語 chooses 日本語 or English (from the next start).</translation>
-    </message>
-    <message>
-        <source>Photonwalk %1
-Copyright (C) 2010 the Photonwalk authors. All rights reserved.
-Written by the Photonwalk developers.</source>
-        <translation>Photonwalk %1
-Copyright (C) 2010 the Photonwalk authors. All rights reserved.
-Written by the Photonwalk developers.</translation>
     </message>
 </context>
 <context>
