@@ -6,7 +6,7 @@
 #include "scene/ScenePlane.h"
 #include "scenefile/SaveScene.h"
 #include "trace/ScatterFan.h"
-#include "tests/support/FormFixture.h"
+#include "tests/support/BenchFixture.h"
 #include "tests/support/ProgramRun.h"
 #include "workbench/Workbench.h"
 
@@ -20,13 +20,8 @@
 
 namespace {
 
-class CountsTest : public FormTest {
+class CountsTest : public BenchTest {
 protected:
-    void SetUp() override
-    {
-        FormTest::SetUp();
-        bench = &AttachWorkbench(*Form1);
-    }
     // The scatter click: from (200, 300) towards (450, 500).
     void ScatterClick()
     {
@@ -36,7 +31,6 @@ protected:
         Form1->RadioButton5->SetChecked(true);
         bench->History().Press(450, 500);
     }
-    Workbench* bench = nullptr;
 };
 
 } // namespace

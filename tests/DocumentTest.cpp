@@ -3,7 +3,7 @@
 #include "model/Document.h"
 #include "scene/ScenePicture.h"
 #include "scene/ScenePlane.h"
-#include "tests/support/FormFixture.h"
+#include "tests/support/BenchFixture.h"
 #include "scenefile/SaveScene.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestPlane.h"
@@ -21,20 +21,14 @@ namespace {
 
 const QString kCorpus = QStringLiteral(PHOTONWALK_SCENE_CORPUS);
 
-class DocumentTest : public FormTest {
+class DocumentTest : public BenchTest {
 protected:
-    void SetUp() override
-    {
-        FormTest::SetUp();
-        bench = &AttachWorkbench(*Form1);
-    }
     void Press(TRadioButton* role, TRadioButton* kind, int x, int y)
     {
         role->SetChecked(true);
         kind->SetChecked(true);
         bench->History().Press(x, y);
     }
-    Workbench* bench = nullptr;
 };
 
 QJsonArray ReportedActions(const QStringList& arguments)

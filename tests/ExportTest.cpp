@@ -16,9 +16,6 @@
 
 namespace {
 
-// The scene area as the window paints it.
-QImage Screen() { return Form1->Panel1->grab(QRect(0, 0, 1000, 700)).toImage().convertToFormat(QImage::Format_RGB32); }
-
 ::testing::AssertionResult SamePixels(const QImage& file, const QImage& screen)
 {
     const QImage pixels = file.convertToFormat(QImage::Format_RGB32);
@@ -82,7 +79,7 @@ TEST_F(ExportTest, RasterFilesAreTheScreenPixelForPixel)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.before(*this);
-        const QImage screen = Screen();
+        const QImage screen = PanelPicture();
         for (const char* extension : {"png", "bmp", "PNG"}) {
             const QString file = Path(QStringLiteral("picture.%1").arg(QLatin1String(extension)));
             const auto error = SavePicture(ContentOf(*Form1, *session), file);

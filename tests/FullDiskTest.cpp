@@ -5,7 +5,7 @@
 #include "studywindow/StudyWindow.h"
 #include "tests/support/FolderFiles.h"
 #include "tests/support/StudyRun.h"
-#include "tests/support/FormFixture.h"
+#include "tests/support/BenchFixture.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/WriteFaults.h"
 #include "workbench/Workbench.h"
@@ -38,17 +38,7 @@ std::vector<WriteFault> FaultsFor(long size)
             {"fsync", 1, EIO},    {"close", 1, EIO},        {"rename", 1, ENOSPC}};
 }
 
-class WindowWritersTest : public FormTest {
-protected:
-    void SetUp() override
-    {
-        FormTest::SetUp();
-        bench = &AttachWorkbench(*Form1);
-    }
-    Workbench* bench = nullptr;
-};
-
-QImage Screen() { return Form1->Panel1->grab(QRect(0, 0, 1000, 700)).toImage().convertToFormat(QImage::Format_RGB32); }
+class WindowWritersTest : public BenchTest {};
 
 struct WindowWriter {
     const char* file;
@@ -77,7 +67,7 @@ TEST_F(WindowWritersTest, AFailingDiskLeavesTheOldFileAndABoxThatSaysWhy)
         {"chart.svg", [&study](const QString& path) { return study.SaveChartTo(path); }},
         {"study.csv", [&study](const QString& path) { return study.SaveCsvTo(path); }},
     };
-    const QImage drawn = Screen();
+    const QImage drawn = PanelPicture();
     const std::size_t steps = bench->History().Steps().size();
     for (const WindowWriter& writer : writers) {
         QTemporaryDir good;
@@ -106,7 +96,7 @@ TEST_F(WindowWritersTest, AFailingDiskLeavesTheOldFileAndABoxThatSaysWhy)
             EXPECT_TRUE(boxes[0].text.contains(Reason(fault.error))) << boxes[0].text.toStdString();
         }
     }
-    EXPECT_EQ(Screen(), drawn) << "the drawing stays";
+    EXPECT_EQ(PanelPicture(), drawn) << "the drawing stays";
     EXPECT_EQ(bench->History().Steps().size(), steps) << "the history stays";
     EXPECT_EQ(study.Runs(), 1);
 }

@@ -3,7 +3,7 @@
 #include "overlays/OpticsOverlay.h"
 #include "scene/ScenePicture.h"
 #include "scene/ScenePlane.h"
-#include "tests/support/FormFixture.h"
+#include "tests/support/BenchFixture.h"
 #include "workbench/Workbench.h"
 
 #include <QAction>
@@ -13,13 +13,8 @@
 
 namespace {
 
-class OpticsOverlayTest : public FormTest {
+class OpticsOverlayTest : public BenchTest {
 protected:
-    void SetUp() override
-    {
-        FormTest::SetUp();
-        bench = &AttachWorkbench(*Form1);
-    }
     // What the scene layer shows, the layers above it included.
     static QImage Shown() { return Form1->Image2->grab().toImage().convertToFormat(QImage::Format_ARGB32); }
     static int InRow(const QImage& image, int y)
@@ -45,7 +40,6 @@ protected:
                 return true;
         return false;
     }
-    Workbench* bench = nullptr;
 };
 
 } // namespace

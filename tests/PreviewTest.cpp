@@ -1,7 +1,7 @@
 // The aim preview in the real window: the rays a press at the pointer would fire, on the drawing
 // layer's overlay and nowhere else, traced once however many moves came meanwhile.
 #include "preview/AimPreview.h"
-#include "tests/support/FormFixture.h"
+#include "tests/support/BenchFixture.h"
 #include "tests/support/ProgramRun.h"
 #include "ui/StartPoint.h"
 #include "workbench/Workbench.h"
@@ -17,13 +17,8 @@ namespace {
 
 using Pixels = std::set<std::pair<int, int>>;
 
-class PreviewTest : public FormTest {
+class PreviewTest : public BenchTest {
 protected:
-    void SetUp() override
-    {
-        FormTest::SetUp();
-        bench = &AttachWorkbench(*Form1);
-    }
     // A pointer move over the scene layer to picture pixel (x, y), sent straight to it.
     void MoveTo(int x, int y)
     {
@@ -58,7 +53,6 @@ protected:
                     pixels.insert({x, y});
         return pixels;
     }
-    Workbench* bench = nullptr;
 };
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "export/SavePicture.h"
 #include "scene/ScenePlane.h"
 #include "trace/TracePress.h"
-#include "tests/support/FormFixture.h"
+#include "tests/support/BenchFixture.h"
 #include "ui/StartPoint.h"
 #include "workbench/Workbench.h"
 
@@ -53,13 +53,8 @@ std::optional<QImage> LayerNow()
     return Form1->Image1->Picture->Bitmap()->Image().copy();
 }
 
-class RetraceTest : public FormTest {
+class RetraceTest : public BenchTest {
 protected:
-    void SetUp() override
-    {
-        FormTest::SetUp();
-        bench = &AttachWorkbench(*Form1);
-    }
     // Runs `action` as one step, keeping the rays the window's handler drew, as it hands them on.
     template <class Action>
     void Step(Action&& action)
@@ -117,7 +112,6 @@ protected:
         ASSERT_EQ(bench->History().Steps().size(), traced.size());
         ASSERT_EQ(bench->History().Steps()[6].kind, StepKind::Scene);
     }
-    Workbench* bench = nullptr;
     std::vector<std::vector<TracedRay>> traced; // per step, as first traced
     std::vector<PressInput> sinceErase;
     TStartPoint firstStart;

@@ -6,7 +6,7 @@
 #include "scenefile/SaveScene.h"
 #include "study/StrayLightStudy.h"
 #include "studywindow/StudyWindow.h"
-#include "tests/support/FormFixture.h"
+#include "tests/support/BenchFixture.h"
 #include "tests/support/StudyRun.h"
 #include "ui/StartPoint.h"
 #include "workbench/Workbench.h"
@@ -69,15 +69,7 @@ Scene Loaded(const QString& path)
     return std::get<LoadedScene>(load).scene;
 }
 
-class SceneSwitchTest : public FormTest {
-protected:
-    void SetUp() override
-    {
-        FormTest::SetUp();
-        bench = &AttachWorkbench(*Form1);
-    }
-    Workbench* bench = nullptr;
-};
+class SceneSwitchTest : public BenchTest {};
 
 } // namespace
 

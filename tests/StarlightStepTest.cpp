@@ -13,7 +13,7 @@
 #include "statusline/StatusLine.h"
 #include "study/Starlight.h"
 #include "study/StrayLightStudy.h"
-#include "tests/support/FormFixture.h"
+#include "tests/support/BenchFixture.h"
 #include "tests/support/ParseRefusal.h"
 #include "tests/support/ProgramRun.h"
 #include "trace/MaterialBytes.h"
@@ -34,17 +34,7 @@
 
 namespace {
 
-class StarlightStepTest : public FormTest {
-protected:
-    void SetUp() override
-    {
-        FormTest::SetUp();
-        bench = &AttachWorkbench(*Form1);
-    }
-    Workbench* bench = nullptr;
-};
-
-QImage Screen() { return Form1->Panel1->grab(QRect(0, 0, 1000, 700)).toImage().convertToFormat(QImage::Format_RGB32); }
+class StarlightStepTest : public BenchTest {};
 
 // Answers the dialog the menu entry opens, once it is shown.
 void WithDialog(std::function<void(StarlightDialog&)> answer)
@@ -95,7 +85,7 @@ TEST_F(StarlightStepTest, TheMenuEntryTracesOneStepThatCountsAsTheStudyAndUndoTa
     QAction* entry = bench->Action("starlight");
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->text(), QStringLiteral("星の光(&L)…"));
-    const QImage before = Screen();
+    const QImage before = PanelPicture();
 
     // Cancelled: nothing is traced.
     WithDialog([](StarlightDialog& dialog) { Press(dialog, QDialogButtonBox::Cancel); });
@@ -109,7 +99,7 @@ TEST_F(StarlightStepTest, TheMenuEntryTracesOneStepThatCountsAsTheStudyAndUndoTa
     });
     entry->trigger();
     ASSERT_TRUE(bench->CanUndo());
-    const QImage after = Screen();
+    const QImage after = PanelPicture();
     EXPECT_NE(after, before);
 
     const AngleCounts study = Study(bench->Doc(), 2.5);
@@ -133,10 +123,10 @@ TEST_F(StarlightStepTest, TheMenuEntryTracesOneStepThatCountsAsTheStudyAndUndoTa
         << bench->Status().toolTip().toStdString();
 
     bench->Undo();
-    EXPECT_EQ(Screen(), before);
+    EXPECT_EQ(PanelPicture(), before);
     EXPECT_EQ(bench->Status().Text(), QStringLiteral("まだ光線はありません"));
     bench->Redo();
-    EXPECT_EQ(Screen(), after);
+    EXPECT_EQ(PanelPicture(), after);
     EXPECT_EQ(bench->Status().Text(), line);
 
     // The dialog offers what it was last asked for.
@@ -194,11 +184,11 @@ TEST_F(StarlightStepTest, ItDrawsOverEarlierPressesAndTheDensityAndTheExportsSee
     EXPECT_EQ(mainsAfterFans, starMains);
 
     // A press after it, taken back: the layer as the starlight left it.
-    const QImage afterStarlight = Screen();
+    const QImage afterStarlight = PanelPicture();
     ClickOnPicture(QPoint(700, 300));
-    ASSERT_NE(Screen(), afterStarlight);
+    ASSERT_NE(PanelPicture(), afterStarlight);
     bench->Undo();
-    EXPECT_EQ(Screen(), afterStarlight);
+    EXPECT_EQ(PanelPicture(), afterStarlight);
 }
 
 // A scene change traces the starlight again on the new scene; undo brings back its old counts.

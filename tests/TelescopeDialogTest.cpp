@@ -3,7 +3,7 @@
 #include "designer/DesignKeys.h"
 #include "designer/TelescopeDialog.h"
 #include "scene/ScenePicture.h"
-#include "tests/support/FormFixture.h"
+#include "tests/support/BenchFixture.h"
 #include "workbench/Workbench.h"
 
 #include <QAction>
@@ -22,15 +22,7 @@
 
 namespace {
 
-class TelescopeDialogTest : public FormTest {
-protected:
-    void SetUp() override
-    {
-        FormTest::SetUp();
-        bench = &AttachWorkbench(*Form1);
-    }
-    Workbench* bench = nullptr;
-};
+class TelescopeDialogTest : public BenchTest {};
 
 void Enter(const TelescopeDialog& dialog, const char* key, const QString& text)
 {

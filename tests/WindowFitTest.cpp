@@ -1,6 +1,6 @@
 // The window on screens of every size: opened within the screen, scrolled at 200 %, the strip's
 // controls within reach, clicks landing on the scene pixel under the pointer, and full screen.
-#include "tests/support/FormFixture.h"
+#include "tests/support/BenchFixture.h"
 #include "workbench/Workbench.h"
 
 #include <QAction>
@@ -28,13 +28,8 @@ QScreen* ScreenNamed(const QString& name)
 
 QRect GlobalRect(const QWidget* widget) { return {widget->mapToGlobal(QPoint(0, 0)), widget->size()}; }
 
-class WindowFitTest : public FormTest {
+class WindowFitTest : public BenchTest {
 protected:
-    void SetUp() override
-    {
-        FormTest::SetUp();
-        bench = &AttachWorkbench(*Form1);
-    }
     // Opens the window on a screen, as the program's start does, and waits until it stands there.
     void OpenOn(QScreen* screen)
     {
@@ -54,7 +49,6 @@ protected:
     {
         return {1000, bench->MenuBar().height() + 745 + bench->Status().height()};
     }
-    Workbench* bench = nullptr;
 };
 
 } // namespace

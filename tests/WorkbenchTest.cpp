@@ -1,6 +1,6 @@
 // The menu bar over the real window: its place, its entries and keys, and what they do.
 #include "export/PictureContent.h"
-#include "tests/support/FormFixture.h"
+#include "tests/support/BenchFixture.h"
 #include "workbench/MenuTable.h"
 #include "workbench/SceneFileFilter.h"
 #include "workbench/Workbench.h"
@@ -18,17 +18,7 @@
 
 namespace {
 
-QImage Screen() { return Form1->Panel1->grab(QRect(0, 0, 1000, 700)).toImage().convertToFormat(QImage::Format_RGB32); }
-
-class WorkbenchTest : public FormTest {
-protected:
-    void SetUp() override
-    {
-        FormTest::SetUp();
-        bench = &AttachWorkbench(*Form1);
-    }
-    Workbench* bench = nullptr; // the window's own: destroyed with it
-};
+class WorkbenchTest : public BenchTest {};
 
 } // namespace
 
@@ -85,14 +75,14 @@ TEST_F(WorkbenchTest, UndoAndRedoEntriesFollowTheHistoryAndTheEraseEntryIsAStep)
     Form1->RadioButton2->SetChecked(true);
     ClickOnPicture({450, 500});
     EXPECT_TRUE(undo->isEnabled());
-    const QImage drawn = Screen();
+    const QImage drawn = PanelPicture();
 
     bench->Action("erase")->trigger();
-    EXPECT_NE(Screen(), drawn);
+    EXPECT_NE(PanelPicture(), drawn);
     ASSERT_EQ(bench->History().Steps().size(), 3u);
     EXPECT_EQ(bench->History().Steps()[2].kind, StepKind::Erase);
     undo->trigger();
-    EXPECT_EQ(Screen(), drawn) << "the erase is taken back";
+    EXPECT_EQ(PanelPicture(), drawn) << "the erase is taken back";
     EXPECT_TRUE(redo->isEnabled());
     undo->trigger();
     undo->trigger();
@@ -100,7 +90,7 @@ TEST_F(WorkbenchTest, UndoAndRedoEntriesFollowTheHistoryAndTheEraseEntryIsAStep)
     EXPECT_TRUE(Form1->Image1->Picture->Empty());
     redo->trigger();
     redo->trigger();
-    EXPECT_EQ(Screen(), drawn);
+    EXPECT_EQ(PanelPicture(), drawn);
 }
 
 TEST_F(WorkbenchTest, CopyPutsThePictureAsPngOnTheClipboard)
@@ -112,19 +102,19 @@ TEST_F(WorkbenchTest, CopyPutsThePictureAsPngOnTheClipboard)
     ASSERT_NE(data, nullptr);
     ASSERT_TRUE(data->hasFormat("image/png"));
     const QImage png = QImage::fromData(data->data("image/png"), "PNG");
-    EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), Screen());
+    EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), PanelPicture());
 }
 
 TEST_F(WorkbenchTest, AFailedSaveShowsWhyAndKeepsTheDrawingAndHistory)
 {
     ClickOnPicture({200, 300});
     ClickOnPicture({450, 500});
-    const QImage drawn = Screen();
+    const QImage drawn = PanelPicture();
     QTemporaryDir folder;
     EXPECT_FALSE(bench->SavePictureTo(folder.filePath("missing/picture.png")));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].text.contains("missing/picture.png"));
-    EXPECT_EQ(Screen(), drawn);
+    EXPECT_EQ(PanelPicture(), drawn);
     EXPECT_EQ(bench->History().Steps().size(), 2u);
     EXPECT_TRUE(bench->SavePictureTo(folder.filePath("picture.png")));
     EXPECT_EQ(QImage(folder.filePath("picture.png")).convertToFormat(QImage::Format_RGB32), drawn);

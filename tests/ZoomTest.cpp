@@ -1,6 +1,6 @@
 // Zoom on the real window: the layers scaled, the strip below them, presses mapped to scene pixels.
 #include "export/PictureContent.h"
-#include "tests/support/FormFixture.h"
+#include "tests/support/BenchFixture.h"
 #include "ui/StartPoint.h"
 #include "workbench/Workbench.h"
 
@@ -11,13 +11,8 @@
 
 namespace {
 
-class ZoomTest : public FormTest {
+class ZoomTest : public BenchTest {
 protected:
-    void SetUp() override
-    {
-        FormTest::SetUp();
-        bench = &AttachWorkbench(*Form1);
-    }
     // A press at a point of the scene layer as shown (widget pixels).
     static void PressShown(QPointF at)
     {
@@ -29,7 +24,6 @@ protected:
     {
         return Form1->Panel1->grab(QRect(QPoint(0, 0), size)).toImage().convertToFormat(QImage::Format_RGB32);
     }
-    Workbench* bench = nullptr;
 };
 
 } // namespace

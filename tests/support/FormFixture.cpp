@@ -36,6 +36,8 @@ void FormTest::TearDown()
     SetBoxAnswerer(nullptr);
 }
 
+QImage PanelPicture() { return Form1->Panel1->grab(QRect(0, 0, 1000, 700)).toImage().convertToFormat(QImage::Format_RGB32); }
+
 void ClickOnPicture(QPoint at) { QTest::mouseClick(Form1->Image2, Qt::LeftButton, {}, at); }
 
 void ScatterClicksInTheTube()

@@ -4,6 +4,7 @@
 #include "app/Unit1.h"
 #include "app/toolkit/MessageBox.h"
 
+#include <QImage>
 #include <QPoint>
 #include <QString>
 #include <gtest/gtest.h>
@@ -26,6 +27,9 @@ protected:
 
 // Gives back the global plane; the program itself never does, but each test makes its own.
 void ReleasePlaneB();
+
+// The picture as the panel shows it now, drawing and scene together.
+QImage PanelPicture();
 
 // A left click on the picture's pixel `at`.
 void ClickOnPicture(QPoint at);
