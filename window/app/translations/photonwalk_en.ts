@@ -954,7 +954,7 @@ Check the room on the disk and the permission to write.</translation>
     </message>
     <message>
         <source>入った光のうち迷光として接眼部へ: %1 %</source>
-        <translation>Of the light in, reaching the eyepiece as stray light: %1 %</translation>
+        <translation>Stray light reaching the eyepiece: %1 % of the light in</translation>
     </message>
     <message>
         <source>%1. %2 %  x %3–%4, y %5–%6</source>
