@@ -20,10 +20,13 @@ TEST_F(ProgramTest, TheStudyWindowIsOneAndStaysAboveTheMainWindow)
     const auto study = desktop.WaitForWindow(kStudyTitle, kSanitized ? 20s : 10s);
     ASSERT_TRUE(study) << "no study window";
     EXPECT_EQ(desktop.TransientFor(*study), window) << "the window manager is not told whose it is";
+    // The window asks to come forward once shown; until it has, that request could still take the
+    // focus back from the main window below.
+    ASSERT_TRUE(WaitUntil(kSanitized ? 20s : 10s, [&] { return desktop.ActiveWindow() == *study; })) << "the study window does not come forward";
 
     // The main window in front, as a click on it brings it: the study window stays over it.
     ASSERT_TRUE(desktop.Activate(window));
-    ASSERT_TRUE(WaitUntil(5s, [&] { return desktop.ActiveWindow() == window; }));
+    ASSERT_TRUE(WaitUntil(kSanitized ? 20s : 10s, [&] { return desktop.ActiveWindow() == window; }));
     EXPECT_TRUE(desktop.StackedAbove(*study, window));
     desktop.Screenshot(window, QStringLiteral("main-active"));
 
