@@ -22,7 +22,7 @@ namespace {
 
 class CountsTest : public BenchTest {
 protected:
-    // The scatter click: from (200, 300) towards (450, 500).
+    // The usual scatter click: from (200, 300) towards (450, 500).
     void ScatterClick()
     {
         Form1->RadioButton2->SetChecked(true);
