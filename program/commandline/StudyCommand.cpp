@@ -43,8 +43,8 @@ std::unique_ptr<MaterialBytes> PlaneOf(const Scene* scene)
     return bytes;
 }
 
-// `ofSources`: the sources' CSV, whose option the message names.
-int WriteCsv(const QString& target, const std::string& csv, bool ofSources = false)
+// `option`: the one that named the file, as the message tells which to change.
+int WriteCsv(const QString& target, const std::string& csv, const char* option = "--csv")
 {
     if (target == QLatin1String("-")) {
         if (std::fwrite(csv.data(), 1, csv.size(), stdout) != csv.size() || std::fflush(stdout) != 0) {
@@ -55,11 +55,8 @@ int WriteCsv(const QString& target, const std::string& csv, bool ofSources = fal
         return 0;
     }
     if (const auto failure = WriteWholeFile(target, QByteArrayView(csv.data(), static_cast<qsizetype>(csv.size())))) {
-        SayLine(ofSources
-                    ? QCoreApplication::translate("Study", "CSV を %1 に書けません: %2。書き込めるフォルダーのファイルを --sources に指定し、ディスクの空きを確かめてください。")
-                          .arg(target, failure->reason)
-                    : QCoreApplication::translate("Study", "CSV を %1 に書けません: %2。書き込めるフォルダーのファイルを --csv に指定し、ディスクの空きを確かめてください。")
-                          .arg(target, failure->reason));
+        SayLine(QCoreApplication::translate("Study", "CSV を %1 に書けません: %2。書き込めるフォルダーのファイルを %3 に指定し、ディスクの空きを確かめてください。")
+                    .arg(target, failure->reason, QLatin1String(option)));
         return 1;
     }
     return 0;
@@ -143,5 +140,5 @@ int RunStudyCommand(const StudyRequest& request)
     }
     if (const int failed = WriteCsv(request.csv, StudyCsv(rows, request.bounces)); failed != 0 || request.sources.isEmpty())
         return failed;
-    return WriteCsv(request.sources, SourcesCsv(sources), true);
+    return WriteCsv(request.sources, SourcesCsv(sources), "--sources");
 }

@@ -1003,10 +1003,6 @@ Check the room on the disk and the permission to write.</translation>
         <translation>Cannot write the CSV to standard output: %1. Check where it goes.</translation>
     </message>
     <message>
-        <source>CSV を %1 に書けません: %2。書き込めるフォルダーのファイルを --csv に指定し、ディスクの空きを確かめてください。</source>
-        <translation>Cannot write the CSV to %1: %2. Give --csv a file in a folder that can be written, and check the room on the disk.</translation>
-    </message>
-    <message>
         <source>--threads %1: 多すぎるため %2 にしました。</source>
         <translation>--threads %1: Too many, so %2 are used.</translation>
     </message>
@@ -1023,8 +1019,8 @@ Check the room on the disk and the permission to write.</translation>
         <translation>analysing %1% (Ctrl+C to stop)</translation>
     </message>
     <message>
-        <source>CSV を %1 に書けません: %2。書き込めるフォルダーのファイルを --sources に指定し、ディスクの空きを確かめてください。</source>
-        <translation>Cannot write the CSV to %1: %2. Give --sources a file in a folder that can be written, and check the room on the disk.</translation>
+        <source>CSV を %1 に書けません: %2。書き込めるフォルダーのファイルを %3 に指定し、ディスクの空きを確かめてください。</source>
+        <translation>Cannot write the CSV to %1: %2. Give %3 a file in a folder that can be written, and check the room on the disk.</translation>
     </message>
 </context>
 <context>
