@@ -22,21 +22,9 @@ int WallsAndMirrorsUnlike(const QImage& shot, const ::Scene& scene)
 TEST_F(ProgramTest, ATelescopeTypedIntoTheDesignerBecomesTheSceneAndUndoTakesItBack)
 {
     ASSERT_TRUE(LaunchAndWaitForWindow());
-    ASSERT_TRUE(desktop.Activate(window));
-    ASSERT_TRUE(desktop.Key(QStringLiteral("alt+f")));
-    ASSERT_TRUE(desktop.Key(QStringLiteral("t")));
-    const auto dialog = desktop.WaitForWindow(QStringLiteral("新しい望遠鏡"), kSanitized ? 20s : 10s);
-    ASSERT_TRUE(dialog) << "no designer dialog";
-    ASSERT_TRUE(desktop.Activate(*dialog));
-    // The aperture's field has the focus first, the focal length's comes next.
-    ASSERT_TRUE(desktop.Key(QStringLiteral("ctrl+a")));
-    ASSERT_TRUE(desktop.Type(QStringLiteral("200")));
-    ASSERT_TRUE(desktop.Key(QStringLiteral("Tab")));
-    ASSERT_TRUE(desktop.Key(QStringLiteral("ctrl+a")));
-    ASSERT_TRUE(desktop.Type(QStringLiteral("900")));
-    desktop.Screenshot(*dialog, QStringLiteral("designer"));
-    ASSERT_TRUE(desktop.Key(QStringLiteral("Return")));
-    EXPECT_TRUE(desktop.WaitUntilNoWindow(QStringLiteral("新しい望遠鏡"), 10s));
+    // ファイル > 新しい望遠鏡…: the aperture's field has the focus first, the focal length's comes next.
+    ASSERT_TRUE(FillDialogFromMenu(QStringLiteral("alt+f"), QStringLiteral("t"), QStringLiteral("新しい望遠鏡"), QStringLiteral("200"),
+                                   QStringLiteral("900"), QStringLiteral("designer")));
 
     const auto designed = DesignTelescope(std::get<TelescopeDesign>(ParseDesignKeys(QStringLiteral("aperture=200,focal-length=900"))));
     ASSERT_TRUE(std::holds_alternative<DesignedTelescope>(designed));

@@ -146,6 +146,32 @@ bool ProgramTest::AnswerMessageBox(WindowId box)
     return true;
 }
 
+bool ProgramTest::FillDialogFromMenu(const QString& menuKey, const QString& entryKey, const QString& title,
+                                     const QString& first, const QString& second, const QString& shot)
+{
+    if (!desktop.Activate(window) || !desktop.Key(menuKey) || !desktop.Key(entryKey)) {
+        ADD_FAILURE() << "the menu's keys did not reach the window";
+        return false;
+    }
+    const auto dialog = desktop.WaitForWindow(title, kSanitized ? 20s : 10s);
+    if (!dialog) {
+        ADD_FAILURE() << "no dialog titled " << title.toStdString();
+        return false;
+    }
+    // Each field's text is chosen whole first, so the typing takes its place.
+    if (!desktop.Activate(*dialog) || !desktop.Key(QStringLiteral("ctrl+a")) || !desktop.Type(first) ||
+        !desktop.Key(QStringLiteral("Tab")) || !desktop.Key(QStringLiteral("ctrl+a")) || !desktop.Type(second)) {
+        ADD_FAILURE() << "typing into " << title.toStdString() << " failed";
+        return false;
+    }
+    desktop.Screenshot(*dialog, shot);
+    if (!desktop.Key(QStringLiteral("Return")) || !desktop.WaitUntilNoWindow(title, 10s)) {
+        ADD_FAILURE() << title.toStdString() << " stayed after Return";
+        return false;
+    }
+    return true;
+}
+
 int TextLines(const QImage& box)
 {
     // The button stands in the lower part at the right; the text begins left of it on every line.

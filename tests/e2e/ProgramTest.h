@@ -58,6 +58,11 @@ protected:
     std::optional<WindowId> WaitForMessageBox();
     // Answers a message box with the Return key, as a person would, and waits until it is gone.
     bool AnswerMessageBox(WindowId box);
+    // Opens a dialog from the menu bar by its keys (a menu's, then its entry's), types `first` and
+    // `second` into its first two fields, shoots it as `shot` and presses Return; true once the
+    // dialog titled `title` is gone, else false after a failure that says which step failed.
+    bool FillDialogFromMenu(const QString& menuKey, const QString& entryKey, const QString& title, const QString& first,
+                            const QString& second, const QString& shot);
     // What `--render` draws after these actions where there is no display at all; a null image (and
     // a failure) when it fails.
     QImage RenderedWithoutDisplay(const QStringList& actions);

@@ -18,21 +18,9 @@ static_assert(kStarlightMainPenColour == 0x0000E0 && kStarlightFanPenColour == 0
 TEST_F(ProgramTest, StarlightTypedIntoItsDialogIsDrawnAsRenderDrawsItAndUndoTakesItBack)
 {
     ASSERT_TRUE(LaunchAndWaitForWindow());
-    ASSERT_TRUE(desktop.Activate(window));
-    ASSERT_TRUE(desktop.Key(QStringLiteral("alt+a")));
-    ASSERT_TRUE(desktop.Key(QStringLiteral("l")));
-    const auto dialog = desktop.WaitForWindow(QStringLiteral("星の光"), kSanitized ? 20s : 10s);
-    ASSERT_TRUE(dialog) << "no starlight dialog";
-    ASSERT_TRUE(desktop.Activate(*dialog));
-    // The angle's field has the focus first, the rows' comes next.
-    ASSERT_TRUE(desktop.Key(QStringLiteral("ctrl+a")));
-    ASSERT_TRUE(desktop.Type(QStringLiteral("3.5")));
-    ASSERT_TRUE(desktop.Key(QStringLiteral("Tab")));
-    ASSERT_TRUE(desktop.Key(QStringLiteral("ctrl+a")));
-    ASSERT_TRUE(desktop.Type(QStringLiteral("2")));
-    desktop.Screenshot(*dialog, QStringLiteral("starlight-dialog"));
-    ASSERT_TRUE(desktop.Key(QStringLiteral("Return")));
-    EXPECT_TRUE(desktop.WaitUntilNoWindow(QStringLiteral("星の光"), 10s));
+    // 解析 > 星の光…: the angle's field has the focus first, the rows' comes next.
+    ASSERT_TRUE(FillDialogFromMenu(QStringLiteral("alt+a"), QStringLiteral("l"), QStringLiteral("星の光"), QStringLiteral("3.5"),
+                                   QStringLiteral("2"), QStringLiteral("starlight-dialog")));
 
     const QImage drawn = desktop.WaitFor(window, [](const QImage& shot) { return CountColour(shot, kStarMain) > 1000; },
                                          kSanitized ? 20s : 10s);
