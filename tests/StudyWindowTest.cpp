@@ -64,6 +64,19 @@ protected:
         window.findChild<QPushButton*>("start")->click();
         return finished.wait(120000);
     }
+    // What 数値を CSV で保存 writes, read back; empty, with a failure, when it cannot be saved.
+    std::string SavedCsv()
+    {
+        QTemporaryDir dir;
+        QString error;
+        if (!dir.isValid() || !window.SaveCsv(dir.filePath("study.csv"), &error)) {
+            ADD_FAILURE() << "the CSV was not saved: " << error.toStdString();
+            return {};
+        }
+        QFile csv(dir.filePath("study.csv"));
+        EXPECT_TRUE(csv.open(QIODevice::ReadOnly));
+        return csv.readAll().toStdString();
+    }
     // The progress bar once the window has looked at the sweep's progress again.
     int ProgressAfterAPoll()
     {
@@ -124,25 +137,16 @@ TEST_F(StudyWindowTest, TheSecondBounceBoxRunsWithTwoBounces)
     const double angles[] = {0};
     const StudyScene scene{bytes, kBuiltInPrimary, kBuiltInEyepiece, kBuiltInEntrance};
     EXPECT_EQ(window.LastCounts(), RunStudy(scene, angles, {.bounces = 2}));
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QString error;
-    ASSERT_TRUE(window.SaveCsv(dir.filePath("study.csv"), &error)) << error.toStdString();
-    QFile csv(dir.filePath("study.csv"));
-    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const std::string twice = StudyCsv(window.LastCounts(), 2);
     const std::string line = twice.substr(twice.find('\n') + 1);
-    EXPECT_EQ(csv.readAll().toStdString(), std::string("run,scene,") + kStudyCsvHeader + kStudyCsvSecondBounceHeader + "\n" +
+    EXPECT_EQ(SavedCsv(), std::string("run,scene,") + kStudyCsvHeader + kStudyCsvSecondBounceHeader + "\n" +
                                                "内蔵の望遠鏡 (ρ 5 %)、二回散乱,内蔵の望遠鏡," + line);
 
     // A run of one bounce beside it leaves the second bounce's columns empty: it never looked.
     secondBounce->setChecked(false);
     ASSERT_TRUE(RunToTheEnd());
     EXPECT_EQ(window.LastCounts(), RunStudy(scene, angles));
-    ASSERT_TRUE(window.SaveCsv(dir.filePath("study.csv"), &error)) << error.toStdString();
-    QFile both(dir.filePath("study.csv"));
-    ASSERT_TRUE(both.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(both.readAll()).split('\n', Qt::SkipEmptyParts);
+    const QStringList lines = QString::fromStdString(SavedCsv()).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("内蔵の望遠鏡 (ρ 5 %),内蔵の望遠鏡,0,"))) << lines[2].toStdString();
     EXPECT_TRUE(lines[2].endsWith(QStringLiteral(",,,"))) << lines[2].toStdString();
@@ -531,12 +535,7 @@ TEST_F(StudyWindowTest, ClearingTheChartStartsAfresh)
     EXPECT_TRUE(Curves().empty());
     EXPECT_FALSE(clear->isEnabled());
     EXPECT_EQ(ProgressAfterAPoll(), 0);
-    QString error;
-    QTemporaryDir dir;
-    ASSERT_TRUE(window.SaveCsv(dir.filePath("none.csv"), &error));
-    QFile csv(dir.filePath("none.csv"));
-    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-    EXPECT_EQ(csv.readAll().toStdString(), std::string("run,scene,") + kStudyCsvHeader + "\n");
+    EXPECT_EQ(SavedCsv(), std::string("run,scene,") + kStudyCsvHeader + "\n");
     ASSERT_TRUE(RunToTheEnd());
     ASSERT_EQ(window.Runs(), 1);
     EXPECT_EQ(window.AllRuns()[0].name, "内蔵の望遠鏡 (ρ 5 %)");
