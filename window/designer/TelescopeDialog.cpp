@@ -73,7 +73,8 @@ QString FiguresText(const DesignedTelescope& t)
     lines << QCoreApplication::translate("Designer", "斜鏡による遮蔽（面積比）(d / D)²: %1 %").arg(Percent(f.obstructionByArea));
     lines << QCoreApplication::translate("Designer", "斜鏡から焦点まで L = 筒の内径 / 2 + 接眼部の高さ: %1 mm").arg(Mm(f.diagonalToFocus));
     lines << QCoreApplication::translate("Designer", "斜鏡のオフセット d / (4N): %1 mm").arg(QString::number(f.diagonalOffset, 'f', 2));
-    lines << QCoreApplication::translate("Designer", "光軸上の波面誤差（最良像点、550 nm）P-V D / (2048 N³): %1 λ、RMS P-V / 3.354: %2 λ")
+    lines << QCoreApplication::translate("Designer", "光軸上の波面誤差（最良像点、550 nm）:");
+    lines << QCoreApplication::translate("Designer", "　P-V D / (2048 N³): %1 λ、RMS P-V / 3.354: %2 λ")
                  .arg(QString::number(f.wavefrontPeakToValley, 'f', 3), QString::number(f.wavefrontRms, 'f', 3));
     lines << QCoreApplication::translate("Designer", "ストレール比 exp(−(2π·RMS)²): %1").arg(QString::number(f.strehl, 'f', 3));
     lines << QCoreApplication::translate("Designer", "接眼部が光を受ける半角 atan((D + F) / (2f)): %1°")
@@ -216,4 +217,7 @@ void TelescopeDialog::Update()
         warnings_->clear();
         preview_->clear();
     }
+    // A warning coming up would otherwise squeeze the lines over the preview.
+    if (isVisible())
+        resize(size().expandedTo(sizeHint()));
 }

@@ -506,16 +506,20 @@
         <translation>&#x3000;the drawtube passes (b·f − h·D) / (f − h): %1 mm</translation>
     </message>
     <message>
-        <source>光軸上の波面誤差（最良像点、550 nm）P-V D / (2048 N³): %1 λ、RMS P-V / 3.354: %2 λ</source>
-        <translation>Wavefront error on axis (best focus, 550 nm) P-V D / (2048 N³): %1 λ, RMS P-V / 3.354: %2 λ</translation>
-    </message>
-    <message>
         <source>ストレール比 exp(−(2π·RMS)²): %1</source>
         <translation>Strehl ratio exp(−(2π·RMS)²): %1</translation>
     </message>
     <message>
         <source>接眼部が光を受ける半角 atan((D + F) / (2f)): %1°</source>
         <translation>Half-angle the eyepiece takes light from atan((D + F) / (2f)): %1°</translation>
+    </message>
+    <message>
+        <source>光軸上の波面誤差（最良像点、550 nm）:</source>
+        <translation>Wavefront error on axis (best focus, 550 nm):</translation>
+    </message>
+    <message>
+        <source>&#x3000;P-V D / (2048 N³): %1 λ、RMS P-V / 3.354: %2 λ</source>
+        <translation>&#x3000;P-V D / (2048 N³): %1 λ, RMS P-V / 3.354: %2 λ</translation>
     </message>
 </context>
 <context>
