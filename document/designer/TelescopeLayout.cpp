@@ -48,7 +48,7 @@ std::optional<QString> BadLength(const ResolvedDesign& d)
     // Every value given is a finite number; one that is not was worked out from them.
     for (const auto& [key, value] : positive)
         if (!std::isfinite(value))
-            return QCoreApplication::translate("Designer", "口径 %1 mm、焦点距離 %2 mm は大きすぎて、省いた寸法を計算できません。望遠鏡の寸法にしてください。")
+            return QCoreApplication::translate("Designer", "寸法が大きすぎて、省いた寸法を計算できません（口径 %1 mm、焦点距離 %2 mm）。望遠鏡の寸法にしてください。")
                 .arg(Mm(d.aperture), Mm(d.focalLength));
     for (const auto& [key, value] : positive)
         if (!(value > 0))

@@ -482,8 +482,8 @@
         <translation>An f/%1 sphere has strong spherical aberration: even at best focus its wavefront error is %2 λ P-V and its Strehl ratio %3 (below 0.8). Make it a paraboloid or the focal ratio larger.</translation>
     </message>
     <message>
-        <source>口径 %1 mm、焦点距離 %2 mm は大きすぎて、省いた寸法を計算できません。望遠鏡の寸法にしてください。</source>
-        <translation>An aperture of %1 mm and a focal length of %2 mm are too large to work out the dimensions left out. Give the dimensions of a telescope.</translation>
+        <source>寸法が大きすぎて、省いた寸法を計算できません（口径 %1 mm、焦点距離 %2 mm）。望遠鏡の寸法にしてください。</source>
+        <translation>The dimensions given are too large to work out those left out (aperture %1 mm, focal length %2 mm). Give the dimensions of a telescope.</translation>
     </message>
     <message>
         <source>斜鏡（短径 %1 mm）はオフセット d / (4N) = %2 mm で主鏡の方へずらすと、内径 %3 mm の筒からはみ出します。焦点比を大きくするか、diagonal-offset=off にしてください。</source>
