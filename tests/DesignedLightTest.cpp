@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <span>
+
 namespace {
 
 DesignedTelescope Design(const char* keys)
@@ -79,3 +82,71 @@ INSTANTIATE_TEST_SUITE_P(Designs, DesignedLight,
                                            "aperture=114,focal-length=900", "aperture=250,focal-length=1250,diagonal=63"));
 
 } // namespace
+
+// What the designer's figures and warnings say of the light, against the light the study traces
+// through the same picture. Counts are of entrance rows, one ray a row, so a few rows of slack
+// stand for the pixels the millimetres are rounded to.
+class DesignedFiguresInLight : public ::testing::Test {
+protected:
+    static std::vector<AngleCounts> Study(const DesignedTelescope& t, std::span<const double> angles)
+    {
+        const StudyPlaces places = StudyPlacesOf(t.scene.metadata);
+        const DesignedPlane designed(t.scene);
+        const MaterialBytes bytes(designed.plane.cells());
+        return RunStudy({bytes, places.primary, places.eyepiece, places.entrance}, angles);
+    }
+    static constexpr double kRowsOfSlack = 4;
+};
+
+TEST_F(DesignedFiguresInLight, TheFullyLitFieldEndsWhereTheDrawtubeStartsToCutTheLight)
+{
+    // 200/1000, 60 mm diagonal: the diagonal alone would light 29.3 mm, the 31.75 mm drawtube,
+    // 60 mm long, lets through (31.75 * 1000 - 60 * 200) / 940 = 21.0 mm: 0.60° off axis.
+    const DesignedTelescope t = Design("aperture=200,focal-length=1000,diagonal=60");
+    ASSERT_EQ(t.figures.fieldLimitedBy, FieldLimit::Drawtube);
+    const double edge = std::atan(t.figures.illuminatedField / 2 / t.design.focalLength) * 180 / M_PI;
+    const double diagonalEdge = std::atan(t.figures.diagonalField / 2 / t.design.focalLength) * 180 / M_PI;
+    const double angles[] = {0, 0.7 * edge, 1.2 * edge};
+    ASSERT_LT(angles[2], diagonalEdge) << "inside what the diagonal alone would light";
+    const std::vector<AngleCounts> counts = Study(t, angles);
+    EXPECT_NEAR(counts[1].directEyepiece, counts[0].directEyepiece, 2) << "well inside the field: all of it";
+    EXPECT_LT(counts[2].directEyepiece, counts[0].directEyepiece - 10) << "beyond it the drawtube cuts the light";
+}
+
+TEST_F(DesignedFiguresInLight, TheWarnedLossesAreTheLightTheStudyMisses)
+{
+    struct Case {
+        const char* keys;
+        const char* reference; // the same telescope without the fault
+        const char* code;
+    };
+    // 200/1000 with a 30 mm diagonal: the centre's rows of the primary from -81.1 to +84.0 mm reach
+    // it, less its 30 mm shadow: 135.1 of 170 mm, a loss of 20.6 %.
+    // 250/1250 with a 40 mm baffle into 23.75 mm of clearance: 2 * 16.25 mm of the 250 - 53 mm: 16.5 %.
+    const Case cases[] = {
+        {"aperture=200,focal-length=1000,diagonal=30", nullptr, "diagonal-undersized"},
+        {"aperture=250,focal-length=1250,baffles=500:40", "aperture=250,focal-length=1250", "baffle-in-beam"},
+    };
+    const double angles[] = {0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const DesignedTelescope t = Design(c.keys);
+        ASSERT_EQ(t.warnings.size(), 1u);
+        EXPECT_STREQ(t.warnings[0].code, c.code);
+        const double direct = Study(t, angles)[0].directEyepiece;
+        if (c.reference) {
+            const double open = Study(Design(c.reference), angles)[0].directEyepiece;
+            const double cut = BaffleCut(t.design, t.figures, t.design.baffles[0], 0);
+            EXPECT_NEAR(cut, 32.5 / 197, 1e-12);
+            EXPECT_NEAR(direct, open * (1 - cut), kRowsOfSlack);
+        } else {
+            const double open = (t.design.aperture - t.design.diagonal) * t.layout.scale;
+            const double loss = CentreLossAtDiagonal(t.design, t.figures);
+            EXPECT_NEAR(loss, 1 - (1000 * 16.5 / 196.5 + 1000 * 13.5 / 166.5 - 30) / 170, 1e-12);
+            // Each edge of the diagonal is drawn to the nearest row, up to half a row off, and moves
+            // the row of the primary it catches f / L times as much.
+            const double slack = 2 * 0.5 * t.design.focalLength / t.figures.diagonalToFocus + 1;
+            EXPECT_NEAR(direct, open * (1 - loss), slack);
+        }
+    }
+}

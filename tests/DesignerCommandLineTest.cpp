@@ -151,3 +151,40 @@ TEST(DesignerCommandLineProgram, RenderReportAndStudyUseTheDesignedScene)
     ASSERT_EQ(lines.size(), 2) << study.out.toStdString();
     EXPECT_EQ(lines[1].split(',').value(1).toInt(), entrance.bottom - entrance.top + 1) << lines[1].toStdString();
 }
+
+TEST(DesignerCommandLineProgram, TheReportGivesTheDesignsFiguresBesideTheRest)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString keys = QStringLiteral("aperture=200,focal-length=1000,diagonal=30");
+    const DesignedTelescope t = std::get<DesignedTelescope>(DesignTelescope(std::get<TelescopeDesign>(ParseDesignKeys(keys))));
+    const ProgramRun run = RunProgram({"--lang", "en", "--new-telescope", keys, "--save-scene", "s.png", "--starlight", "0", "--report", "-"},
+                                      folder.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QJsonObject report = QJsonDocument::fromJson(run.out).object();
+    const QJsonObject design = report.take(QStringLiteral("design")).toObject();
+    // 200/1000, L = 180: N = 5, obstruction 0.15 and 0.0225, offset 30 / 20 = 1.5 mm; the diagonal
+    // lights no field ((30 * 1000 - 180 * 200) < 0), the drawtube 21.0 mm; a paraboloid's wavefront is perfect.
+    const std::pair<const char*, double> figures[] = {
+        {"aperture_mm", 200}, {"focal_length_mm", 1000}, {"focal_ratio", 5}, {"diagonal_mm", 30},
+        {"fully_lit_field_mm", 0}, {"obstruction_by_diameter", 0.15}, {"obstruction_by_area", 0.0225},
+        {"diagonal_offset_mm", 1.5}, {"wavefront_pv_waves", 0}, {"wavefront_rms_waves", 0}, {"strehl", 1}};
+    for (const auto& [key, value] : figures)
+        EXPECT_NEAR(design[QLatin1String(key)].toDouble(-1), value, 1e-12) << key;
+    EXPECT_EQ(design["field_limited_by"].toString(), "diagonal");
+    EXPECT_EQ(design["focus_px"].toArray(), (QJsonArray{t.layout.focuserX, t.layout.focalRow}));
+    const QJsonArray warnings = design["warnings"].toArray();
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_EQ(warnings[0]["code"].toString(), "diagonal-undersized");
+    EXPECT_TRUE(warnings[0]["text"].toString().startsWith("A diagonal of 30.0 mm")) << warnings[0]["text"].toString().toStdString();
+
+    // The rest is the report of the same scene opened from its file, but for the scene's name.
+    const ProgramRun fromFile = RunProgram({"--scene", "s.png", "--starlight", "0", "--report", "-"}, folder.path());
+    ASSERT_EQ(fromFile.exitCode, 0) << fromFile.err.toStdString();
+    QJsonObject plain = QJsonDocument::fromJson(fromFile.out).object();
+    EXPECT_FALSE(plain.contains("design")) << "a scene file is no design";
+    report.remove("scene");
+    plain.remove("scene");
+    EXPECT_EQ(report, plain);
+    EXPECT_GT(report["actions"].toArray().size(), 0);
+}

@@ -6,7 +6,9 @@
 #include "scenefile/LoadScene.h"
 #include "scenefile/Materials.h"
 #include "scenefile/SaveScene.h"
+#include "scenefile/FocusAfterFold.h"
 
+#include <QBuffer>
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -413,4 +415,164 @@ TEST(DesignedSamples, EachDesignsAndTheFastPairDiffersOnlyInItsPrimary)
     EXPECT_DOUBLE_EQ(s.c, 2 * p.c);
     EXPECT_DOUBLE_EQ(made.at("newtonian-200-f4.5.png").figures.focalRatio, 4.5);
     EXPECT_DOUBLE_EQ(made.at("newtonian-150-f8-sphere.png").figures.focalRatio, 8);
+}
+
+TEST(DesignFigures, TheFieldIsWhatTheDiagonalOrTheDrawtubeLetsThroughWhicheverIsLess)
+{
+    struct Case {
+        TelescopeDesign design;
+        double diagonalField, drawtubeField;
+        FieldLimit limit;
+    };
+    // The drawtube's bore b = 31.75 mm, h = 60 mm long from the tube's wall to the focal plane:
+    // F = (b f - h D) / (f - h).
+    const Case cases[] = {
+        // L = 180. Diagonal: (60*1000 - 180*200) / 820 = 29.27; drawtube: (31750 - 12000) / 940 = 21.01.
+        {Made(200, 1000, 240, 60, 60), 24000 / 820.0, 19750 / 940.0, FieldLimit::Drawtube},
+        // Diagonal: (50*900 - 180*200) / 720 = 12.5; drawtube: (28575 - 12000) / 840 = 19.73.
+        {Made(200, 900, 240, 60, 50), 12.5, 16575 / 840.0, FieldLimit::Diagonal},
+        // A 400 mm f/3 with a 40 mm high focuser: L = 250 + 40 = 290; diagonal
+        // (130*1200 - 290*400) / 910 = 43.96; drawtube (31.75*1200 - 40*400) / 1160 = 19.05.
+        {Made(400, 1200, 500, 40, 130), 40000 / 910.0, 22100 / 1160.0, FieldLimit::Drawtube},
+    };
+    for (const Case& c : cases) {
+        const DesignFigures f = FiguresOf(ResolveDesign(c.design));
+        EXPECT_NEAR(f.diagonalField, c.diagonalField, 1e-12);
+        EXPECT_NEAR(f.drawtubeField, c.drawtubeField, 1e-12);
+        EXPECT_EQ(f.fieldLimitedBy, c.limit);
+        EXPECT_DOUBLE_EQ(f.illuminatedField, std::min(c.diagonalField, c.drawtubeField));
+    }
+}
+
+TEST(DesignFigures, TheSpheresWavefrontAndStrehlWorkedByHand)
+{
+    struct Case {
+        double aperture, focalLength;
+        PrimaryShape primary;
+        double pv, rms, strehl; // waves of 550 nm
+    };
+    // P-V = D / (2048 N^3) mm, over 0.00055 mm a wave; RMS = P-V / 3.354; Strehl exp(-(2 pi RMS)^2).
+    const Case cases[] = {
+        // 114/900: N = 7.8947, N^3 = 492.05; 114 / (2048 * 492.05) = 1.1313e-4 mm = 0.2057 waves;
+        // RMS 0.06133; (2 pi 0.06133)^2 = 0.14849, Strehl 0.8620: just diffraction limited.
+        {114, 900, PrimaryShape::Sphere, 0.2057, 0.06133, 0.8620},
+        // 150/450: N = 3; 150 / (2048 * 27) = 2.7127e-3 mm = 4.932 waves; RMS 1.4705; Strehl ~ 0.
+        {150, 450, PrimaryShape::Sphere, 4.932, 1.4705, 0},
+        // 200/1200: N = 6; 200 / (2048 * 216) = 4.521e-4 mm = 0.8220 waves; RMS 0.2451;
+        // (2 pi 0.2451)^2 = 2.3716, Strehl 0.0933.
+        {200, 1200, PrimaryShape::Sphere, 0.8220, 0.2451, 0.0933},
+        {150, 450, PrimaryShape::Paraboloid, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        TelescopeDesign d;
+        d.aperture = c.aperture;
+        d.focalLength = c.focalLength;
+        d.primary = c.primary;
+        const DesignFigures f = FiguresOf(ResolveDesign(d));
+        EXPECT_NEAR(f.wavefrontPeakToValley, c.pv, 5e-4 * std::max(1.0, c.pv)) << c.aperture << "/" << c.focalLength;
+        EXPECT_NEAR(f.wavefrontRms, c.rms, 1e-4 * std::max(1.0, c.rms)) << c.aperture << "/" << c.focalLength;
+        EXPECT_NEAR(f.strehl, c.strehl, 2e-4) << c.aperture << "/" << c.focalLength;
+    }
+}
+
+TEST(DesignWarnings, EachWarnsOfItsFaultAndTheDesignIsStillBuilt)
+{
+    struct Case {
+        const char* keys;
+        std::vector<const char*> codes;
+        const char* said; // a figure its text gives
+    };
+    const Case cases[] = {
+        {"aperture=200,focal-length=1000", {}, ""},
+        // 30 * 1000 < 180 * 200: not even the centre; the section's loss worked in DesignedLightTest.
+        {"aperture=200,focal-length=1000,diagonal=30", {"diagonal-undersized"}, "20.6 %"},
+        // 250/1250: tube 297.5, 23.75 mm beside the beam; 40 mm cuts 2 * 16.25 of 250 - 53 mm.
+        {"aperture=250,focal-length=1250,baffles=500:40", {"baffle-in-beam"}, "16.5 %"},
+        // 20 mm leaves 3.75 mm beside the axial beam, but the edge of the 13.5 mm field comes in
+        // 1288.75 mm from the primary at 6.7525 / 1250 rad, 6.96 mm further out: 3.21 of 197 mm, 1.6 %.
+        {"aperture=250,focal-length=1250,baffles=50:20", {"baffle-in-beam"}, "1.6 %"},
+        {"aperture=250,focal-length=1250,baffles=50:15", {}, ""},
+        // A 12 mm drawtube: the axial cone is 200 * 60 / 800 = 15 mm wide at the tube's wall.
+        {"aperture=200,focal-length=800,focuser-diameter=12", {"drawtube-undersized"}, "15.0 mm"},
+        // Strehl 0.862 and 0.0933 above: only the second is below 0.8.
+        {"aperture=114,focal-length=900,primary=sphere", {}, ""},
+        {"aperture=200,focal-length=1200,primary=sphere", {"sphere-aberration"}, "0.09"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const DesignedTelescope t = Design(QString::fromLatin1(c.keys));
+        ASSERT_FALSE(t.scene.picture.isNull()) << "warned, and built all the same";
+        ASSERT_EQ(t.warnings.size(), c.codes.size());
+        for (std::size_t i = 0; i < c.codes.size(); ++i)
+            EXPECT_STREQ(t.warnings[i].code, c.codes[i]);
+        if (!c.codes.empty())
+            EXPECT_TRUE(t.warnings[0].text.contains(QString::fromUtf8(c.said))) << t.warnings[0].text.toStdString();
+    }
+}
+
+TEST(DesignedScene, CarriesTheEyepiecesAcceptanceInDegrees)
+{
+    // atan((D + F) / (2f)) = atan((200 + 21.0106) / 2000) = atan(0.110505):
+    // 0.110505 - 0.110505^3 / 3 + 0.110505^5 / 5 = 0.110059 rad = 6.3059°.
+    const DesignedTelescope t = Design(QStringLiteral("aperture=200,focal-length=1000,diagonal=60"));
+    QBuffer buffer;
+    buffer.setData(EncodeScenePng(t.scene));
+    QImageReader reader(&buffer, "png");
+    bool number = false;
+    EXPECT_NEAR(reader.text(QLatin1String(kAcceptanceKey)).toDouble(&number), 6.3059, 1e-4);
+    EXPECT_TRUE(number);
+    EXPECT_STREQ(kAcceptanceKey, "Photonwalk-Acceptance");
+    // A scene that says nothing of it writes nothing.
+    Scene plain = t.scene;
+    plain.metadata.acceptance.reset();
+    QBuffer again;
+    again.setData(EncodeScenePng(plain));
+    EXPECT_TRUE(QImageReader(&again, "png").text(QLatin1String(kAcceptanceKey)).isNull());
+}
+
+TEST(Designer, RefusalsNameTheCauseNotAKeyNeverGiven)
+{
+    struct Case {
+        const char* keys;
+        const char* said;
+        const char* notSaid;
+    };
+    const Case cases[] = {
+        // f/1: the default 182 mm diagonal fits the 240 mm tube; moved by 182 / 4 = 45.5 mm it does not.
+        {"aperture=200,focal-length=200", "45.5", "に収まりません"},
+        {"aperture=1e300,focal-length=900", "1e+300", "diagonal"},
+        {"aperture=1e300,focal-length=900", "900", "field-stop"},
+    };
+    for (const Case& c : cases) {
+        const auto designed = DesignTelescope(std::get<TelescopeDesign>(ParseDesignKeys(QString::fromLatin1(c.keys))));
+        ASSERT_TRUE(std::holds_alternative<QString>(designed)) << c.keys;
+        const QString& said = std::get<QString>(designed);
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.said))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QString::fromUtf8(c.notSaid))) << said.toStdString();
+    }
+    // Without the offset the same diagonal goes in; what stops an f/1 then is the drawtube.
+    const auto unmoved = DesignTelescope(std::get<TelescopeDesign>(ParseDesignKeys(QStringLiteral("aperture=200,focal-length=200,diagonal-offset=off"))));
+    ASSERT_TRUE(std::holds_alternative<QString>(unmoved));
+    EXPECT_FALSE(std::get<QString>(unmoved).contains(QStringLiteral("斜鏡"))) << std::get<QString>(unmoved).toStdString();
+}
+
+TEST(FocusAfterFold, WhereTheAxisLightMeetsBeyondTheDiagonal)
+{
+    // Designed: the diagonal's face crosses the axis in the drawtube's column, L before the focus,
+    // so the focus lands L above the axis: on the focal plane, the eyepiece's row.
+    for (const char* keys : {"aperture=200,focal-length=1000", "aperture=150,focal-length=450,primary=sphere"}) {
+        const DesignedTelescope t = Design(QString::fromLatin1(keys));
+        const auto folded = FocusAfterFold(t.scene);
+        ASSERT_TRUE(folded) << keys;
+        EXPECT_NEAR(folded->x, t.layout.focuserX, 1e-9) << keys;
+        EXPECT_NEAR(folded->y, t.layout.focalRow, 1e-9) << keys;
+        EXPECT_NEAR(folded->y, t.scene.metadata.eyepiece->top, 1e-9) << keys;
+    }
+    // Without a diagonal on the axis there is nothing to fold.
+    Scene bare = Design(QStringLiteral("aperture=200,focal-length=1000")).scene;
+    for (int y = 0; y < bare.picture.height(); ++y)
+        for (int x = 0; x < bare.picture.width(); ++x)
+            if (CodeAt(bare, x, y) == mcDiagonalMirror)
+                bare.picture.setPixel(x, y, MaterialOf(mcFree)->Colour());
+    EXPECT_FALSE(FocusAfterFold(bare));
 }

@@ -3,10 +3,14 @@
 #include "overlays/OpticsOverlay.h"
 #include "scene/ScenePicture.h"
 #include "scene/ScenePlane.h"
+#include "app/translations/Language.h"
+#include "designer/DesignKeys.h"
+#include "designer/Designer.h"
 #include "tests/support/BenchFixture.h"
 #include "workbench/Workbench.h"
 
 #include <QAction>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -31,12 +35,13 @@ protected:
             count += InRow(image, y);
         return count;
     }
-    // The focus mark's upright arm, a few pixels above the axis, where the axis itself is not.
-    static bool MarkedAbove(const QImage& image, double focusX, int axisY)
+    // A focus mark's upright arm, a few pixels above its centre, where the axis itself is not.
+    static bool MarkedAbove(const QImage& image, double focusX, double focusY)
     {
         const int x = static_cast<int>(std::floor(focusX + 0.5));
+        const int y = static_cast<int>(std::floor(focusY + 0.5)) - 6;
         for (int dx = -1; dx <= 1; ++dx)
-            if (image.pixel(x + dx, axisY - 6) == OpticsOverlay::kColour)
+            if (image.pixel(x + dx, y) == OpticsOverlay::kColour)
                 return true;
         return false;
     }
@@ -106,4 +111,41 @@ TEST_F(OpticsOverlayTest, AtTwiceTheSizeTheMarksStandOnTheSamePicturePixels)
     // Row 350 of the picture is rows 700 and 701 on screen; the line runs through its middle.
     EXPECT_GT(InRow(shown, 700) + InRow(shown, 701), 600);
     EXPECT_EQ(InRow(shown, 690), 0);
+}
+
+TEST_F(OpticsOverlayTest, TheFocusIsMarkedWhereTheLightMeetsBeyondTheDiagonal)
+{
+    bench->Action("optics")->trigger();
+    // The built-in diagonal's silver in row 350 is columns 357..361 (y + 7 .. y + 11): light from
+    // the primary turns up at 361, 361 - 98.5 = 262.5 short of its focus, which so lies at
+    // (361, 87.5), over the drawtube's axis (its eyepiece 336..385) just beyond the cover.
+    QImage shown = Shown();
+    EXPECT_TRUE(MarkedAbove(shown, 361, 87.5));
+    EXPECT_TRUE(MarkedAbove(shown, 98.5, 350)) << "the focus before the diagonal, marked as such";
+
+    // A designed telescope: on its focal plane, in the drawtube's column.
+    const DesignedTelescope t =
+        std::get<DesignedTelescope>(DesignTelescope(std::get<TelescopeDesign>(ParseDesignKeys(QStringLiteral("aperture=200,focal-length=1000")))));
+    bench->Scenes().MakeCurrent(t.scene, QStringLiteral("designed.png"));
+    shown = Shown();
+    EXPECT_TRUE(MarkedAbove(shown, t.layout.focuserX, t.layout.focalRow));
+    EXPECT_FALSE(MarkedAbove(shown, 361, 87.5));
+    const PrimaryFocus unfolded = FocusOf(t.scene.metadata.primary);
+    EXPECT_TRUE(MarkedAbove(shown, unfolded.x, unfolded.axisY));
+}
+
+TEST_F(OpticsOverlayTest, ItsLabelsAreInTheWindowsLanguage)
+{
+    const QImage none = Shown();
+    bench->Action("optics")->trigger();
+    // The labels stand up and to the right of each mark: (361, 87.5) and (98.5, 350).
+    const QRect labels[] = {QRect(371, 60, 60, 20), QRect(108, 322, 120, 20)};
+    const QImage japanese = Shown();
+    const auto japaneseAgain = qScopeGuard([] { UseLanguage(QStringLiteral("ja")); });
+    ASSERT_TRUE(UseLanguage(QStringLiteral("en")));
+    const QImage english = Shown();
+    for (const QRect& label : labels) {
+        EXPECT_NE(english.copy(label), none.copy(label)) << "a label there";
+        EXPECT_NE(english.copy(label), japanese.copy(label)) << "in English, not left in Japanese";
+    }
 }

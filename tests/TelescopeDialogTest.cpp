@@ -131,3 +131,34 @@ TEST_F(TelescopeDialogTest, BuildingIsASceneStepThatUndoTakesBack)
     bench->Redo();
     EXPECT_EQ(bench->Doc().SceneInUse().picture, expected.scene.picture);
 }
+
+TEST_F(TelescopeDialogTest, WarnsOfAFaultyDesignAndStillBuildsIt)
+{
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> fields;
+        const char* warned; // a part of the warning, as the report's text says it
+    };
+    const Case cases[] = {
+        {{{"aperture", "200"}, {"focal-length", "1000"}, {"diagonal", "30"}}, "視野の中心さえ"},
+        {{{"aperture", "250"}, {"focal-length", "1250"}, {"baffles", "500:40"}}, "23.75 mm"},
+    };
+    for (const Case& c : cases) {
+        TelescopeDialog dialog(Form1);
+        for (const auto& [key, text] : c.fields)
+            Enter(dialog, key, QString::fromUtf8(text));
+        ASSERT_TRUE(dialog.Designed()) << dialog.Problem().toStdString();
+        EXPECT_TRUE(Button(dialog, QDialogButtonBox::Ok)->isEnabled()) << "a warned design can be built";
+        ASSERT_EQ(dialog.Designed()->warnings.size(), 1u);
+        EXPECT_EQ(dialog.Warnings().text(), dialog.Designed()->warnings[0].text);
+        EXPECT_TRUE(dialog.Warnings().text().contains(QString::fromUtf8(c.warned))) << dialog.Warnings().text().toStdString();
+    }
+    // A sound design says nothing, and the field is the drawtube's: (31.75 * 1000 - 60 * 200) / 940 = 21.0 mm.
+    TelescopeDialog sound(Form1);
+    Enter(sound, "aperture", "200");
+    Enter(sound, "focal-length", "1000");
+    Enter(sound, "diagonal", "60");
+    ASSERT_TRUE(sound.Designed());
+    EXPECT_TRUE(sound.Warnings().text().isEmpty());
+    EXPECT_TRUE(sound.Figures().text().contains(QStringLiteral("完全照明視野（接眼筒で決まる）: 21.0 mm"))) << sound.Figures().text().toStdString();
+    EXPECT_TRUE(sound.Figures().text().contains(QStringLiteral("29.3 mm"))) << "what the diagonal alone would light";
+}

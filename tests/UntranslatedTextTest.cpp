@@ -229,3 +229,28 @@ TEST(UntranslatedText, NoSourceOfTheProgramShowsAnUntranslatedText)
     for (const Allowed& allowed : kAllowed)
         EXPECT_TRUE(used.contains(&allowed)) << allowed.file << " " << allowed.starts << " is allowed but not found";
 }
+
+// tr() in a class without Q_OBJECT takes its base class's context (QWidget's, say), while the
+// translation file files the text under the class's own name: it would never be translated.
+TEST(UntranslatedText, EveryClassThatCallsTrHasItsOwnContext)
+{
+    QFile list(QStringLiteral(PHOTONWALK_TRANSLATED_SOURCES));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList paths = QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    static const QRegularExpression trCall(QStringLiteral("(?<![A-Za-z0-9_:.>])tr\\s*\\("));
+    int calling = 0;
+    for (const QString& path : paths) {
+        if (!path.endsWith(QLatin1String(".cpp")))
+            continue;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        std::vector<Literal> literals;
+        if (!CodeOnly(QString::fromUtf8(file.readAll()), literals).contains(trCall))
+            continue;
+        ++calling;
+        QFile header(path.chopped(4) + QStringLiteral(".h"));
+        const QString declared = header.open(QIODevice::ReadOnly) ? QString::fromUtf8(header.readAll()) : QString();
+        EXPECT_TRUE(declared.contains(QLatin1String("Q_OBJECT"))) << path.toStdString() << " calls tr() in a class without Q_OBJECT";
+    }
+    EXPECT_GT(calling, 0) << "the check found the classes that call tr()";
+}

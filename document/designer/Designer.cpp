@@ -20,5 +20,8 @@ std::variant<DesignedTelescope, QString> DesignTelescope(const TelescopeDesign& 
     if (const QString* refusal = std::get_if<QString>(&layout))
         return *refusal;
     const TelescopeLayout& placed = std::get<TelescopeLayout>(layout);
-    return DesignedTelescope{resolved, FiguresOf(resolved), placed, DrawTelescope(placed, DesignTitle(resolved))};
+    const DesignFigures figures = FiguresOf(resolved);
+    Scene scene = DrawTelescope(placed, DesignTitle(resolved));
+    scene.metadata.acceptance = figures.acceptance;
+    return DesignedTelescope{resolved, figures, WarningsOf(resolved, figures), placed, std::move(scene)};
 }

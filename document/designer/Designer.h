@@ -2,16 +2,19 @@
 #pragma once
 
 #include "designer/DesignFigures.h"
+#include "designer/DesignWarnings.h"
 #include "designer/TelescopeDesign.h"
 #include "designer/TelescopeLayout.h"
 #include "scenefile/Scene.h"
 
 #include <QString>
 #include <variant>
+#include <vector>
 
 struct DesignedTelescope {
     ResolvedDesign design; // with the defaults filled in
     DesignFigures figures;
+    std::vector<DesignWarning> warnings; // none stops it from being built
     TelescopeLayout layout;
     Scene scene;
 };

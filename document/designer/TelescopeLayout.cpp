@@ -45,8 +45,13 @@ std::optional<QString> BadLength(const ResolvedDesign& d)
         {"aperture", d.aperture}, {"focal-length", d.focalLength}, {"tube", d.tube}, {"front", d.front},
         {"focuser-diameter", d.focuserDiameter}, {"focuser-height", d.focuserHeight}, {"diagonal", d.diagonal},
         {"field-stop", d.fieldStop}};
+    // Every value given is a finite number; one that is not was worked out from them.
     for (const auto& [key, value] : positive)
-        if (!(value > 0) || !std::isfinite(value))
+        if (!std::isfinite(value))
+            return QCoreApplication::translate("Designer", "寸法が大きすぎて、省いた寸法を計算できません（口径 %1 mm、焦点距離 %2 mm）。望遠鏡の寸法にしてください。")
+                .arg(Mm(d.aperture), Mm(d.focalLength));
+    for (const auto& [key, value] : positive)
+        if (!(value > 0))
             return QCoreApplication::translate("Designer", "%1 は 0 より大きい長さ (mm) にしてください（%2 です）。").arg(QLatin1String(key), Mm(value));
     if (!(d.dewShield >= 0) || !std::isfinite(d.dewShield))
         return QCoreApplication::translate("Designer", "dew-shield は 0 以上の長さ (mm) にしてください（%1 です）。").arg(Mm(d.dewShield));
@@ -65,6 +70,9 @@ std::optional<QString> Impossible(const ResolvedDesign& d)
     if (figures.diagonalToFocus + d.focuserDiameter / 2 >= d.focalLength)
         return QCoreApplication::translate("Designer", "焦点距離 %1 mm が短すぎます。斜鏡から焦点まで %2 mm あり、接眼筒が主鏡の上に来ます。")
             .arg(Mm(d.focalLength), Mm(figures.diagonalToFocus));
+    if (d.diagonal / 2 < d.tube / 2 && d.diagonal / 2 + offset >= d.tube / 2)
+        return QCoreApplication::translate("Designer", "斜鏡（短径 %1 mm）はオフセット d / (4N) = %2 mm で主鏡の方へずらすと、内径 %3 mm の筒からはみ出します。焦点比を大きくするか、diagonal-offset=off にしてください。")
+            .arg(Mm(d.diagonal), QString::number(offset, 'f', 1), Mm(d.tube));
     if (d.diagonal / 2 + offset >= d.tube / 2)
         return QCoreApplication::translate("Designer", "斜鏡の短径 %1 mm が筒の内径 %2 mm に収まりません。").arg(Mm(d.diagonal), Mm(d.tube));
     if (d.diagonal >= d.aperture)

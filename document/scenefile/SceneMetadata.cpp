@@ -7,6 +7,7 @@
 #include "scenefile/ReflectanceText.h"
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -97,5 +98,7 @@ std::vector<std::pair<QString, QString>> MetadataTexts(const SceneMetadata& meta
         texts.emplace_back(QLatin1String(kPrimaryKey), PrimaryText(metadata.primary));
     if (metadata.reflectance != kDefaultReflectance)
         texts.emplace_back(QLatin1String(kReflectanceKey), ReflectanceText(metadata.reflectance));
+    if (metadata.acceptance)
+        texts.emplace_back(QLatin1String(kAcceptanceKey), QString::number(*metadata.acceptance * 180 / M_PI, 'g', 6));
     return texts;
 }

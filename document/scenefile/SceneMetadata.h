@@ -17,6 +17,8 @@ struct SceneMetadata {
     std::optional<Entrance> entrance;
     ScenePrimary primary; // built-in unless the file names its own
     double reflectance = kDefaultReflectance; // of wall pixels whose red byte is 0
+    // The half-angle about the drawtube's axis within which the eyepiece takes light, radians; none: every direction.
+    std::optional<double> acceptance;
     friend bool operator==(const SceneMetadata&, const SceneMetadata&) = default;
 };
 
@@ -26,6 +28,7 @@ inline constexpr char kEyepieceKey[] = "Photonwalk-Eyepiece";
 inline constexpr char kEntranceKey[] = "Photonwalk-Entrance";
 inline constexpr char kPrimaryKey[] = "Photonwalk-Primary";
 inline constexpr char kReflectanceKey[] = "Photonwalk-Reflectance";
+inline constexpr char kAcceptanceKey[] = "Photonwalk-Acceptance"; // degrees
 
 SceneMetadata BuiltInMetadata();
 

@@ -6,6 +6,7 @@
 #include "commandline/StudyCommand.h"
 #include "scenefile/Scene.h"
 
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -28,6 +29,7 @@ struct Invocation {
     QString scene;  // the scene file opened before the actions; empty: the built-in scene
     std::optional<Scene> newScene; // --new-telescope: the designed scene, used instead of any file
     QString newSceneName;          // how the designed scene is called
+    std::optional<QJsonObject> design; // --new-telescope: its figures and warnings, for the report
     QString saveScene;             // --save-scene: where the scene in use is written as PNG; empty: not
     std::vector<ReplayAction> actions;
     bool preview = false; // Window: the aim preview on from the start

@@ -1,6 +1,7 @@
 #include "commandline/CommandLineOptions.h"
 
 #include "designer/DesignKeys.h"
+#include "designer/DesignReport.h"
 #include "designer/Designer.h"
 #include "app/translations/Language.h"
 #include "study/AngleRange.h"
@@ -122,6 +123,7 @@ std::vector<CommandLineRow> CommandLineRows()
              if (const QString* refusal = std::get_if<QString>(&designed))
                  return QStringLiteral("--new-telescope: ") + *refusal;
              i.newScene = std::get<DesignedTelescope>(designed).scene;
+             i.design = DesignJson(std::get<DesignedTelescope>(designed));
              i.newSceneName = i.newScene->metadata.title;
              return std::nullopt;
          }},

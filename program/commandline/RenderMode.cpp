@@ -35,12 +35,17 @@ void PrintLine(const QString& text)
     std::fprintf(stderr, "photonwalk: %s\n", line.toUtf8().constData());
 }
 
-// The report whole, or nothing and the reason.
-std::optional<QString> WriteReport(const Document& document, const QString& file)
+// The report whole, or nothing and the reason; a designed telescope's figures beside the actions.
+std::optional<QString> WriteReport(const Document& document, const QString& file, const std::optional<QJsonObject>& design)
 {
     const History& steps = document.Steps();
-    const QByteArray json =
-        CountsReport(steps, steps.Done(), document.ReportName(), document.Eyepiece()).toJson(QJsonDocument::Indented);
+    QJsonDocument report = CountsReport(steps, steps.Done(), document.ReportName(), document.Eyepiece());
+    if (design) {
+        QJsonObject top = report.object();
+        top.insert(QStringLiteral("design"), *design);
+        report.setObject(top);
+    }
+    const QByteArray json = report.toJson(QJsonDocument::Indented);
     if (file == QLatin1String("-")) {
         if (std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout) !=
                 static_cast<std::size_t>(json.size()) ||
@@ -132,7 +137,7 @@ int RunRenderMode(const Invocation& invocation, int& argc, char** argv, std::uni
                 return 1;
             }
         if (!invocation.report.isEmpty())
-            if (const auto error = WriteReport(document, invocation.report)) {
+            if (const auto error = WriteReport(document, invocation.report, invocation.design)) {
                 PrintLine(*error);
                 return 1;
             }

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -63,12 +64,30 @@ QString FiguresText(const DesignedTelescope& t)
     const DesignFigures& f = t.figures;
     QStringList lines;
     lines << QCoreApplication::translate("Designer", "口径比 N = f / D: F%1").arg(QString::number(f.focalRatio, 'f', 2));
-    lines << QCoreApplication::translate("Designer", "完全照明視野 (d·f − L·D) / (f − L): %1 mm").arg(Mm(f.illuminatedField));
+    lines << (f.fieldLimitedBy == FieldLimit::Drawtube
+                  ? QCoreApplication::translate("Designer", "完全照明視野（接眼筒で決まる）: %1 mm").arg(Mm(f.illuminatedField))
+                  : QCoreApplication::translate("Designer", "完全照明視野（斜鏡で決まる）: %1 mm").arg(Mm(f.illuminatedField)));
+    lines << QCoreApplication::translate("Designer", "　斜鏡が照らす (d·f − L·D) / (f − L): %1 mm").arg(Mm(f.diagonalField));
+    lines << QCoreApplication::translate("Designer", "　接眼筒が通す (b·f − h·D) / (f − h): %1 mm").arg(Mm(f.drawtubeField));
     lines << QCoreApplication::translate("Designer", "斜鏡による遮蔽（直径比）d / D: %1 %").arg(Percent(f.obstructionByDiameter));
     lines << QCoreApplication::translate("Designer", "斜鏡による遮蔽（面積比）(d / D)²: %1 %").arg(Percent(f.obstructionByArea));
     lines << QCoreApplication::translate("Designer", "斜鏡から焦点まで L = 筒の内径 / 2 + 接眼部の高さ: %1 mm").arg(Mm(f.diagonalToFocus));
     lines << QCoreApplication::translate("Designer", "斜鏡のオフセット d / (4N): %1 mm").arg(QString::number(f.diagonalOffset, 'f', 2));
+    lines << QCoreApplication::translate("Designer", "光軸上の波面誤差（最良像点、550 nm）:");
+    lines << QCoreApplication::translate("Designer", "　P-V D / (2048 N³): %1 λ、RMS P-V / 3.354: %2 λ")
+                 .arg(QString::number(f.wavefrontPeakToValley, 'f', 3), QString::number(f.wavefrontRms, 'f', 3));
+    lines << QCoreApplication::translate("Designer", "ストレール比 exp(−(2π·RMS)²): %1").arg(QString::number(f.strehl, 'f', 3));
+    lines << QCoreApplication::translate("Designer", "接眼部が光を受ける半角 atan((D + F) / (2f)): %1°")
+                 .arg(QString::number(f.acceptance * 180 / M_PI, 'f', 2));
     lines << QCoreApplication::translate("Designer", "縮尺: %1 px/mm").arg(QString::number(t.layout.scale, 'f', 3));
+    return lines.join(u'\n');
+}
+
+QString WarningsText(const DesignedTelescope& t)
+{
+    QStringList lines;
+    for (const DesignWarning& w : t.warnings)
+        lines << w.text;
     return lines.join(u'\n');
 }
 
@@ -108,6 +127,9 @@ TelescopeDialog::TelescopeDialog(QWidget* parent) : QDialog(parent)
     preview_->setFrameShape(QFrame::Box);
     figures_ = new QLabel;
     figures_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    warnings_ = new QLabel;
+    warnings_->setWordWrap(true);
+    warnings_->setStyleSheet(QStringLiteral("color: #9a5a00"));
     problem_ = new QLabel;
     problem_->setWordWrap(true);
     problem_->setStyleSheet(QStringLiteral("color: #b00000"));
@@ -120,6 +142,7 @@ TelescopeDialog::TelescopeDialog(QWidget* parent) : QDialog(parent)
     auto* right = new QVBoxLayout;
     right->addWidget(preview_);
     right->addWidget(figures_);
+    right->addWidget(warnings_);
     right->addWidget(problem_);
     right->addStretch();
     auto* columns = new QHBoxLayout;
@@ -187,9 +210,14 @@ void TelescopeDialog::Update()
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(designed_.has_value());
     if (designed_) {
         figures_->setText(FiguresText(*designed_));
+        warnings_->setText(WarningsText(*designed_));
         preview_->setPixmap(QPixmap::fromImage(designed_->scene.picture.scaled(previewSize_, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     } else {
         figures_->clear();
+        warnings_->clear();
         preview_->clear();
     }
+    // A warning coming up would otherwise squeeze the lines over the preview.
+    if (isVisible())
+        resize(size().expandedTo(sizeHint()));
 }

@@ -27,6 +27,8 @@ public:
     QWidget* Field(const char* key) const;
     QLabel& Preview() const { return *preview_; }
     QLabel& Figures() const { return *figures_; }
+    // What the design should be told, one line a warning; empty for none. It can still be built.
+    QLabel& Warnings() const { return *warnings_; }
 
 private:
     void Update();
@@ -37,6 +39,7 @@ private:
     QLabel* preview_;
     QSize previewSize_;
     QLabel* figures_;
+    QLabel* warnings_;
     QLabel* problem_;
     QDialogButtonBox* buttons_;
     std::optional<DesignedTelescope> designed_;
@@ -44,3 +47,5 @@ private:
 
 // The figures as the dialog shows them, each with its formula.
 QString FiguresText(const DesignedTelescope& telescope);
+// The design's warnings as the dialog shows them, one a line.
+QString WarningsText(const DesignedTelescope& telescope);

@@ -1,9 +1,12 @@
-// Drawing the axis as a dashed row and the focus as a ringed cross with its name.
+// Drawing the axis as a dashed row, the focus after the diagonal as a ringed cross with its name,
+// and the axis's unfolded focus as a plain one.
 #include "overlays/OpticsOverlay.h"
 
 #include "app/toolkit/TImage.h"
 #include "model/Document.h"
+#include "scenefile/FocusAfterFold.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QPointer>
@@ -33,21 +36,32 @@ bool OpticsOverlay::eventFilter(QObject* watched, QEvent* event)
 void OpticsOverlay::paintEvent(QPaintEvent*)
 {
     const PrimaryFocus focus = FocusOf(document_.Primary());
+    const auto folded = FocusAfterFold(document_.SceneInUse());
     const double scale = layer_.ViewScale();
     // Pixel (x, y) covers [x, x + 1): the axis row and the focus drawn through pixel centres.
     const auto at = [scale](double x, double y) { return QPointF((x + 0.5) * scale, (y + 0.5) * scale); };
-    const QPointF centre = at(focus.x, focus.axisY);
+    const QPointF unfolded = at(focus.x, focus.axisY);
 
     QPainter painter(this);
     QPen axis(QColor::fromRgba(kColour), 1, Qt::DashLine);
     painter.setPen(axis);
-    painter.drawLine(QPointF(0, centre.y()), QPointF(width(), centre.y()));
+    painter.drawLine(QPointF(0, unfolded.y()), QPointF(width(), unfolded.y()));
 
     painter.setPen(QPen(QColor::fromRgba(kColour), 2));
     constexpr double kArm = 8;
-    painter.drawLine(centre - QPointF(kArm, 0), centre + QPointF(kArm, 0));
-    painter.drawLine(centre - QPointF(0, kArm), centre + QPointF(0, kArm));
+    const auto cross = [&painter](QPointF centre) {
+        painter.drawLine(centre - QPointF(kArm, 0), centre + QPointF(kArm, 0));
+        painter.drawLine(centre - QPointF(0, kArm), centre + QPointF(0, kArm));
+    };
+    // Where the light meets, ringed; with a diagonal in the way the axis's own focus is only
+    // where it would be without it, marked plainly and named so.
+    const QPointF meets = folded ? at(folded->x, folded->y) : unfolded;
+    cross(meets);
+    if (folded)
+        cross(unfolded);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.drawEllipse(centre, kArm - 3, kArm - 3);
-    painter.drawText(centre + QPointF(kArm + 2, -kArm - 2), tr("焦点"));
+    painter.drawEllipse(meets, kArm - 3, kArm - 3);
+    painter.drawText(meets + QPointF(kArm + 2, -kArm - 2), QCoreApplication::translate("OpticsOverlay", "焦点"));
+    if (folded)
+        painter.drawText(unfolded + QPointF(kArm + 2, -kArm - 2), QCoreApplication::translate("OpticsOverlay", "斜鏡の手前の焦点"));
 }

@@ -1,5 +1,6 @@
-// The optical axis and the focus of the scene's primary, on a layer of their own above the scene
-// layer: it takes no pointer and is never part of the drawing, the exports or the counts.
+// The optical axis and the focus of the scene's primary, where its light meets beyond the diagonal
+// and where it would meet without it, on a layer of their own above the scene layer: it takes no
+// pointer and is never part of the drawing, the exports or the counts.
 #pragma once
 
 #include <QWidget>

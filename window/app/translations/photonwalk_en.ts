@@ -422,10 +422,6 @@
         <translation>Focal ratio N = f / D: f/%1</translation>
     </message>
     <message>
-        <source>完全照明視野 (d·f − L·D) / (f − L): %1 mm</source>
-        <translation>Fully illuminated field (d·f − L·D) / (f − L): %1 mm</translation>
-    </message>
-    <message>
         <source>斜鏡による遮蔽（直径比）d / D: %1 %</source>
         <translation>Obstruction by the diagonal (by diameter) d / D: %1 %</translation>
     </message>
@@ -460,6 +456,70 @@
     <message>
         <source>%1 を入れてください。</source>
         <translation>Enter the %1.</translation>
+    </message>
+    <message>
+        <source>斜鏡の短径 %1 mm では視野の中心さえ完全には照らされません。中心の光の %2 % が斜鏡を外れます（描いた断面で）。斜鏡を %3 mm より大きくしてください。</source>
+        <translation>A diagonal of %1 mm minor axis does not fully light even the centre of the field: %2 % of the centre&apos;s light misses it (in the section drawn). Make the diagonal larger than %3 mm.</translation>
+    </message>
+    <message>
+        <source>内径 %1 mm の接眼筒は視野の中心の光の円錐さえ通しきりません（筒の内壁で %2 mm 必要です）。</source>
+        <translation>A drawtube of %1 mm bore does not pass even the centre&apos;s cone of light whole (it needs %2 mm at the tube&apos;s inside wall).</translation>
+    </message>
+    <message>
+        <source>位置 %1 mm、高さ %2 mm の遮光環</source>
+        <translation>The baffle at %1 mm, %2 mm high,</translation>
+    </message>
+    <message>
+        <source>%1が光束にかかります。筒の内壁から主鏡の縁の光まで %2 mm しかなく、中心の光の %3 %、完全照明視野の縁の光の %4 % をさえぎります（描いた断面で）。</source>
+        <translation>%1 reaches into the beam: there are only %2 mm between the tube&apos;s inside wall and the light from the primary&apos;s edge, and it cuts %3 % of the centre&apos;s light and %4 % at the edge of the fully illuminated field (in the section drawn).</translation>
+    </message>
+    <message>
+        <source>%1が完全照明視野（%2 mm）の縁の光の %3 % をさえぎります（描いた断面で）。</source>
+        <translation>%1 cuts %3 % of the light at the edge of the fully illuminated field (%2 mm) (in the section drawn).</translation>
+    </message>
+    <message>
+        <source>F%1 の球面鏡は球面収差が大きく、最良像点でも波面誤差 P-V %2 λ、ストレール比 %3 です（0.8 未満）。放物面にするか、焦点比を大きくしてください。</source>
+        <translation>An f/%1 sphere has strong spherical aberration: even at best focus its wavefront error is %2 λ P-V and its Strehl ratio %3 (below 0.8). Make it a paraboloid or the focal ratio larger.</translation>
+    </message>
+    <message>
+        <source>寸法が大きすぎて、省いた寸法を計算できません（口径 %1 mm、焦点距離 %2 mm）。望遠鏡の寸法にしてください。</source>
+        <translation>The dimensions given are too large to work out those left out (aperture %1 mm, focal length %2 mm). Give the dimensions of a telescope.</translation>
+    </message>
+    <message>
+        <source>斜鏡（短径 %1 mm）はオフセット d / (4N) = %2 mm で主鏡の方へずらすと、内径 %3 mm の筒からはみ出します。焦点比を大きくするか、diagonal-offset=off にしてください。</source>
+        <translation>The diagonal (%1 mm minor axis), moved %2 mm towards the primary by its offset d / (4N), sticks out of the tube&apos;s inner diameter of %3 mm. Make the focal ratio larger or set diagonal-offset=off.</translation>
+    </message>
+    <message>
+        <source>完全照明視野（接眼筒で決まる）: %1 mm</source>
+        <translation>Fully illuminated field (limited by the drawtube): %1 mm</translation>
+    </message>
+    <message>
+        <source>完全照明視野（斜鏡で決まる）: %1 mm</source>
+        <translation>Fully illuminated field (limited by the diagonal): %1 mm</translation>
+    </message>
+    <message>
+        <source>&#x3000;斜鏡が照らす (d·f − L·D) / (f − L): %1 mm</source>
+        <translation>&#x3000;the diagonal lights (d·f − L·D) / (f − L): %1 mm</translation>
+    </message>
+    <message>
+        <source>&#x3000;接眼筒が通す (b·f − h·D) / (f − h): %1 mm</source>
+        <translation>&#x3000;the drawtube passes (b·f − h·D) / (f − h): %1 mm</translation>
+    </message>
+    <message>
+        <source>ストレール比 exp(−(2π·RMS)²): %1</source>
+        <translation>Strehl ratio exp(−(2π·RMS)²): %1</translation>
+    </message>
+    <message>
+        <source>接眼部が光を受ける半角 atan((D + F) / (2f)): %1°</source>
+        <translation>Half-angle the eyepiece takes light from atan((D + F) / (2f)): %1°</translation>
+    </message>
+    <message>
+        <source>光軸上の波面誤差（最良像点、550 nm）:</source>
+        <translation>Wavefront error on axis (best focus, 550 nm):</translation>
+    </message>
+    <message>
+        <source>&#x3000;P-V D / (2048 N³): %1 λ、RMS P-V / 3.354: %2 λ</source>
+        <translation>&#x3000;P-V D / (2048 N³): %1 λ, RMS P-V / 3.354: %2 λ</translation>
     </message>
 </context>
 <context>
@@ -821,6 +881,10 @@ View &gt; Language / 言語 chooses 日本語 or English (from the next start).<
     <message>
         <source>焦点</source>
         <translation>focus</translation>
+    </message>
+    <message>
+        <source>斜鏡の手前の焦点</source>
+        <translation>focus before the diagonal</translation>
     </message>
 </context>
 <context>
