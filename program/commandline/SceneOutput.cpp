@@ -4,7 +4,6 @@
 #include "scene/ScenePicture.h"
 #include "scenefile/LoadScene.h"
 #include "scenefile/SaveScene.h"
-#include "wholefile/OutputCheck.h"
 
 #include <QCoreApplication>
 
@@ -24,11 +23,6 @@ std::optional<QString> RefusedSceneOutput(const Invocation& invocation)
     const QString given = QStringLiteral("--save-scene %1: ").arg(file);
     if (file == QLatin1String("-"))
         return given + QCoreApplication::translate("CommandLine", "シーンは標準出力ではなくファイルに保存してください（/dev/stdout なら書けます）");
-    if (const auto refusal = RefusedOutput(file, invocation.scene))
-        return given + *refusal;
-    for (const QString* other : {&invocation.output, &invocation.report, &invocation.study.csv})
-        if (const auto refusal = RefusedPair(*other, file))
-            return given + *refusal;
     return std::nullopt;
 }
 
