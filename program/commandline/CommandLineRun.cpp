@@ -17,7 +17,8 @@
 
 namespace {
 
-void Print(std::FILE* to, const QString& text) { std::fputs(text.toUtf8().constData(), to); }
+// A file name quoted is given back as its bytes (NativeName), as the user typed it.
+void Print(std::FILE* to, const QString& text) { std::fputs(NativeName(text).constData(), to); }
 
 // The value of --lang, looked for before the arguments are read so that what is said about them,
 // and the help, are in that language; the parser refuses a bad value in its turn.

@@ -18,6 +18,7 @@
 #include "sceneswitch/CurrentScene.h"
 #include "session/Session.h"
 #include "ui/WindowChoices.h"
+#include "wholefile/NativeName.h"
 #include "wholefile/WholeFile.h"
 
 #include <QCoreApplication>
@@ -31,7 +32,7 @@ void PrintLine(const QString& text)
 {
     QString line = text;
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    std::fprintf(stderr, "photonwalk: %s\n", line.toUtf8().constData());
+    std::fprintf(stderr, "photonwalk: %s\n", NativeName(line).constData());
 }
 
 // The report whole, or nothing and the reason.

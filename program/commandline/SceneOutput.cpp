@@ -4,6 +4,7 @@
 #include "scene/ScenePicture.h"
 #include "scenefile/LoadScene.h"
 #include "scenefile/SaveScene.h"
+#include "wholefile/NativeName.h"
 
 #include <QCoreApplication>
 
@@ -13,7 +14,7 @@ namespace {
 
 QString OneLine(QString text) { return text.replace(QLatin1Char('\n'), QLatin1Char(' ')); }
 
-void PrintLine(const QString& text) { std::fprintf(stderr, "photonwalk: %s\n", OneLine(text).toUtf8().constData()); }
+void PrintLine(const QString& text) { std::fprintf(stderr, "photonwalk: %s\n", NativeName(OneLine(text)).constData()); }
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "study/SourcesCsv.h"
 #include "study/StudyCsv.h"
 #include "study/StudyInterrupt.h"
+#include "wholefile/NativeName.h"
 #include "wholefile/OutputCheck.h"
 #include "wholefile/WholeFile.h"
 
@@ -24,7 +25,7 @@ namespace {
 
 void SayLine(const QString& line)
 {
-    const QByteArray bytes = (QStringLiteral("photonwalk --study: ") + line + QLatin1Char('\n')).toLocal8Bit();
+    const QByteArray bytes = NativeName(QStringLiteral("photonwalk --study: ") + line + QLatin1Char('\n'));
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
 }
 
