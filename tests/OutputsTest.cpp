@@ -4,7 +4,10 @@
 // that are not UTF-8 written and read as the bytes given.
 #include "scenefile/SaveScene.h"
 #include "scene/ScenePicture.h"
+#include "workbench/Workbench.h"
+#include "tests/support/BenchFixture.h"
 #include "tests/support/FolderFiles.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/ProgramRun.h"
 
 #include <QDeadlineTimer>
@@ -13,6 +16,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
 #include <csignal>
 #include <cstring>
 #include <optional>
@@ -338,4 +345,127 @@ TEST(Outputs, NamesThatAreNotUtf8AreWrittenAndReadAsTheBytesGiven)
         for (const QByteArray& entry : RawEntries(folder.path()))
             ::unlink((QFile::encodeName(folder.path()) + '/' + entry).constData());
     }
+}
+
+namespace {
+
+class WindowOutputsTest : public BenchTest {
+protected:
+    // The questions asked (the overwrite question), each answered with `answer`.
+    std::vector<QString> questions;
+    bool answer = false;
+    void SetUp() override
+    {
+        BenchTest::SetUp();
+        SetQuestionAnswerer([this](const QString& text, const QString&, const QString&) {
+            questions.push_back(text);
+            return answer;
+        });
+    }
+    void TearDown() override
+    {
+        SetQuestionAnswerer(nullptr);
+        BenchTest::TearDown();
+    }
+    // Save Picture… with `path` typed into its dialog.
+    void SaveThroughTheDialog(const QString& path)
+    {
+        ModalAnswers answers;
+        answers.ThenChooseFile(path);
+        bench->SavePictureAs();
+        EXPECT_TRUE(answers.AllAnswered());
+        EXPECT_EQ(answers.Unexpected(), 0);
+    }
+};
+
+} // namespace
+
+TEST_F(WindowOutputsTest, ThePictureIsNeverSavedOverTheOpenScenesFile)
+{
+    QTemporaryDir folder;
+    ASSERT_FALSE(SaveSceneFile(folder.filePath("s.png"), BuiltInScene()));
+    ASSERT_FALSE(SaveSceneFile(folder.filePath("b.png"), BuiltInScene()));
+    ASSERT_TRUE(QFile::link("s.png", folder.filePath("link.png")));
+    ASSERT_TRUE(bench->OpenSceneFile(folder.filePath("s.png")));
+    ScatterClicksInTheTube();
+    const QByteArray scene = Contents(folder.filePath("s.png"));
+    const std::function<void()> saves[] = {
+        [&] { EXPECT_FALSE(bench->SavePictureTo(folder.filePath("s.png"))); },
+        [&] { EXPECT_FALSE(bench->SavePictureTo(folder.filePath("link.png"))); },
+        [&] { EXPECT_FALSE(bench->SavePictureTo(folder.path() + "/./s.png")); },
+        [&] { SaveThroughTheDialog(folder.filePath("s.png")); },
+        [&] { SaveThroughTheDialog(folder.filePath("link.png")); },
+    };
+    for (std::size_t i = 0; i < std::size(saves); ++i) {
+        SCOPED_TRACE(i);
+        boxes.clear();
+        questions.clear();
+        answer = true;
+        saves[i]();
+        EXPECT_TRUE(questions.empty()) << "refused before any overwrite question";
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0].text.contains("シーンのファイル")) << boxes[0].text.toStdString();
+        EXPECT_EQ(Contents(folder.filePath("s.png")), scene);
+    }
+    // Once another scene is in use the file may take the picture; undo brings the scene back and
+    // with it the refusal.
+    ASSERT_TRUE(bench->OpenSceneFile(folder.filePath("b.png")));
+    EXPECT_FALSE(bench->SavePictureTo(folder.filePath("b.png")));
+    bench->Undo();
+    ASSERT_EQ(bench->Scenes().Name(), QStringLiteral("s.png"));
+    EXPECT_FALSE(bench->SavePictureTo(folder.filePath("s.png")));
+    EXPECT_TRUE(bench->SavePictureTo(folder.filePath("b.png")));
+    EXPECT_NE(Contents(folder.filePath("b.png")), scene);
+    EXPECT_EQ(Contents(folder.filePath("s.png")), scene);
+}
+
+TEST_F(WindowOutputsTest, AnotherExistingFileIsReplacedOnlyWhenTheQuestionIsAnsweredYes)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath("old.png");
+    Put(file, "old\n");
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        questions.clear();
+        answer = yes;
+        SaveThroughTheDialog(file);
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_TRUE(questions[0].contains("old.png"));
+        EXPECT_EQ(Contents(file) == "old\n", !yes);
+    }
+    questions.clear();
+    SaveThroughTheDialog(folder.filePath("new.png"));
+    EXPECT_TRUE(questions.empty()) << "nothing to replace, nothing asked";
+    EXPECT_TRUE(QFile::exists(folder.filePath("new.png")));
+}
+
+TEST_F(WindowOutputsTest, AFifoNobodyReadsIsRefusedAtOnceInsteadOfFreezingTheWindow)
+{
+    QTemporaryDir folder;
+    const QString fifo = folder.filePath("fifo.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // Should the save wait for a reader after all, one comes after a while and reads it all: the
+    // test then fails on the save succeeding instead of hanging.
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+        for (int waited = 0; waited < 1000 && !done; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (done)
+            return;
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+        char sink[4096];
+        while (fd >= 0 && !done)
+            if (::read(fd, sink, sizeof sink) == 0 && done)
+                break;
+        if (fd >= 0)
+            ::close(fd);
+    });
+    EXPECT_FALSE(bench->SavePictureTo(fifo));
+    done = true;
+    reader.join();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains("FIFO")) << boxes[0].text.toStdString();
+    struct stat status{};
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
