@@ -51,9 +51,12 @@ TemporaryRemoval::TemporaryRemoval()
 TemporaryRemoval::~TemporaryRemoval()
 {
     Disarm();
-    for (std::size_t i = 0; i < std::size(kSignals); ++i)
-        if (installed[i])
+    // Put back only where it is still this handler: one set since then is left as it is.
+    for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+        struct sigaction now {};
+        if (installed[i] && sigaction(kSignals[i], nullptr, &now) == 0 && now.sa_handler == RemoveAndEnd)
             std::signal(kSignals[i], SIG_DFL);
+    }
     oneAtATime.unlock();
 }
 
