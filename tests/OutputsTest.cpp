@@ -467,10 +467,12 @@ TEST_F(WindowOutputsTest, AFifoNobodyReadsIsRefusedAtOnceInsteadOfFreezingTheWin
             ::close(fd);
     });
     EXPECT_FALSE(bench->SavePictureTo(fifo));
+    EXPECT_FALSE(bench->SaveSceneTo(fifo));
     done = true;
     reader.join();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].text.contains("FIFO")) << boxes[0].text.toStdString();
+    ASSERT_EQ(boxes.size(), 2u);
+    for (const ShownBox& box : boxes)
+        EXPECT_TRUE(box.text.contains("FIFO")) << box.text.toStdString();
     struct stat status{};
     ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));

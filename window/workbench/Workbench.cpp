@@ -446,7 +446,7 @@ bool Workbench::ChooseAndSaveScene()
 
 bool Workbench::SaveSceneTo(const QString& path)
 {
-    if (const auto refusal = SaveSceneFile(path, scene_->Current())) {
+    if (const auto refusal = SaveSceneFile(path, scene_->Current(), Reader::Required)) {
         ShowMessage(refusal->Message());
         return false;
     }
