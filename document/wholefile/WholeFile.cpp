@@ -150,10 +150,13 @@ int TakeTemporaryName(const QByteArray& final, int fd, mode_t mode, QByteArray& 
                 removal.Arm(temporary);
                 return fd;
             }
-            if (errno != EEXIST)
+            if (errno != EEXIST) {
+                temporary.clear(); // never made: nothing of ours to remove
                 return -1;
+            }
         }
     }
+    temporary.clear(); // each name tried was another's
     errno = EEXIST;
     return -1;
 }
