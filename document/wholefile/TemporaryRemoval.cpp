@@ -15,18 +15,39 @@ namespace {
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 std::mutex oneAtATime;
+enum State { kIdle, kCreating, kArmed };
 char armedPath[PATH_MAX];
-std::atomic<bool> armed{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
+std::atomic<int> state{kIdle};
+std::atomic<int> held{0}; // a signal that came while the file was being made
+static_assert(std::atomic<int>::is_always_lock_free);
 bool installed[std::size(kSignals)];
+
+void End(int signal)
+{
+    std::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
 
 extern "C" void RemoveAndEnd(int signal)
 {
-    if (armed.load())
+    if (state.load() == kCreating) {
+        held.store(signal);
+        return;
+    }
+    if (state.load() == kArmed)
         ::unlink(armedPath);
     // Ended as the default would have: the signal is blocked in here and ends the program on return.
-    std::signal(signal, SIG_DFL);
-    ::raise(signal);
+    End(signal);
+}
+
+// A signal held back while the file was made ends the program now, after `path` is removed.
+void EndIfHeld(bool remove)
+{
+    if (const int signal = held.exchange(0)) {
+        if (remove)
+            ::unlink(armedPath);
+        End(signal);
+    }
 }
 
 } // namespace
@@ -34,6 +55,7 @@ extern "C" void RemoveAndEnd(int signal)
 TemporaryRemoval::TemporaryRemoval()
 {
     oneAtATime.lock();
+    held = 0;
     struct sigaction action {};
     action.sa_handler = RemoveAndEnd;
     sigemptyset(&action.sa_mask);
@@ -60,13 +82,26 @@ TemporaryRemoval::~TemporaryRemoval()
     oneAtATime.unlock();
 }
 
-void TemporaryRemoval::Arm(const QByteArray& path)
+void TemporaryRemoval::Creating(const QByteArray& path)
 {
+    state = kIdle;
     if (static_cast<std::size_t>(path.size()) >= sizeof armedPath)
         return;
-    armed = false;
     std::memcpy(armedPath, path.constData(), static_cast<std::size_t>(path.size()) + 1);
-    armed = true;
+    state = kCreating;
 }
 
-void TemporaryRemoval::Disarm() { armed = false; }
+void TemporaryRemoval::Made()
+{
+    int creating = kCreating; // not so for a name too long to keep
+    state.compare_exchange_strong(creating, kArmed);
+    EndIfHeld(state == kArmed);
+}
+
+void TemporaryRemoval::NotMade()
+{
+    state = kIdle;
+    EndIfHeld(false);
+}
+
+void TemporaryRemoval::Disarm() { state = kIdle; }

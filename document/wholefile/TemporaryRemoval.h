@@ -14,10 +14,15 @@ public:
     TemporaryRemoval(const TemporaryRemoval&) = delete;
     TemporaryRemoval& operator=(const TemporaryRemoval&) = delete;
 
-    // From now on the file `path` is removed on such a signal; call it once the file is made
-    // (never before, so that a name found taken by another is not removed). Longer names than
-    // the system takes are not kept.
-    void Arm(const QByteArray& path);
+    // The file `path` is about to be made: a signal until Made or NotMade is held back, since it
+    // cannot be told yet whether the name is ours (another may have it). Longer names than the
+    // system takes are not kept.
+    void Creating(const QByteArray& path);
+    // It was made: from now on it is removed on such a signal, and one held back ends the program now.
+    void Made();
+    // It was not made (the name was another's, or the system refused): a signal held back ends the
+    // program now, with nothing to remove.
+    void NotMade();
     // The file is gone or renamed to its final name: nothing to remove any more.
     void Disarm();
 };

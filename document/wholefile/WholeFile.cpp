@@ -138,18 +138,22 @@ int TakeTemporaryName(const QByteArray& final, int fd, mode_t mode, QByteArray& 
 {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         temporary = final + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        removal.Creating(temporary);
         if (fd < 0) {
             const int made = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
-            if (made >= 0)
-                removal.Arm(temporary);
+            const int error = errno;
+            made >= 0 ? removal.Made() : removal.NotMade();
+            errno = error;
             if (made >= 0 || errno != EEXIST)
                 return made;
         } else {
             const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, temporary.constData(), AT_SYMLINK_FOLLOW) == 0) {
-                removal.Arm(temporary);
+            const bool linked = ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, temporary.constData(), AT_SYMLINK_FOLLOW) == 0;
+            const int error = errno;
+            linked ? removal.Made() : removal.NotMade();
+            errno = error;
+            if (linked)
                 return fd;
-            }
             if (errno != EEXIST) {
                 temporary.clear(); // never made: nothing of ours to remove
                 return -1;
