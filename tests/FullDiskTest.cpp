@@ -11,6 +11,7 @@
 #include "workbench/Workbench.h"
 #include "session/Session.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -154,6 +156,43 @@ TEST_P(CommandWritersTest, AFailingDiskLeavesTheOldFileAndExitsOneSayingWhy)
         EXPECT_TRUE(run.err.contains(Reason(fault.error))) << run.err.toStdString();
         const QStringList said = run.err.split(QLatin1Char('\n')).filter(QStringLiteral("photonwalk"));
         EXPECT_EQ(said.size(), 1) << "one line: " << run.err.toStdString();
+    }
+}
+
+// Where the file system has no unnamed files the new file is written under a name of its own
+// beside the old one; a signal that ends the program while that write waits (the interposer holds
+// its first write) removes it, and the program ends by that signal.
+TEST_P(CommandWritersTest, ASignalDuringANamedWriteLeavesTheOldFileAndNoTemporary)
+{
+    const CommandWriter& writer = GetParam();
+    const QString file = QString::fromLatin1(writer.file);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(sigabbrev_np(signal));
+        QTemporaryDir folder;
+        const QString path = folder.filePath(file);
+        Put(path, kOld);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QString::fromLatin1(name));
+        const QProcessEnvironment faults = FailingWritesEnvironment(folder.path(), {"block", 0, 0});
+        for (const QString& name : faults.keys())
+            environment.insert(name, faults.value(name));
+        environment.insert(QStringLiteral("PHOTONWALK_NO_UNNAMED"), QStringLiteral("1"));
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.start(QStringLiteral(PHOTONWALK_PROGRAM), Arguments(writer, path));
+        ASSERT_TRUE(child.waitForStarted());
+        // The temporary beside the old file is there: the write has begun and is held.
+        QDeadlineTimer patience(60000);
+        while (Entries(folder.path()).size() < 2 && !patience.hasExpired() && child.state() == QProcess::Running)
+            child.waitForFinished(10);
+        ASSERT_EQ(Entries(folder.path()).size(), 2) << child.readAllStandardError().constData();
+        ::kill(static_cast<pid_t>(child.processId()), signal);
+        ASSERT_TRUE(child.waitForFinished(60000));
+        EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+        EXPECT_EQ(child.exitCode(), signal) << "ended by the signal itself";
+        EXPECT_EQ(Contents(path), kOld);
+        EXPECT_EQ(Entries(folder.path()), QStringList{file}) << "no temporary left";
     }
 }
 

@@ -7,10 +7,18 @@
 #include "workbench/Workbench.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QDir>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -104,4 +112,78 @@ TEST_F(RecentScenesTest, AMissingFileIsRefusedAndLeavesTheListAndTheListClears)
     EXPECT_TRUE(Listed().isEmpty());
     EXPECT_TRUE(RecentScenes().isEmpty());
     EXPECT_FALSE(bench->RecentMenu().isEnabled());
+}
+
+namespace {
+
+// Whether the process waits in the open of a FIFO for a writer (Linux names that wait so).
+bool WaitsAtTheFifo(qint64 pid)
+{
+    QFile wchan(QStringLiteral("/proc/%1/wchan").arg(pid));
+    return wchan.open(QIODevice::ReadOnly) && wchan.readAll() == "wait_for_partner";
+}
+
+constexpr int kInstances = 3;
+constexpr int kRounds = 6;
+
+} // namespace
+
+// Instances started together each remember their scenes at the same moment: every entry is kept.
+// The test runs itself again as each instance (the child's part, told by its environment, is only
+// the remembering); all wait at one FIFO and are let go at once.
+TEST(RecentScenesTogether, InstancesRememberingAtOnceLoseNoEntry)
+{
+    if (qEnvironmentVariableIsSet("PHOTONWALK_RECENT_GO")) {
+        qputenv("XDG_CONFIG_HOME", qgetenv("PHOTONWALK_RECENT_CONFIG"));
+        QFile go(qEnvironmentVariable("PHOTONWALK_RECENT_GO"));
+        ASSERT_TRUE(go.open(QIODevice::ReadOnly)); // waits for the writer, who lets all go at once
+        for (const QString& path : qEnvironmentVariable("PHOTONWALK_RECENT_PATHS").split(QLatin1Char('|')))
+            RememberScene(path);
+        return;
+    }
+    QTemporaryDir config, scenes;
+    const QByteArray ownConfig = qgetenv("XDG_CONFIG_HOME");
+    const auto restored = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", ownConfig); });
+    const QString gate = scenes.filePath("go");
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(gate).constData(), 0600), 0);
+        std::vector<std::unique_ptr<QProcess>> instances;
+        QStringList expected;
+        for (int i = 0; i < kInstances; ++i) {
+            const QStringList paths = {scenes.filePath(QStringLiteral("r%1-i%2-a.png").arg(round).arg(i)),
+                                       scenes.filePath(QStringLiteral("r%1-i%2-b.png").arg(round).arg(i))};
+            expected << paths;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("PHOTONWALK_RECENT_GO", gate);
+            environment.insert("PHOTONWALK_RECENT_CONFIG", config.path());
+            environment.insert("PHOTONWALK_RECENT_PATHS", paths.join('|'));
+            auto& child = instances.emplace_back(std::make_unique<QProcess>());
+            child->setProcessEnvironment(environment);
+            child->setProcessChannelMode(QProcess::MergedChannels);
+            child->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RecentScenesTogether.*"});
+            ASSERT_TRUE(child->waitForStarted());
+        }
+        QDeadlineTimer patience(60000);
+        for (auto& child : instances)
+            while (!WaitsAtTheFifo(child->processId()) && child->state() == QProcess::Running && !patience.hasExpired())
+                child->waitForFinished(5);
+        for (auto& child : instances)
+            ASSERT_TRUE(WaitsAtTheFifo(child->processId())) << child->readAll().constData();
+        const int gateWriter = ::open(QFile::encodeName(gate).constData(), O_WRONLY | O_NONBLOCK);
+        ASSERT_GE(gateWriter, 0);
+        ::close(gateWriter);
+        for (auto& child : instances) {
+            ASSERT_TRUE(child->waitForFinished(60000));
+            const QByteArray said = child->readAll();
+            EXPECT_TRUE(child->exitCode() == 0 && said.contains("[  PASSED  ] 1 test.")) << said.constData();
+        }
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+        QStringList remembered = RecentScenes();
+        remembered.sort();
+        expected.sort();
+        EXPECT_EQ(remembered, expected) << "every instance's scenes kept";
+        ClearRecentScenes();
+        ASSERT_TRUE(QFile::remove(gate));
+    }
 }

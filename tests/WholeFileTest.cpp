@@ -3,6 +3,7 @@
 // descriptors are written into, not replaced.
 #include "tests/support/FolderFiles.h"
 #include "tests/support/WriteFaults.h"
+#include "wholefile/NativeName.h"
 #include "wholefile/WholeFile.h"
 
 #include <QDir>
@@ -202,4 +203,51 @@ TEST(WholeFile, APipeWithNoReaderIsAFailureNotTheEndOfTheProgram)
     sigset_t pending;
     sigpending(&pending);
     EXPECT_FALSE(sigismember(&pending, SIGPIPE)) << "the signal the write raised is taken back";
+}
+
+TEST(NativeName, AnyBytesComeBackAsTheyWereAndValidUtf8ReadsAsItsText)
+{
+    const QByteArray names[] = {
+        "plain.png",        "日本語.png",      "emoji \xf0\x9f\x98\x80.png", "latin1 \xe9.png", "\x80\xbf lone continuations",
+        "cut \xe3\x81",     "overlong \xc0\xaf", "surrogate \xed\xa0\x80",  "past U+10FFFF \xf4\x90\x80\x80", "\xff\xfe",
+        // What an escaped byte looks like when it really is text: U+DCE9 cannot be UTF-8, so its
+        // three bytes are three escapes and come back the same.
+        "\xed\xb3\xa9",
+    };
+    for (const QByteArray& name : names) {
+        SCOPED_TRACE(name.toHex().toStdString());
+        const QString text = NameFromNative(name);
+        EXPECT_EQ(NativeName(text), name);
+        if (QString::fromUtf8(name).toUtf8() == name) {
+            EXPECT_EQ(text, QString::fromUtf8(name)) << "valid UTF-8 is its own text";
+            EXPECT_EQ(NativeName(text), QFile::encodeName(text));
+        } else {
+            EXPECT_NE(QFile::encodeName(QFile::decodeName(name)), name) << "Qt's own decoding loses it";
+        }
+    }
+    // A real pair whose low half falls in the escape range stays text.
+    const QString pair = QString::fromUtf8("\xf0\x90\x8f\xa9"); // U+103E9: D800 DFE9
+    const QString inRange = QString::fromUtf8("\xf3\xb0\x83\xa9"); // U+F00E9: DB80 DCE9
+    EXPECT_EQ(NativeName(pair), pair.toUtf8());
+    EXPECT_EQ(NativeName(inRange), inRange.toUtf8());
+}
+
+// The rename is made lasting by syncing the folder that holds the file: the second fsync under the
+// folder (the file's is the first) failing is reported, though the new file is then in place.
+TEST(WholeFile, TheFolderIsSyncedAfterTheRename)
+{
+    if (RanPreloaded())
+        return;
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir("inner"));
+    const QString path = folder.filePath("inner/out.dat");
+    Put(path, "old");
+    const FailingWrites failing(folder.path(), {"fsync", 2, EIO});
+    const auto failure = WriteWholeFile(path, Content());
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_TRUE(failure->created);
+    EXPECT_EQ(failure->reason, Reason(EIO));
+    EXPECT_EQ(failing.Failed(), 1);
+    EXPECT_EQ(Contents(path), Content()) << "renamed before the folder's sync";
+    EXPECT_EQ(Entries(folder.filePath("inner")), QStringList{"out.dat"});
 }

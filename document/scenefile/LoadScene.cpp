@@ -5,15 +5,19 @@
 #include "scenefile/CompleteFile.h"
 #include "scenefile/PrimaryText.h"
 #include "scenefile/ReflectanceText.h"
+#include "wholefile/NativeName.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <array>
+#include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -101,7 +105,7 @@ constexpr std::array kSpecialFiles{
 std::optional<SceneRefusal> CheckNotSpecial(const QString& path, const QString& name)
 {
     struct stat status;
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+    if (::stat(NativeName(path).constData(), &status) != 0)
         return std::nullopt; // the open says why
     for (const SpecialFile& special : kSpecialFiles)
         if (special.is(status.st_mode))
@@ -126,9 +130,15 @@ SceneLoad LoadSceneFile(const QString& path)
     const QString name = QFileInfo(path).fileName();
     if (auto refusal = CheckNotSpecial(path, name))
         return *refusal;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Opened by its bytes (NativeName): Qt's own encoding of the name would change one that is not UTF-8.
+    QFile file;
+    const int fd = ::open(NativeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return Refuse(SceneProblem::Unreadable, name, QString::fromLocal8Bit(std::strerror(errno)));
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return Refuse(SceneProblem::Unreadable, name, file.errorString());
+    }
     const qint64 size = file.size();
     if (size > kMaxSceneFileBytes)
         return Refuse(SceneProblem::FileTooLarge, name, QString::number(size / (1024 * 1024)),

@@ -23,7 +23,7 @@ QByteArray EncodeScenePng(const Scene& scene)
     return buffer.data();
 }
 
-std::optional<SceneRefusal> SaveSceneFile(const QString& path, const Scene& scene)
+std::optional<SceneRefusal> SaveSceneFile(const QString& path, const Scene& scene, Reader reader)
 {
     const QString name = QFileInfo(path).fileName();
     if (auto refusal = CheckScenePicture(scene.picture, name))
@@ -31,7 +31,7 @@ std::optional<SceneRefusal> SaveSceneFile(const QString& path, const Scene& scen
     const QByteArray png = EncodeScenePng(scene);
     if (png.isEmpty())
         return Refuse(SceneProblem::CannotWrite, name, QStringLiteral("the PNG encoder failed"));
-    if (const auto failure = WriteWholeFile(path, png))
+    if (const auto failure = WriteWholeFile(path, png, reader))
         return Refuse(SceneProblem::CannotWrite, name, failure->reason);
     return std::nullopt;
 }

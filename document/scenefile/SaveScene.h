@@ -3,6 +3,7 @@
 
 #include "scenefile/Scene.h"
 #include "scenefile/SceneRefusal.h"
+#include "wholefile/WholeFile.h"
 
 #include <QByteArray>
 #include <optional>
@@ -11,5 +12,6 @@
 QByteArray EncodeScenePng(const Scene& scene);
 
 // Writes `scene` to `path`, replacing the file only once the new one is complete. Refuses a
-// picture that could not be opened again (wrong size, bottom-left pixel not free).
-std::optional<SceneRefusal> SaveSceneFile(const QString& path, const Scene& scene);
+// picture that could not be opened again (wrong size, bottom-left pixel not free). `reader` as for
+// WriteWholeFile: the window does not wait for a FIFO's reader.
+std::optional<SceneRefusal> SaveSceneFile(const QString& path, const Scene& scene, Reader reader = Reader::Wait);

@@ -3,14 +3,17 @@
 // replaces a FIFO or a device by a regular file.
 #include "wholefile/WholeFile.h"
 
+#include "wholefile/NativeName.h"
+#include "wholefile/TemporaryRemoval.h"
+
+#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -130,40 +133,80 @@ std::optional<WriteFailure> Stream(int fd, QByteArrayView content)
 
 // A free name beside `final` for the new file: made empty here (O_CREAT | O_EXCL) when `fd` is -1,
 // else given to the unnamed file `fd` (linkat). -1 with errno set when none could be had.
-int TakeTemporaryName(const QByteArray& final, int fd, mode_t mode, QByteArray& temporary)
+// Once it has the name, `removal` removes it if a signal ends the program before the rename.
+int TakeTemporaryName(const QByteArray& final, int fd, mode_t mode, QByteArray& temporary, TemporaryRemoval& removal)
 {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         temporary = final + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        removal.Creating(temporary);
         if (fd < 0) {
             const int made = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
+            const int error = errno;
+            made >= 0 ? removal.Made() : removal.NotMade();
+            errno = error;
             if (made >= 0 || errno != EEXIST)
                 return made;
         } else {
             const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, temporary.constData(), AT_SYMLINK_FOLLOW) == 0)
+            const bool linked = ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, temporary.constData(), AT_SYMLINK_FOLLOW) == 0;
+            const int error = errno;
+            linked ? removal.Made() : removal.NotMade();
+            errno = error;
+            if (linked)
                 return fd;
-            if (errno != EEXIST)
+            if (errno != EEXIST) {
+                temporary.clear(); // never made: nothing of ours to remove
                 return -1;
+            }
         }
     }
+    temporary.clear(); // each name tried was another's
     errno = EEXIST;
     return -1;
 }
 
-std::optional<WriteFailure> Replace(const QString& target, const struct stat* old, QByteArrayView content)
+// The folder that holds `file` (its name as given, to the last slash).
+QByteArray FolderOf(const QByteArray& file)
 {
-    const QByteArray final = QFile::encodeName(target);
+    const qsizetype slash = file.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    return slash == 0 ? QByteArrayLiteral("/") : file.left(slash);
+}
+
+// The rename made lasting: without this a power cut could bring the old file back, or none.
+// 0, or the error; a file system that cannot sync a folder (EINVAL) has nothing to make lasting.
+int SyncFolder(const QByteArray& folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int error = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    if (const int closing = CloseChecked(fd); !error)
+        error = closing;
+    return error;
+}
+
+std::optional<WriteFailure> Replace(const QByteArray& final, const struct stat* old, QByteArrayView content)
+{
+    // The user's own permission, as a shell's redirect has it: a file they may not write is not
+    // replaced, even though the folder would let the rename through. Asked for the effective user,
+    // so root may, as root may redirect into it.
+    if (old && ::faccessat(AT_FDCWD, final.constData(), W_OK, AT_EACCESS) != 0)
+        return Failed(false, errno);
     // Private until it has the old file's permissions; a new file gets 0666 less the umask from the kernel.
     const mode_t mode = old ? 0600 : 0666;
+    const QByteArray folder = FolderOf(final);
+    TemporaryRemoval removal;
     // Unnamed until it is whole (O_TMPFILE, as QSaveFile makes it), so that even a crash leaves
     // nothing behind; a named one where the file system has no unnamed files.
-    int fd = ::open(QFile::encodeName(QFileInfo(target).path()).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     const bool unnamed = fd >= 0;
     QByteArray temporary;
     if (!unnamed) {
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             return Failed(false, errno);
-        fd = TakeTemporaryName(final, -1, mode, temporary);
+        fd = TakeTemporaryName(final, -1, mode, temporary, removal);
         if (fd < 0)
             return Failed(false, errno);
     }
@@ -174,7 +217,7 @@ std::optional<WriteFailure> Replace(const QString& target, const struct stat* ol
         error = WriteAll(fd, content);
     if (!error && ::fsync(fd) != 0)
         error = errno;
-    if (!error && unnamed && TakeTemporaryName(final, fd, mode, temporary) < 0)
+    if (!error && unnamed && TakeTemporaryName(final, fd, mode, temporary, removal) < 0)
         error = errno;
     if (const int closing = CloseChecked(fd); !error)
         error = closing;
@@ -185,6 +228,9 @@ std::optional<WriteFailure> Replace(const QString& target, const struct stat* ol
             ::unlink(temporary.constData());
         return Failed(true, error);
     }
+    removal.Disarm();
+    if (const int syncing = SyncFolder(folder))
+        return Failed(true, syncing);
     return std::nullopt;
 }
 
@@ -198,21 +244,45 @@ struct Destination {
     int error = 0;                         // Unusable
 };
 
+// The absolute form of `path`, from the current folder as the system gives it, lexically cleaned.
+QString Absolute(const QString& path)
+{
+    char here[PATH_MAX];
+    if (path.startsWith(QLatin1Char('/')) || !::getcwd(here, sizeof here))
+        return QDir::cleanPath(path);
+    return QDir::cleanPath(NameFromNative(here) + QLatin1Char('/') + path);
+}
+
+// Where the link `path` points, as an absolute name; nothing when `path` is no link.
+std::optional<QString> LinkTarget(const QString& path)
+{
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(NativeName(path).constData(), target, sizeof target);
+    if (length < 0 || static_cast<std::size_t>(length) == sizeof target)
+        return std::nullopt;
+    const QString pointed = NameFromNative(QByteArrayView(target, length));
+    if (pointed.startsWith(QLatin1Char('/')))
+        return QDir::cleanPath(pointed);
+    const QString from = Absolute(path);
+    return QDir::cleanPath(from.left(from.lastIndexOf(QLatin1Char('/')) + 1) + pointed);
+}
+
 Destination DestinationOf(const QString& path)
 {
-    QFileInfo link(path);
+    QString followed = path;
     for (int depth = 0; depth < kMaxLinks; ++depth) {
-        if (const auto fd = OwnDescriptor(QDir::cleanPath(link.absoluteFilePath())))
+        if (const auto fd = OwnDescriptor(Absolute(followed)))
             return {.kind = Destination::Descriptor, .descriptor = *fd};
-        if (!link.isSymLink())
+        const auto next = LinkTarget(followed);
+        if (!next)
             break;
-        link.setFile(link.symLinkTarget());
+        followed = *next;
     }
     struct stat existing;
-    if (::stat(QFile::encodeName(path).constData(), &existing) != 0) {
+    if (::stat(NativeName(path).constData(), &existing) != 0) {
         if (errno != ENOENT)
             return {.kind = Destination::Unusable, .error = errno};
-        return {.kind = Destination::File, .target = link.filePath()};
+        return {.kind = Destination::File, .target = followed};
     }
     if (S_ISDIR(existing.st_mode))
         return {.kind = Destination::Folder};
@@ -220,7 +290,24 @@ Destination DestinationOf(const QString& path)
         return {.kind = Destination::Socket};
     if (!S_ISREG(existing.st_mode))
         return {.kind = Destination::Device};
-    return {.kind = Destination::File, .target = link.filePath(), .existing = existing};
+    return {.kind = Destination::File, .target = followed, .existing = existing};
+}
+
+// A FIFO or device opened for writing; with `wait` false a FIFO nobody reads is refused at once
+// (ENXIO) instead of waiting for a reader, and the writes that follow block as usual.
+int OpenDevice(const QByteArray& name, bool wait)
+{
+    const int fd = ::open(name.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC | (wait ? 0 : O_NONBLOCK));
+    if (fd >= 0 && !wait) {
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            return -1;
+        }
+    }
+    return fd;
 }
 
 } // namespace
@@ -231,15 +318,34 @@ bool WritesStraight(const QString& path)
     return kind == Destination::Descriptor || kind == Destination::Socket || kind == Destination::Device;
 }
 
-std::optional<WriteFailure> WriteWholeFile(const QString& path, QByteArrayView content)
+QString ResolvedName(const QString& path)
 {
     const Destination destination = DestinationOf(path);
-    const QByteArray name = QFile::encodeName(path);
+    if (destination.kind != Destination::File)
+        return {};
+    const QString target = Absolute(destination.target);
+    const qsizetype slash = target.lastIndexOf(QLatin1Char('/'));
+    char folder[PATH_MAX];
+    if (!::realpath(NativeName(slash == 0 ? QStringLiteral("/") : target.left(slash)).constData(), folder))
+        return target;
+    return QDir::cleanPath(NameFromNative(folder) + QLatin1Char('/') + target.mid(slash + 1));
+}
+
+std::optional<WriteFailure> WriteWholeFile(const QString& path, QByteArrayView content, Reader reader)
+{
+    const Destination destination = DestinationOf(path);
+    const QByteArray name = NativeName(path);
     switch (destination.kind) {
     case Destination::Descriptor: return Stream(::fcntl(destination.descriptor, F_DUPFD_CLOEXEC, 0), content);
     case Destination::Socket: return Stream(ConnectTo(name), content);
-    case Destination::Device: return Stream(::open(name.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC), content);
-    case Destination::File: return Replace(destination.target, destination.existing ? &*destination.existing : nullptr, content);
+    case Destination::Device: {
+        const int fd = OpenDevice(name, reader == Reader::Wait);
+        if (fd < 0 && errno == ENXIO)
+            return WriteFailure{false, QCoreApplication::translate("Saving", "読む側がいません（だれも読んでいない FIFO です）")};
+        return Stream(fd, content);
+    }
+    case Destination::File:
+        return Replace(NativeName(destination.target), destination.existing ? &*destination.existing : nullptr, content);
     case Destination::Folder: return Failed(false, EISDIR);
     case Destination::Unusable: break;
     }

@@ -16,7 +16,19 @@ struct WriteFailure {
 // file gets 0666 less the umask. A FIFO, a device, a socket or an open descriptor (/dev/stdout) is
 // written to directly. On failure an existing regular file is left byte for byte as it was and no
 // temporary file remains.
-std::optional<WriteFailure> WriteWholeFile(const QString& path, QByteArrayView content);
+//
+// The name is taken as NativeName gives it (any bytes). A regular file the user may not write
+// (its permissions, for the effective user) is refused as a shell's redirect refuses it; the
+// folder is synced once the new file has its name. A signal that ends the program during the
+// write leaves no temporary file. With Reader::Required a FIFO nobody reads is refused at once
+// instead of waited on (for the window, which must not freeze).
+enum class Reader { Wait, Required };
+std::optional<WriteFailure> WriteWholeFile(const QString& path, QByteArrayView content, Reader reader = Reader::Wait);
+
+// The file `path` stands for once its links are followed, absolute and with its folder's own links
+// resolved, so that two names of one file not made yet (a dangling link and its target) give the
+// same; empty for what is written straight into or cannot be told.
+QString ResolvedName(const QString& path);
 
 // Whether `path` is written to directly (a FIFO, a device, a socket, a descriptor) rather than replaced.
 bool WritesStraight(const QString& path);

@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace {
 
 std::optional<QString> Point(const QString& value, int& x, int& y)
@@ -42,7 +44,8 @@ std::optional<QString> StarlightAction(Invocation& invocation, const QString& va
         return given + QCoreApplication::translate("CommandLine", "ANGLE か ANGLE,N の形で指定してください（例 2.5 や 2.5,4）。");
     bool ok = false;
     const double angle = match.captured(1).toDouble(&ok);
-    if (!ok)
+    // "nan" reads as a number to Qt, but it is none: said so, not that it is out of range.
+    if (!ok || std::isnan(angle))
         return given + QCoreApplication::translate("CommandLine", "角度「%1」は数ではありません。度の小数で書いてください（例 2.5）。").arg(match.captured(1));
     if (!(angle > -90 && angle < 90))
         return given + QCoreApplication::translate("CommandLine", "角度は -90 より大きく 90 より小さくしてください（光は筒の開いた端から右へ進みます）。");

@@ -7,6 +7,9 @@
 #include "commandline/QtArguments.h"
 #include "commandline/RenderMode.h"
 #include "commandline/SceneOutput.h"
+#include "export/SavePicture.h"
+#include "wholefile/NativeName.h"
+#include "wholefile/OutputCheck.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -14,7 +17,8 @@
 
 namespace {
 
-void Print(std::FILE* to, const QString& text) { std::fputs(text.toUtf8().constData(), to); }
+// A file name quoted is given back as its bytes (NativeName), as the user typed it.
+void Print(std::FILE* to, const QString& text) { std::fputs(NativeName(text).constData(), to); }
 
 // The value of --lang, looked for before the arguments are read so that what is said about them,
 // and the help, are in that language; the parser refuses a bad value in its turn.
@@ -44,13 +48,34 @@ std::unique_ptr<QCoreApplication> SpeakerFor(const QString& language, char* prog
     return speaker;
 }
 
+// Every output checked before any is written, so that a refusal of one leaves the others unwritten
+// too: what the outputs cannot be (exit code 2), then the picture's format (1, as its write says).
+std::optional<std::pair<int, QString>> RefusedBeforeWriting(const Invocation& invocation)
+{
+    if (!invocation.saveScene.isEmpty())
+        if (const auto refusal = RefusedSceneOutput(invocation))
+            return std::pair{2, *refusal};
+    const std::vector<NamedOutput> outputs = {
+        {QStringLiteral("--render"), invocation.output},      {QStringLiteral("--report"), invocation.report},
+        {QStringLiteral("--csv"), invocation.study.csv},      {QStringLiteral("--sources"), invocation.study.sources},
+        {QStringLiteral("--save-scene"), invocation.saveScene},
+    };
+    if (const auto refusal = RefusedOutputs(outputs, invocation.scene))
+        return std::pair{2, *refusal};
+    if (invocation.mode == Invocation::Render && !invocation.output.isEmpty())
+        if (const auto refusal = RefusedPictureName(invocation.output))
+            return std::pair{1, QString(*refusal).replace(QLatin1Char('\n'), QLatin1Char(' '))};
+    return std::nullopt;
+}
+
 } // namespace
 
 std::variant<int, Invocation> RunCommandLine(int& argc, char** argv)
 {
     QStringList arguments;
+    // As bytes, so that a file name that is not UTF-8 names the same file again (NativeName).
     for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << NameFromNative(argv[i]);
     // Qt's own options are the application object's, which reads them from argv itself.
     const QStringList own = WithoutQtArguments(arguments);
     std::unique_ptr<QCoreApplication> speaker = SpeakerFor(LanguageAsked(own), argv[0]);
@@ -60,10 +85,10 @@ std::variant<int, Invocation> RunCommandLine(int& argc, char** argv)
         return 2;
     }
     const Invocation& invocation = std::get<Invocation>(parsed);
-    if (!invocation.saveScene.isEmpty())
-        if (const auto refusal = RefusedSceneOutput(invocation)) {
-            Print(stderr, QStringLiteral("photonwalk: %1\n").arg(*refusal));
-            return 2;
+    if (invocation.mode != Invocation::Help && invocation.mode != Invocation::Version)
+        if (const auto refusal = RefusedBeforeWriting(invocation)) {
+            Print(stderr, QStringLiteral("photonwalk: %1\n").arg(refusal->second));
+            return refusal->first;
         }
     switch (invocation.mode) {
     case Invocation::Help: Print(stdout, CommandLineHelp()); return 0;

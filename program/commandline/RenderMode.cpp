@@ -18,7 +18,7 @@
 #include "sceneswitch/CurrentScene.h"
 #include "session/Session.h"
 #include "ui/WindowChoices.h"
-#include "wholefile/OutputCheck.h"
+#include "wholefile/NativeName.h"
 #include "wholefile/WholeFile.h"
 
 #include <QCoreApplication>
@@ -32,7 +32,7 @@ void PrintLine(const QString& text)
 {
     QString line = text;
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    std::fprintf(stderr, "photonwalk: %s\n", line.toUtf8().constData());
+    std::fprintf(stderr, "photonwalk: %s\n", NativeName(line).constData());
 }
 
 // The report whole, or nothing and the reason; a designed telescope's figures beside the actions.
@@ -59,18 +59,6 @@ std::optional<QString> WriteReport(const Document& document, const QString& file
     return std::nullopt;
 }
 
-// A folder, the scene's own file, or the picture's file as the report's: said before anything is traced or written.
-std::optional<QString> RefusedOutputs(const Invocation& invocation)
-{
-    const std::pair<const char*, const QString*> outputs[] = {{"--render", &invocation.output}, {"--report", &invocation.report}};
-    for (const auto& [option, file] : outputs)
-        if (const auto refusal = RefusedOutput(*file, invocation.scene))
-            return QStringLiteral("%1 %2: %3").arg(QLatin1String(option), *file, *refusal);
-    if (const auto refusal = RefusedPair(invocation.output, invocation.report))
-        return QStringLiteral("--report %1: %2").arg(invocation.report, *refusal);
-    return std::nullopt;
-}
-
 // Plain arrays, so that saying them needs no memory.
 constexpr char kOutOfMemoryJapanese[] = "photonwalk: メモリが足りないため、描けません。\n";
 constexpr char kOutOfMemoryEnglish[] = "photonwalk: Not enough memory to draw.\n";
@@ -82,10 +70,6 @@ const char* OutOfMemory() { return InChosenLanguage(kOutOfMemoryBoth, kOutOfMemo
 
 int RunRenderMode(const Invocation& invocation, int& argc, char** argv, std::unique_ptr<QCoreApplication> speaker)
 {
-    if (const auto refusal = RefusedOutputs(invocation)) {
-        PrintLine(*refusal);
-        return 2;
-    }
     // The window's application takes over the texts' language.
     speaker.reset();
     // No display is needed: the same window is made, but on no screen.

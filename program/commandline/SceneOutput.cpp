@@ -4,7 +4,7 @@
 #include "scene/ScenePicture.h"
 #include "scenefile/LoadScene.h"
 #include "scenefile/SaveScene.h"
-#include "wholefile/OutputCheck.h"
+#include "wholefile/NativeName.h"
 
 #include <QCoreApplication>
 
@@ -14,7 +14,7 @@ namespace {
 
 QString OneLine(QString text) { return text.replace(QLatin1Char('\n'), QLatin1Char(' ')); }
 
-void PrintLine(const QString& text) { std::fprintf(stderr, "photonwalk: %s\n", OneLine(text).toUtf8().constData()); }
+void PrintLine(const QString& text) { std::fprintf(stderr, "photonwalk: %s\n", NativeName(OneLine(text)).constData()); }
 
 } // namespace
 
@@ -24,11 +24,6 @@ std::optional<QString> RefusedSceneOutput(const Invocation& invocation)
     const QString given = QStringLiteral("--save-scene %1: ").arg(file);
     if (file == QLatin1String("-"))
         return given + QCoreApplication::translate("CommandLine", "シーンは標準出力ではなくファイルに保存してください（/dev/stdout なら書けます）");
-    if (const auto refusal = RefusedOutput(file, invocation.scene))
-        return given + *refusal;
-    for (const QString* other : {&invocation.output, &invocation.report, &invocation.study.csv})
-        if (const auto refusal = RefusedPair(*other, file))
-            return given + *refusal;
     return std::nullopt;
 }
 

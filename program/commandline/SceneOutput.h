@@ -5,8 +5,8 @@
 
 #include <optional>
 
-// Why the scene's file cannot be written, said before anything is (exit code 2): a folder, the
-// --scene file itself, or a file another output of the same command names.
+// Why the scene cannot be written where asked, said before anything is (exit code 2): standard
+// output. What it shares with every output (RefusedOutputs) is checked with them.
 std::optional<QString> RefusedSceneOutput(const Invocation& invocation);
 
 // Writes `scene` to `path`; a line naming the file and the reason when that failed.

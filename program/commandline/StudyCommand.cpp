@@ -9,6 +9,7 @@
 #include "study/SourcesCsv.h"
 #include "study/StudyCsv.h"
 #include "study/StudyInterrupt.h"
+#include "wholefile/NativeName.h"
 #include "wholefile/OutputCheck.h"
 #include "wholefile/WholeFile.h"
 
@@ -24,7 +25,7 @@ namespace {
 
 void SayLine(const QString& line)
 {
-    const QByteArray bytes = (QStringLiteral("photonwalk --study: ") + line + QLatin1Char('\n')).toLocal8Bit();
+    const QByteArray bytes = NativeName(QStringLiteral("photonwalk --study: ") + line + QLatin1Char('\n'));
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
 }
 
@@ -62,14 +63,6 @@ int WriteCsv(const QString& target, const std::string& csv, const char* option =
     return 0;
 }
 
-// A folder, or the scene's own file, as the CSV: refused before the scene is read or anything written.
-std::optional<QString> RefusedCsv(const QString& csv, const QString& scene, const char* option = "--csv")
-{
-    if (const auto refusal = RefusedOutput(csv, scene))
-        return QStringLiteral("%1 %2: %3").arg(QLatin1String(option), csv, *refusal);
-    return std::nullopt;
-}
-
 } // namespace
 
 int RunStudyCommand(const StudyRequest& request)
@@ -82,19 +75,12 @@ int RunStudyCommand(const StudyRequest& request)
         options.threads = kMaxStudyThreads;
     }
 
-    if (const auto refusal = RefusedCsv(request.csv, request.scene)) {
+    const std::vector<NamedOutput> outputs = {{QStringLiteral("--csv"), request.csv},
+                                              {QStringLiteral("--sources"), request.sources},
+                                              {QStringLiteral("--save-scene"), request.saveScene}};
+    if (const auto refusal = RefusedOutputs(outputs, request.scene)) {
         SayLine(*refusal);
         return 2;
-    }
-    if (!request.sources.isEmpty()) {
-        std::optional<QString> refusal = RefusedCsv(request.sources, request.scene, "--sources");
-        if (!refusal)
-            if (const auto pair = RefusedPair(request.csv, request.sources))
-                refusal = QStringLiteral("--sources %1: %2").arg(request.sources, *pair);
-        if (refusal) {
-            SayLine(*refusal);
-            return 2;
-        }
     }
     std::optional<Scene> opened;
     if (!request.scene.isEmpty()) {
@@ -122,21 +108,26 @@ int RunStudyCommand(const StudyRequest& request)
     const StudyPlaces places = StudyPlacesOf(opened ? opened->metadata : SceneMetadata{});
     const StudyScene studied{*plane, places.primary, places.eyepiece, places.entrance,
                              ReflectanceOf(opened ? *opened : BuiltInScene())};
-    // Caught only now: while a scene file is read (a pipe, say) Ctrl+C ends the program at once.
-    const StudyInterrupt interrupt;
-    options.cancel = &interrupt.Requested();
-    StudyProgressLine progress(stderr, isatty(STDERR_FILENO) == 1);
-    options.progress = [&progress](double share) { progress.Update(share); };
     WallSources sources;
     if (!request.sources.isEmpty())
         options.sources = &sources;
-    const std::vector<AngleCounts> rows =
-        RunStudy(studied, request.angles.empty() ? DefaultStudyAngles() : request.angles, options);
-    progress.Finish();
+    std::vector<AngleCounts> rows;
+    int stoppedBy = 0;
+    {
+        // Caught only for the sweep: while a scene file is read (a pipe, say), or a CSV written
+        // (to a FIFO nobody reads, say), Ctrl+C ends the program at once.
+        const StudyInterrupt interrupt;
+        options.cancel = &interrupt.Requested();
+        StudyProgressLine progress(stderr, isatty(STDERR_FILENO) == 1);
+        options.progress = [&progress](double share) { progress.Update(share); };
+        rows = RunStudy(studied, request.angles.empty() ? DefaultStudyAngles() : request.angles, options);
+        progress.Finish();
+        stoppedBy = interrupt.Signal(); // read once the handlers are gone, so that none is missed
+    }
     // Also when the signal came after the last piece: what was asked to stop writes nothing.
-    if (interrupt.Requested()) {
-        SayLine(QCoreApplication::translate("Study", "中断しました（シグナル %1）。CSV は書いていません。").arg(interrupt.Signal()));
-        return 128 + interrupt.Signal();
+    if (stoppedBy != 0) {
+        SayLine(QCoreApplication::translate("Study", "中断しました（シグナル %1）。CSV は書いていません。").arg(stoppedBy));
+        return 128 + stoppedBy;
     }
     if (const int failed = WriteCsv(request.csv, StudyCsv(rows, request.bounces)); failed != 0 || request.sources.isEmpty())
         return failed;

@@ -21,9 +21,10 @@ struct StudyRequest {
 
 // Runs the sweep and writes its CSV, then the sources' CSV when asked for (each whole or not at all;
 // when the first cannot be written the second is not tried). Needs no display and no application object. Exit code 0 on
-// success; 2, with one line on standard error, for a folder or the scene file itself as the CSV
-// (before anything is read or written); 1 when the scene is refused or the CSV cannot be written, which then leaves no file
+// success; 2, with one line on standard error, for an output that is a folder, read-only, the scene
+// file itself or the file of another output (RefusedOutputs; before anything is read or written); 1 when the scene is refused or the CSV cannot be written, which then leaves no file
 // behind (nor an earlier file changed); 128 + the signal when SIGINT or SIGTERM stopped it, also
-// without writing. Ignored metadata of the scene, a thread count cut down and the interruption
+// without writing; the signal handler is gone once the sweep ends, so a signal while the CSV is
+// written (to a FIFO nobody reads, say) ends the program by that signal. Ignored metadata of the scene, a thread count cut down and the interruption
 // are said on standard error, one line each; on a terminal a longer study shows its progress.
 int RunStudyCommand(const StudyRequest& request);

@@ -7,6 +7,7 @@
 //   PHOTONWALK_FAIL_CALL=write      write: from byte FROM on (counted from 0 over every file there),
 //                                   the write holding it is cut short there and later ones fail;
 //                        fsync|close|rename: the FROM-th such call (from 1) and all later ones fail
+//                        block: the write holding byte FROM never returns (until a signal ends the program)
 //   PHOTONWALK_FAIL_FROM=n
 //   PHOTONWALK_FAIL_ERROR=ENOSPC    or EIO, or a number
 //   PHOTONWALK_NO_UNNAMED=1         unnamed files (open with O_TMPFILE) there are not supported
@@ -29,13 +30,13 @@
 
 namespace {
 
-enum class Call { None, Write, Fsync, Close, Rename };
+enum class Call { None, Write, Fsync, Close, Rename, Block };
 
 struct CallName {
     const char* name;
     Call call;
 };
-constexpr CallName kCalls[] = {{"write", Call::Write}, {"fsync", Call::Fsync}, {"close", Call::Close}, {"rename", Call::Rename}};
+constexpr CallName kCalls[] = {{"write", Call::Write}, {"fsync", Call::Fsync}, {"close", Call::Close}, {"rename", Call::Rename}, {"block", Call::Block}};
 
 struct ErrorName {
     const char* name;
@@ -183,6 +184,18 @@ long photonwalk_failed_calls()
 ssize_t write(int fd, const void* data, std::size_t size)
 {
     static const auto next = Next<ssize_t (*)(int, const void*, std::size_t)>("write");
+    if (Watched(Call::Block) && size > 0 && Under(PathOf(fd))) {
+        std::unique_lock lock(guard);
+        if (TheFault().bytes + static_cast<long>(size) > TheFault().from) {
+            ++TheFault().failed;
+            lock.unlock();
+            for (;;)
+                pause();
+        }
+        TheFault().bytes += static_cast<long>(size);
+        lock.unlock();
+        return next(fd, data, size);
+    }
     if (!Watched(Call::Write) || size == 0 || !Under(PathOf(fd)))
         return next(fd, data, size);
     std::unique_lock lock(guard);

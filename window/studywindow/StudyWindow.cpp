@@ -295,7 +295,8 @@ bool StudyWindow::SaveCsv(const QString& path, QString* error) const
 
 bool StudyWindow::Write(const QString& path, QByteArrayView content, QString* error)
 {
-    if (const auto failure = WriteWholeFile(path, content)) {
+    // A FIFO nobody reads is refused rather than waited on: the window must not freeze.
+    if (const auto failure = WriteWholeFile(path, content, Reader::Required)) {
         *error = failure->reason;
         return false;
     }

@@ -3,13 +3,40 @@
 
 #include "app/settings/ProgramSettings.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
+
+#include <functional>
 
 namespace {
 
 const QString kRecentKey = QStringLiteral("scene/recent");
 
-void Store(const QStringList& list) { ProgramSettings().setValue(kRecentKey, list); }
+QStringList ListIn(const QSettings& settings)
+{
+    QStringList list = settings.value(kRecentKey).toStringList();
+    // A hand-edited store may hold more, or empty entries.
+    list.removeAll(QString());
+    return list.mid(0, kRecentScenes);
+}
+
+// Several windows may change the list at once (three started together, each opening a scene):
+// read, changed and written under one lock file beside the settings, with what another wrote read
+// first, so that no entry is lost. Settings kept in memory only need no lock.
+void Change(const std::function<QStringList(QStringList)>& change)
+{
+    QSettings settings = ProgramSettings();
+    const bool onDisk = settings.fileName() != QDir::rootPath();
+    QLockFile lock(settings.fileName() + QStringLiteral(".recent-lock"));
+    // Without the lock (a folder that takes no lock file) the change is made all the same.
+    // The folder as the settings' own write would make it, so that the first run can take the lock too.
+    if (onDisk && QDir().mkpath(QFileInfo(settings.fileName()).path()))
+        lock.lock();
+    settings.sync();
+    settings.setValue(kRecentKey, change(ListIn(settings)));
+    settings.sync();
+}
 
 } // namespace
 
@@ -22,21 +49,19 @@ QStringList WithNewest(QStringList list, const QString& path)
     return list;
 }
 
-QStringList RecentScenes()
-{
-    QStringList list = ProgramSettings().value(kRecentKey).toStringList();
-    // A hand-edited store may hold more, or empty entries.
-    list.removeAll(QString());
-    return list.mid(0, kRecentScenes);
-}
+QStringList RecentScenes() { return ListIn(ProgramSettings()); }
 
-void RememberScene(const QString& path) { Store(WithNewest(RecentScenes(), QFileInfo(path).absoluteFilePath())); }
+void RememberScene(const QString& path)
+{
+    Change([absolute = QFileInfo(path).absoluteFilePath()](QStringList list) { return WithNewest(std::move(list), absolute); });
+}
 
 void ForgetScene(const QString& path)
 {
-    QStringList list = RecentScenes();
-    list.removeAll(QFileInfo(path).absoluteFilePath());
-    Store(list);
+    Change([absolute = QFileInfo(path).absoluteFilePath()](QStringList list) {
+        list.removeAll(absolute);
+        return list;
+    });
 }
 
 void ClearRecentScenes() { ProgramSettings().remove(kRecentKey); }

@@ -24,6 +24,7 @@
 #include "workbench/RecentScenes.h"
 #include "sceneswitch/SaveOffer.h"
 #include "workbench/SceneFileFilter.h"
+#include "wholefile/OutputCheck.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -174,6 +175,8 @@ void Workbench::SavePictureAs()
     dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(QString::fromLatin1(PictureFormats().front().extension));
     dialog.selectFile(QStringLiteral("photonwalk.png"));
+    // The overwrite question comes after the refusal of the scene's own file, which it must not offer.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     // A name typed without an extension takes that of the chosen filter.
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &filters](const QString& filter) {
         dialog.setDefaultSuffix(QString::fromLatin1(PictureFormats()[static_cast<std::size_t>(filters.indexOf(filter))].extension));
@@ -182,12 +185,43 @@ void Workbench::SavePictureAs()
         return;
     const QString path = dialog.selectedFiles().front();
     settings.setValue(kFolderKey, QFileInfo(path).absolutePath());
+    if (const auto refusal = RefusedSceneFile(path)) {
+        ShowMessage(*refusal);
+        return;
+    }
+    if (QFileInfo(path).isFile() &&
+        !AskQuestion(QCoreApplication::translate("Workbench", "「%1」はもうあります。置き換えますか？").arg(QFileInfo(path).fileName()),
+                     QCoreApplication::translate("Workbench", "置き換える"), QCoreApplication::translate("Workbench", "やめる")))
+        return;
     SavePictureTo(path);
+}
+
+std::optional<QString> Workbench::RefusedSceneFile(const QString& path) const
+{
+    for (const QString& file : sceneFiles_.value(document_->SceneName()))
+        if (SameFile(file, path))
+            return QCoreApplication::translate("Workbench", "「%1」は開いているシーンのファイルです。絵で置き換えるとシーンが失われます。\n"
+                                                            "別のファイル名を選んでください。")
+                .arg(QDir::toNativeSeparators(path));
+    return std::nullopt;
+}
+
+void Workbench::SceneFileIs(const QString& path)
+{
+    QStringList& files = sceneFiles_[document_->SceneName()];
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (!files.contains(absolute))
+        files << absolute;
 }
 
 bool Workbench::SavePictureTo(const QString& path)
 {
-    if (const auto error = SavePicture(Content(), path)) {
+    if (const auto refusal = RefusedSceneFile(path)) {
+        ShowMessage(*refusal);
+        return false;
+    }
+    // A FIFO nobody reads is refused rather than waited on: the window must not freeze.
+    if (const auto error = SavePicture(Content(), path, Reader::Required)) {
         ShowMessage(*error);
         return false;
     }
@@ -339,8 +373,10 @@ void Workbench::NewTelescope()
 bool Workbench::OpenSceneFile(const QString& path)
 {
     const bool opened = scene_->Open(path);
-    if (opened)
+    if (opened) {
+        SceneFileIs(path);
         RememberScene(path);
+    }
     else if (!QFileInfo::exists(path))
         ForgetScene(path);
     FillRecentMenu();
@@ -410,11 +446,12 @@ bool Workbench::ChooseAndSaveScene()
 
 bool Workbench::SaveSceneTo(const QString& path)
 {
-    if (const auto refusal = SaveSceneFile(path, scene_->Current())) {
+    if (const auto refusal = SaveSceneFile(path, scene_->Current(), Reader::Required)) {
         ShowMessage(refusal->Message());
         return false;
     }
     document_->SceneKept();
+    SceneFileIs(path);
     RememberScene(path);
     FillRecentMenu();
     return true;

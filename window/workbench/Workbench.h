@@ -16,12 +16,15 @@
 #include "export/PictureContent.h"
 
 #include <QObject>
+#include <QHash>
 #include <QPointer>
+#include <QStringList>
 #include <QString>
 #include <functional>
 #include <map>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class EditorToolBar;
 class PlacesOverlay;
@@ -49,6 +52,9 @@ public:
     // The entries' work.
     void SavePictureAs();                   // ファイル > 画像を保存…
     bool SavePictureTo(const QString& path); // the same, for a chosen file; false after a message
+    // Why the picture may not be saved to `path`: it is the file the scene in use was opened from
+    // or saved to, which the picture would replace. Nothing when it is not.
+    std::optional<QString> RefusedSceneFile(const QString& path) const;
     void PrintPicture();
     void Quit();
     void Undo();
@@ -125,6 +131,8 @@ private:
     // What is saved, copied and printed: the view as shown.
     PictureContent Content() const;
     void Zoom(ZoomMode mode);
+    // `path` holds the scene in use now (it was opened or saved there).
+    void SceneFileIs(const QString& path);
 
     TForm1& form_;
     std::unique_ptr<Document> document_;
@@ -145,6 +153,9 @@ private:
     std::map<std::string, QAction*> actions_;
     std::function<void()> restart_ = [this] { Restart(); };
     StarlightInput starlight_{}; // what 星の光… last asked for, offered again
+    // The files each scene, by its name, was opened from or saved to in this window: undo may
+    // bring back an earlier scene, whose files are then the ones not to be overwritten.
+    QHash<QString, QStringList> sceneFiles_;
     // Last, so that it goes first: it listens to the document and the session.
     std::unique_ptr<AimPreview> preview_;
 };

@@ -967,8 +967,16 @@ Check the room on the disk and the permission to write.</translation>
         <translation>&quot;%1&quot; is the same file as the scene &quot;%2&quot; read with --scene. Give another file name.</translation>
     </message>
     <message>
-        <source>「%1」と「%2」は同じファイルです。絵と報告には別のファイル名を指定してください。</source>
-        <translation>&quot;%1&quot; and &quot;%2&quot; are the same file. Give the picture and the report different file names.</translation>
+        <source>%1 の「%2」と %3 の「%4」は同じファイルです。それぞれに別のファイル名を指定してください。</source>
+        <translation>&quot;%2&quot; of %1 and &quot;%4&quot; of %3 are the same file. Give each a file name of its own.</translation>
+    </message>
+    <message>
+        <source>「%1」には書き込みが許されていません（読み取り専用）。書き込めるファイルの名前を指定してください。</source>
+        <translation>&quot;%1&quot; may not be written (it is read-only). Give the name of a file that can be written.</translation>
+    </message>
+    <message>
+        <source>読む側がいません（だれも読んでいない FIFO です）</source>
+        <translation>nobody is reading (a FIFO with no reader)</translation>
     </message>
     <message>
         <source>PDF の書き出しを始められませんでした</source>
@@ -1251,6 +1259,24 @@ Check that the place can be written and that the disk has room.</translation>
 </context>
 <context>
     <name>Workbench</name>
+    <message>
+        <source>「%1」はもうあります。置き換えますか？</source>
+        <translation>&quot;%1&quot; already exists. Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>置き換える</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>やめる</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>「%1」は開いているシーンのファイルです。絵で置き換えるとシーンが失われます。
+別のファイル名を選んでください。</source>
+        <translation>&quot;%1&quot; is the file of the open scene. Replacing it with the picture would lose the scene.
+Choose another file name.</translation>
+    </message>
     <message>
         <source>シーンの画像 (%1);;すべてのファイル (*)</source>
         <translation>Scene pictures (%1);;All files (*)</translation>
