@@ -113,11 +113,23 @@ private:
 std::optional<StudyRay> StudyMainRay(const Entrance& entrance, int row, double angleDeg)
 {
     const double alpha = angleDeg * std::numbers::pi / 180;
-    const double y = row - entrance.x * std::tan(alpha);
+    const double slope = std::tan(alpha);
+    const double y = row - entrance.x * slope;
     // The pixel of a start is its position truncated toward zero, as for every step.
-    if (!(y > -1 && y < kPlaneHeight))
+    if (y > -1 && y < kPlaneHeight)
+        return StudyRay{0, y, std::cos(alpha), std::sin(alpha)};
+    // Steeper light enters the picture through its top edge (travelling down) or its bottom edge
+    // (up) before it reaches the left one: the ray starts there, on the same line, so that it still
+    // crosses the entrance's column on its row. Starting on the left edge, it would start off the
+    // picture and be lost.
+    if (!(slope != 0 && std::isfinite(slope)))
         return std::nullopt;
-    return StudyRay{0, y, std::cos(alpha), std::sin(alpha)};
+    const double edge = slope > 0 ? 0.0 : static_cast<double>(kPlaneHeight);
+    const double x = entrance.x - (row - edge) / slope;
+    // A row off the picture has no such start.
+    if (!(x >= 0 && x <= entrance.x))
+        return std::nullopt;
+    return StudyRay{x, edge, std::cos(alpha), std::sin(alpha)};
 }
 
 std::vector<double> DefaultStudyAngles()

@@ -25,7 +25,7 @@ struct StudyScene {
 
 struct AngleCounts {
     double angleDeg;
-    long long rays;           // main rays sent: entrance rows whose start lies in the picture
+    long long rays;           // main rays sent: one per entrance row (StudyMainRay)
     long long directEyepiece; // main rays that reached the eyepiece
     long long fanRays;        // fan rays sent where walls other than the eyepiece absorbed a main ray
     long long fanEyepiece;    // fan rays that reached the eyepiece
@@ -66,10 +66,9 @@ struct StudyOptions {
 };
 
 // For each angle (degrees, positive is light travelling downwards on screen) one main ray per
-// entrance row y_e, from (0, y_e - entrance.x * tan a) by (cos a, sin a), marched with the vertex
+// entrance row y_e, started as StudyMainRay says, by (cos a, sin a), marched with the vertex
 // cap 90; where a wall other than the eyepiece absorbs it, the scatter fan, each ray with the
-// vertex cap 50. A main ray reaching the eyepiece is direct light and sends no fan. A start
-// outside the picture (its pixel, by truncation, off the picture) sends no ray.
+// vertex cap 50. A main ray reaching the eyepiece is direct light and sends no fan.
 // Each fan ray carries its FanWeights share of the absorbing wall pixel's reflectance. With
 // options.bounces 2 every fan ray carrying light that a wall other than the eyepiece absorbs
 // sends a fan again, exactly, in the same way (see SecondBounce).
@@ -77,7 +76,11 @@ struct StudyOptions {
 std::vector<AngleCounts> RunStudy(const StudyScene& scene, std::span<const double> anglesDeg,
                                   const StudyOptions& options = {});
 
-// The main ray for entrance row `row` at `angleDeg`, or nothing when it starts outside the picture.
+// The main ray for entrance row `row` at `angleDeg` (above -90, below 90), on the line through
+// (entrance.x, row): from the picture's left edge, (0, row - entrance.x * tan a), where that
+// start's pixel (by truncation) lies in the picture; for steeper light from where the line meets
+// the picture's top edge (y 0, light travelling down) or bottom edge (y 700, up), so that every
+// row of the entrance is filled at any angle. Nothing only for a row off the picture.
 struct StudyRay {
     double x, y, dx, dy;
 };
