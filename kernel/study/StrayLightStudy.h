@@ -43,6 +43,19 @@ struct AngleCounts {
 // More threads than this only queue for the same few cores; a larger request is cut down to it.
 constexpr int kMaxStudyThreads = 64;
 
+// What the sources map held at most while the sweep ran: pieces whose contributions waited to be
+// summed (a piece waits only for earlier pieces still being marched), their contributions, and
+// the wall pixels summed into. None of it grows with the number of angles.
+struct SourcesMemory {
+    std::size_t peakWaitingPieces = 0;
+    std::size_t peakWaitingEntries = 0;
+    std::size_t pixels = 0;
+};
+
+// A thread takes a piece at most this many pieces per thread ahead of the first piece whose
+// sources are not yet summed, so at most that many pieces' contributions wait at any time.
+constexpr int kSourcesPiecesAheadPerThread = 16;
+
 struct StudyOptions {
     int threads = 0; // 0: one per core; at most kMaxStudyThreads are used
     // Polled between pieces of work; once set the study stops and returns nothing.
@@ -57,8 +70,12 @@ struct StudyOptions {
     // When set, filled with where the scattered light came from: each wall pixel that scattered a
     // fan gets the weights of its rays that reached the eyepiece, summed over all angles, and the
     // light that entered is every main ray's (one each). The fans are weighed for it even without
-    // `weigh`. Cleared when the study is cancelled.
+    // `weigh`. Cleared when the study is cancelled. Each piece's contributions are summed into the
+    // wall pixels as soon as every earlier piece's are, in the sweep's order, so the map's memory
+    // is bounded by the scene (its wall pixels and a few pieces per thread), not by the sweep.
     WallSources* sources = nullptr;
+    // When set with `sources`, filled with what the sources map held at most.
+    SourcesMemory* sourcesMemory = nullptr;
     // 1: light scatters once, off the wall that absorbs a main ray. 2: the fan rays that walls
     // other than the eyepiece absorb scatter again by the same law (only with weigh: without
     // weights a second fan would carry nothing).
