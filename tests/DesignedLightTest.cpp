@@ -2,6 +2,7 @@
 // the eyepiece, and at 0° the study counts as direct light the aperture the diagonal leaves open.
 #include "designer/DesignKeys.h"
 #include "designer/Designer.h"
+#include "samples/DesignedSamples.h"
 #include "scenefile/Scene.h"
 #include "scenefile/StudyPlaces.h"
 #include "study/StrayLightStudy.h"
@@ -12,8 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -80,6 +85,82 @@ TEST_P(DesignedLight, TheStudyAtZeroSeesTheApertureLessTheDiagonal)
 INSTANTIATE_TEST_SUITE_P(Designs, DesignedLight,
                          ::testing::Values("aperture=200,focal-length=900", "aperture=150,focal-length=1200,primary=sphere",
                                            "aperture=114,focal-length=900", "aperture=250,focal-length=1250,diagonal=63"));
+
+// Near-axis starlight through a designed telescope: no main ray the study sends is given up
+// inside the primary's face, and the direct light does not notch at 0°.
+struct NearAxisCase {
+    double angleDeg;
+    // Within 0.05° the image moves by less than a pixel on every design here and the direct light
+    // stays within 2 rays of the axial; farther off the image may leave the small eyepiece (by
+    // 0.19° a 400 mm f/12's has moved 3 px) and the diagonal's shadow shifts, so there only the
+    // primary's keeping every ray is asked for.
+    bool asAxial;
+};
+constexpr NearAxisCase kNearAxis[] = {{-1, false},  {-0.19, false}, {-0.05, true}, {-0.02, true},
+                                      {-0.01, true}, {0, true},      {0.01, true},  {0.02, true},
+                                      {0.05, true},  {0.19, false},  {1, false}};
+
+std::vector<std::string> NearAxisDesigns()
+{
+    std::vector<std::string> keys;
+    for (const DesignedSample& sample : DesignedSamples())
+        keys.emplace_back(sample.keys);
+    // The designer's defaults across its apertures and focal ratios: the corners and inside.
+    for (const auto& [aperture, ratio] : {std::pair{60, 3}, {60, 12}, {400, 3}, {400, 12}, {200, 6}, {100, 5}})
+        keys.push_back("aperture=" + std::to_string(aperture) + ",focal-length=" + std::to_string(aperture * ratio));
+    keys.emplace_back("aperture=300,focal-length=1200,primary=sphere");
+    return keys;
+}
+
+class NearAxisLight : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(NearAxisLight, NoMainRayIsGivenUpInThePrimaryAndTheDirectLightHasNoNotch)
+{
+    const DesignedTelescope t = Design(GetParam().c_str());
+    const StudyPlaces places = StudyPlacesOf(t.scene.metadata);
+    const DesignedPlane designed(t.scene);
+    const TestPlane& plane = designed.plane;
+    const MaterialBytes bytes(plane.cells());
+    std::vector<double> angles;
+    for (const NearAxisCase& c : kNearAxis)
+        angles.push_back(c.angleDeg);
+    const std::vector<AngleCounts> study = RunStudy({bytes, places.primary, places.eyepiece, places.entrance}, angles);
+    ASSERT_EQ(study.size(), angles.size());
+    const auto zero = std::find(angles.begin(), angles.end(), 0.0) - angles.begin();
+    const long long axial = study[static_cast<std::size_t>(zero)].directEyepiece;
+    // On axis the aperture less the diagonal reaches the eyepiece.
+    const double aperturePx = t.design.aperture * t.layout.scale;
+    EXPECT_NEAR(axial / aperturePx, 1 - t.figures.obstructionByDiameter, 3 / aperturePx);
+
+    for (std::size_t a = 0; a < angles.size(); ++a) {
+        SCOPED_TRACE(testing::Message() << "angle " << angles[a]);
+        int inPrimary = 0, sent = 0, direct = 0;
+        for (int row = places.entrance.top; row <= places.entrance.bottom; ++row) {
+            const auto ray = StudyMainRay(places.entrance, row, angles[a]);
+            if (!ray)
+                continue;
+            ++sent;
+            RayPath path;
+            const MarchResult m = MarchRay(plane.cells(), places.primary, ray->x, ray->y, ray->dx, ray->dy, kMainVertexCap, path);
+            const RayFate fate = FateOf(m, m.Drawn() ? LastVertex(m, path) : PixelPoint{}, places.eyepiece);
+            direct += fate.kind == FateKind::Eyepiece;
+            // Given up where it last turned: on a pixel of the primary's face.
+            const int lastTurn = m.segments - 1;
+            inPrimary += fate.kind == FateKind::Abandoned && lastTurn >= 1 &&
+                         plane.cells()[static_cast<int>(path.xs[lastTurn])][static_cast<int>(path.ys[lastTurn])] ==
+                             mcConcaveMirror;
+        }
+        EXPECT_EQ(inPrimary, 0);
+        // The study's batch march counts what the one-ray march does.
+        EXPECT_EQ(study[a].rays, sent);
+        EXPECT_EQ(study[a].directEyepiece, direct);
+        if (kNearAxis[a].asAxial) {
+            EXPECT_LE(std::llabs(study[a].directEyepiece - axial), 2) << "on axis " << axial;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, NearAxisLight, ::testing::ValuesIn(NearAxisDesigns()));
 
 } // namespace
 

@@ -56,7 +56,7 @@ void ForEachInPaintOrder(const TracedRays& rays, Use&& use)
 }
 
 // The starlight's rays in drawing order: for each chosen row the main ray exactly as the study
-// sends it (StudyMainRay, vertex cap 90; none for a start outside the picture), then, where a wall
+// sends it (StudyMainRay, vertex cap 90), then, where a wall
 // other than the eyepiece absorbs it, its fan of secondary rays (vertex cap 50) carrying their
 // FanWeights shares: main, fan, main, fan … so each fan ray belongs to the main just before it.
 // With every row the share of the mains' light reaching the eyepiece (each main one unit, each

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <numbers>
 #include <system_error>
 #include <thread>
@@ -113,11 +115,23 @@ private:
 std::optional<StudyRay> StudyMainRay(const Entrance& entrance, int row, double angleDeg)
 {
     const double alpha = angleDeg * std::numbers::pi / 180;
-    const double y = row - entrance.x * std::tan(alpha);
+    const double slope = std::tan(alpha);
+    const double y = row - entrance.x * slope;
     // The pixel of a start is its position truncated toward zero, as for every step.
-    if (!(y > -1 && y < kPlaneHeight))
+    if (y > -1 && y < kPlaneHeight)
+        return StudyRay{0, y, std::cos(alpha), std::sin(alpha)};
+    // Steeper light enters the picture through its top edge (travelling down) or its bottom edge
+    // (up) before it reaches the left one: the ray starts there, on the same line, so that it still
+    // crosses the entrance's column on its row. Starting on the left edge, it would start off the
+    // picture and be lost.
+    if (!(slope != 0 && std::isfinite(slope)))
         return std::nullopt;
-    return StudyRay{0, y, std::cos(alpha), std::sin(alpha)};
+    const double edge = slope > 0 ? 0.0 : static_cast<double>(kPlaneHeight);
+    const double x = entrance.x - (row - edge) / slope;
+    // A row off the picture has no such start.
+    if (!(x >= 0 && x <= entrance.x))
+        return std::nullopt;
+    return StudyRay{x, edge, std::cos(alpha), std::sin(alpha)};
 }
 
 std::vector<double> DefaultStudyAngles()
@@ -135,29 +149,80 @@ std::vector<AngleCounts> RunStudy(const StudyScene& scene, std::span<const doubl
         for (int row = scene.entrance.top; row <= scene.entrance.bottom; row += kRowsPerPiece)
             pieces.push_back({a, row, std::min(row + kRowsPerPiece - 1, scene.entrance.bottom)});
 
+    int threads = options.threads > 0 ? options.threads : static_cast<int>(std::thread::hardware_concurrency());
+    threads = std::clamp(threads, 1, std::min(kMaxStudyThreads, static_cast<int>(std::max<std::size_t>(pieces.size(), 1))));
+
     std::vector<PieceCounts> counts(pieces.size());
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> done{0};
     std::atomic<bool> stopped{false};
+    // The sources are summed piece by piece in the sweep's order, as each piece and all before it
+    // are done, so the sums are those of one thread and only the pieces ahead of the first
+    // unsummed one hold their contributions. A thread holding a piece too far ahead waits for the
+    // summing to catch up; the first unsummed piece is always being marched by a thread that does
+    // not wait, so the summing always moves on.
+    const std::size_t ahead = static_cast<std::size_t>(threads) * kSourcesPiecesAheadPerThread;
+    std::mutex summing;
+    std::condition_variable summed;
+    std::vector<char> finished(options.sources ? pieces.size() : 0, 0);
+    std::size_t firstUnsummed = 0;
+    bool givenUp = false; // a thread stopped with a piece unmarched: nothing more is summed
+    SourcesMemory memory;
+    std::size_t waitingPieces = 0, waitingEntries = 0;
+    WallSourceSum sum;
+    const auto sumInOrder = [&](std::size_t i) {
+        std::lock_guard lock(summing);
+        finished[i] = 1;
+        ++waitingPieces;
+        waitingEntries += counts[i].sources.size();
+        memory.peakWaitingPieces = std::max(memory.peakWaitingPieces, waitingPieces);
+        memory.peakWaitingEntries = std::max(memory.peakWaitingEntries, waitingEntries);
+        for (; firstUnsummed < pieces.size() && finished[firstUnsummed]; ++firstUnsummed) {
+            PieceCounts& piece = counts[firstUnsummed];
+            sum.Enter(static_cast<double>(piece.rays));
+            for (const auto& [at, weight] : piece.sources)
+                sum.Add(at % kPlaneWidth, at / kPlaneWidth, weight);
+            --waitingPieces;
+            waitingEntries -= piece.sources.size();
+            std::vector<std::pair<std::int32_t, double>>().swap(piece.sources);
+        }
+        summed.notify_all();
+    };
+    const auto waitToBeNear = [&](std::size_t i) {
+        std::unique_lock lock(summing);
+        summed.wait(lock, [&] { return givenUp || i < firstUnsummed + ahead; });
+        return !givenUp;
+    };
+    const auto giveUp = [&] {
+        std::lock_guard lock(summing);
+        givenUp = true;
+        summed.notify_all();
+    };
     const auto work = [&] {
         PieceMarcher marcher(scene, options.weigh, options.sources != nullptr, options.bounces);
         for (;;) {
             if (options.cancel && options.cancel->load(std::memory_order_relaxed)) {
                 stopped = true;
+                if (options.sources)
+                    giveUp();
                 return;
             }
             const std::size_t i = next.fetch_add(1);
             if (i >= pieces.size())
                 return;
+            if (options.sources && !waitToBeNear(i)) {
+                stopped = true;
+                return;
+            }
             counts[i] = marcher.March(pieces[i], anglesDeg[pieces[i].angle]);
-            const std::size_t finished = done.fetch_add(1) + 1;
+            if (options.sources)
+                sumInOrder(i);
+            const std::size_t finishedPieces = done.fetch_add(1) + 1;
             if (options.progress)
-                options.progress(static_cast<double>(finished) / static_cast<double>(pieces.size()));
+                options.progress(static_cast<double>(finishedPieces) / static_cast<double>(pieces.size()));
         }
     };
 
-    int threads = options.threads > 0 ? options.threads : static_cast<int>(std::thread::hardware_concurrency());
-    threads = std::clamp(threads, 1, std::min(kMaxStudyThreads, static_cast<int>(std::max<std::size_t>(pieces.size(), 1))));
     {
         std::vector<std::jthread> helpers;
         for (int t = 1; t < threads; ++t) {
@@ -192,14 +257,10 @@ std::vector<AngleCounts> RunStudy(const StudyScene& scene, std::span<const doubl
         row.secondEyepieceWeight += counts[i].second.eyepieceWeight;
     }
     if (options.sources) {
-        // Piece by piece in the sweep's order, as the counts: the sums do not depend on the threads.
-        WallSourceSum sum;
-        for (const PieceCounts& piece : counts) {
-            sum.Enter(static_cast<double>(piece.rays));
-            for (const auto& [at, weight] : piece.sources)
-                sum.Add(at % kPlaneWidth, at / kPlaneWidth, weight);
-        }
         *options.sources = sum.Result();
+        memory.pixels = options.sources->pixels.size();
+        if (options.sourcesMemory)
+            *options.sourcesMemory = memory;
     }
     return result;
 }

@@ -25,7 +25,7 @@ struct StudyScene {
 
 struct AngleCounts {
     double angleDeg;
-    long long rays;           // main rays sent: entrance rows whose start lies in the picture
+    long long rays;           // main rays sent: one per entrance row (StudyMainRay)
     long long directEyepiece; // main rays that reached the eyepiece
     long long fanRays;        // fan rays sent where walls other than the eyepiece absorbed a main ray
     long long fanEyepiece;    // fan rays that reached the eyepiece
@@ -43,6 +43,19 @@ struct AngleCounts {
 // More threads than this only queue for the same few cores; a larger request is cut down to it.
 constexpr int kMaxStudyThreads = 64;
 
+// What the sources map held at most while the sweep ran: pieces whose contributions waited to be
+// summed (a piece waits only for earlier pieces still being marched), their contributions, and
+// the wall pixels summed into. None of it grows with the number of angles.
+struct SourcesMemory {
+    std::size_t peakWaitingPieces = 0;
+    std::size_t peakWaitingEntries = 0;
+    std::size_t pixels = 0;
+};
+
+// A thread takes a piece at most this many pieces per thread ahead of the first piece whose
+// sources are not yet summed, so at most that many pieces' contributions wait at any time.
+constexpr int kSourcesPiecesAheadPerThread = 16;
+
 struct StudyOptions {
     int threads = 0; // 0: one per core; at most kMaxStudyThreads are used
     // Polled between pieces of work; once set the study stops and returns nothing.
@@ -57,8 +70,12 @@ struct StudyOptions {
     // When set, filled with where the scattered light came from: each wall pixel that scattered a
     // fan gets the weights of its rays that reached the eyepiece, summed over all angles, and the
     // light that entered is every main ray's (one each). The fans are weighed for it even without
-    // `weigh`. Cleared when the study is cancelled.
+    // `weigh`. Cleared when the study is cancelled. Each piece's contributions are summed into the
+    // wall pixels as soon as every earlier piece's are, in the sweep's order, so the map's memory
+    // is bounded by the scene (its wall pixels and a few pieces per thread), not by the sweep.
     WallSources* sources = nullptr;
+    // When set with `sources`, filled with what the sources map held at most.
+    SourcesMemory* sourcesMemory = nullptr;
     // 1: light scatters once, off the wall that absorbs a main ray. 2: the fan rays that walls
     // other than the eyepiece absorb scatter again by the same law (only with weigh: without
     // weights a second fan would carry nothing).
@@ -66,10 +83,9 @@ struct StudyOptions {
 };
 
 // For each angle (degrees, positive is light travelling downwards on screen) one main ray per
-// entrance row y_e, from (0, y_e - entrance.x * tan a) by (cos a, sin a), marched with the vertex
+// entrance row y_e, started as StudyMainRay says, by (cos a, sin a), marched with the vertex
 // cap 90; where a wall other than the eyepiece absorbs it, the scatter fan, each ray with the
-// vertex cap 50. A main ray reaching the eyepiece is direct light and sends no fan. A start
-// outside the picture (its pixel, by truncation, off the picture) sends no ray.
+// vertex cap 50. A main ray reaching the eyepiece is direct light and sends no fan.
 // Each fan ray carries its FanWeights share of the absorbing wall pixel's reflectance. With
 // options.bounces 2 every fan ray carrying light that a wall other than the eyepiece absorbs
 // sends a fan again, exactly, in the same way (see SecondBounce).
@@ -77,7 +93,11 @@ struct StudyOptions {
 std::vector<AngleCounts> RunStudy(const StudyScene& scene, std::span<const double> anglesDeg,
                                   const StudyOptions& options = {});
 
-// The main ray for entrance row `row` at `angleDeg`, or nothing when it starts outside the picture.
+// The main ray for entrance row `row` at `angleDeg` (above -90, below 90), on the line through
+// (entrance.x, row): from the picture's left edge, (0, row - entrance.x * tan a), where that
+// start's pixel (by truncation) lies in the picture; for steeper light from where the line meets
+// the picture's top edge (y 0, light travelling down) or bottom edge (y 700, up), so that every
+// row of the entrance is filled at any angle. Nothing only for a row off the picture.
 struct StudyRay {
     double x, y, dx, dy;
 };

@@ -154,7 +154,7 @@ private:
             Vertex(l, s.n);
             End(l, RayEnd::Absorbed, x, y);
             return;
-        case mcConcaveMirror: ReflectPrimary(dx, dy, px, py, primary_); break;
+        case mcConcaveMirror: ReflectPrimary(x, y, dx, dy, px, py, primary_); break;
         case mcDiagonalMirror:
             x = x - dx;
             y = y - dy;

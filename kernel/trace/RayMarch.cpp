@@ -7,7 +7,8 @@
 namespace {
 
 // The march with the concave mirror's rule given: the built-in scene's loop stays the one it was,
-// the choice of rule made once per ray, outside it.
+// the choice of rule made once per ray, outside it. The rule may move the ray as well as turn it
+// (a scene's own primary steps it back out of the face: see ReflectPrimary).
 template <class Concave>
 MarchResult March(ScenePlane plane, double x, double y, double dx, double dy, int vertexCap, RayPath& path,
                   Concave reflectConcave)
@@ -43,7 +44,7 @@ MarchResult March(ScenePlane plane, double x, double y, double dx, double dy, in
             vertexAt(n, px, py);
             return {RayEnd::Absorbed, n, nx, ny, dx, dy, steps + 1};
         } else if (material == mcConcaveMirror) {
-            reflectConcave(dx, dy, px, py);
+            reflectConcave(posX, posY, dx, dy, px, py);
             vertexAt(n++, px, py);
         } else if (material == mcDiagonalMirror) {
             posX = nx - dx;
@@ -67,9 +68,12 @@ MarchResult MarchRay(ScenePlane plane, const ScenePrimary& primary, double x, do
 {
     if (primary.shape == PrimaryShape::BuiltIn)
         return March(plane, x, y, dx, dy, vertexCap, path,
-                     [](double& rdx, double& rdy, std::int32_t px, std::int32_t py) { ReflectConcave(rdx, rdy, px, py); });
+                     [](double&, double&, double& rdx, double& rdy, std::int32_t px, std::int32_t py) {
+                         ReflectConcave(rdx, rdy, px, py);
+                     });
     return March(plane, x, y, dx, dy, vertexCap, path,
-                 [&primary](double& rdx, double& rdy, std::int32_t px, std::int32_t py) {
-                     ReflectOwnPrimary(rdx, rdy, px, py, primary);
+                 [&primary](double& rx, double& ry, double& rdx, double& rdy, std::int32_t px, std::int32_t py) {
+                     ReflectPrimary(rx, ry, rdx, rdy, px, py, primary);
+                     RayPos = {rx, ry};
                  });
 }

@@ -37,8 +37,9 @@ inline void ReflectConcave(double& dx, double& dy, std::int32_t px, std::int32_t
 
 // A scene's own primary: the true normal at the pixel, normalised, so the step keeps its length.
 // The sphere's normal points from its centre, the paraboloid's (2F, y - VY) is the gradient of
-// (y - VY)^2 - 4F(VX - x). At the sphere's very centre there is no normal and the step goes on.
-inline void ReflectOwnPrimary(double& dx, double& dy, std::int32_t px, std::int32_t py, const ScenePrimary& primary)
+// (y - VY)^2 - 4F(VX - x). At the sphere's very centre there is no normal and the step goes on:
+// false then, true when the step was turned.
+inline bool ReflectOwnPrimary(double& dx, double& dy, std::int32_t px, std::int32_t py, const ScenePrimary& primary)
 {
     double nx, ny;
     if (primary.shape == PrimaryShape::Sphere) {
@@ -50,19 +51,30 @@ inline void ReflectOwnPrimary(double& dx, double& dy, std::int32_t px, std::int3
     }
     const double len = std::sqrt(nx * nx + ny * ny);
     if (len == 0)
-        return;
+        return false;
     const double c = nx / len;
     const double s = ny / len;
     ReflectAbout(dx, dy, c, s);
+    return true;
 }
 
-// The concave-mirror rule of a scene: the built-in one unless the scene names its own primary.
-inline void ReflectPrimary(double& dx, double& dy, std::int32_t px, std::int32_t py, const ScenePrimary& primary)
+// The concave-mirror rule of a scene at the step that reached (px, py), now at (x, y): the
+// built-in one turns the step where the ray stands; a scene's own primary steps the ray back out
+// of its face first, as the diagonal does, so that the turned ray leaves the mirror. Turned inside
+// a face a few pixels thick, a ray whose step is shorter than a pixel would land in the face again
+// and be turned back, to and fro until given up. Where there is no normal the ray goes on.
+inline void ReflectPrimary(double& x, double& y, double& dx, double& dy, std::int32_t px, std::int32_t py,
+                           const ScenePrimary& primary)
 {
-    if (primary.shape == PrimaryShape::BuiltIn)
+    if (primary.shape == PrimaryShape::BuiltIn) {
         ReflectConcave(dx, dy, px, py);
-    else
-        ReflectOwnPrimary(dx, dy, px, py, primary);
+        return;
+    }
+    const double stepX = dx, stepY = dy;
+    if (ReflectOwnPrimary(dx, dy, px, py, primary)) {
+        x = x - stepX;
+        y = y - stepY;
+    }
 }
 
 // The flat diagonal, running from upper left to lower right: normal (Sin45, -Sin45).

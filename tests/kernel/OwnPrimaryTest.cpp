@@ -81,6 +81,52 @@ TEST(OwnPrimary, ReflectsAboutTheTrueNormalAsWorkedOutByHand)
     }
 }
 
+// A face three pixels thick, as the designer draws it, and steps shorter than a pixel: turned
+// where it stood, such a ray would land in the face again and be turned back, to and fro until
+// given up. It steps back to where it was before the step, turns once and leaves.
+TEST(OwnPrimary, ATurnedRayLeavesAThickFace)
+{
+    struct Case {
+        const char* what;
+        ScenePrimary primary;
+        double x, y, dx, dy;
+    };
+    const Case cases[] = {
+        {"paraboloid, half steps", ScenePrimary::Paraboloid(900, 350, 400), 897.1, 300.5, 0.5, 0},
+        {"paraboloid, slanted", ScenePrimary::Paraboloid(900, 350, 400), 896.9, 300.2, 0.6, 0.05},
+        {"sphere, off the axis", ScenePrimary::Sphere(100, 350, 800), 897.05, 320.5, 0.7, -0.01},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestPlane plane;
+        for (int y = 290; y <= 330; ++y)
+            for (int x = 897; x <= 899; ++x)
+                plane.Set(x, y, mcConcaveMirror);
+        RayPath path;
+        const MarchResult ray = MarchRay(plane.cells(), c.primary, c.x, c.y, c.dx, c.dy, kMainVertexCap, path);
+        EXPECT_EQ(ray.end, RayEnd::LeftPicture);
+        ASSERT_EQ(ray.segments, 2) << "one turn, then the edge";
+        const int px = static_cast<int>(c.x + c.dx), py = static_cast<int>(c.y + c.dy);
+        EXPECT_EQ(path.xs[1], px);
+        EXPECT_EQ(path.ys[1], py);
+        // By hand: the step into the face taken back, the step turned about the pixel's normal,
+        // then straight on to the edge.
+        double dx = c.dx, dy = c.dy;
+        ASSERT_TRUE(ReflectOwnPrimary(dx, dy, px, py, c.primary));
+        ASSERT_LT(dx, 0);
+        double x = (c.x + c.dx) - c.dx, y = (c.y + c.dy) - c.dy;
+        int steps = 1;
+        do {
+            x = x + dx;
+            y = y + dy;
+            ++steps;
+        } while (static_cast<int>(x) >= 0); // the pixel, by truncation, still in the picture
+        EXPECT_EQ(ray.steps, steps);
+        EXPECT_EQ(ray.x, x);
+        EXPECT_EQ(ray.y, y);
+    }
+}
+
 TEST(OwnPrimary, TheBuiltInPrimaryKeepsTheBuiltInRuleAndItsLengthening)
 {
     // The documented bounce at (938, 300), bit for bit, against the same pixel with a sphere of

@@ -124,6 +124,30 @@ TEST(Starlight, MainThenItsFanForEveryNthRow)
     }
 }
 
+// Steep starlight fills the whole entrance: one main ray on every n-th row, starting as the study
+// starts it, at any angle the program takes.
+TEST(Starlight, SteepLightSendsARayOnEveryChosenRow)
+{
+    const int rows = kBuiltInEntrance.bottom - kBuiltInEntrance.top + 1;
+    for (const double angle : {45.0, -45.0, 60.0, -60.0, 68.0, -68.0, 75.0, -75.0, 89.0, -89.0})
+        for (const int every : {1, 5}) {
+            const TracedRays rays = TraceStarlight(Telescope().cells(), kBuiltInPrimary, {}, kBuiltInEntrance,
+                                                   kBuiltInEyepiece, {angle, every});
+            int mains = 0, row = kBuiltInEntrance.top;
+            for (const TracedRay& ray : rays) {
+                if (ray.role != RayRole::Main)
+                    continue;
+                const auto start = StudyMainRay(kBuiltInEntrance, row, angle);
+                ASSERT_TRUE(start) << angle << " row " << row;
+                EXPECT_EQ(ray.vertices.front().x, start->x) << angle << " row " << row;
+                EXPECT_EQ(ray.vertices.front().y, start->y) << angle << " row " << row;
+                ++mains;
+                row += every;
+            }
+            EXPECT_EQ(mains, (rows + every - 1) / every) << angle << " every " << every;
+        }
+}
+
 // A main ray that reached the eyepiece is seen, not scattered, even on an eyepiece of wall: with
 // no eyepiece named the same wall scatters it.
 TEST(Starlight, TheEyepieceTakesTheLightWithoutAFan)

@@ -4,6 +4,7 @@
 #include "study/StrayLightStudy.h"
 #include "study/StudyCsv.h"
 #include "tests/support/TestPlane.h"
+#include "trace/MaterialBytes.h"
 #include "trace/RayFate.h"
 #include "trace/RayMarch.h"
 #include "trace/ScatterFan.h"
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
+#include <numbers>
 #include <sstream>
 #include <system_error>
 
@@ -42,8 +45,9 @@ TEST(StrayLightStudy, SmallSweepOnAFixturePlaneCountedByHand)
     const StudyScene scene{bytes, kBuiltInPrimary, PixelRect{500, 0, 500, 299}, Entrance{100, 300, 300}};
     const double angles[] = {-90, -60, -30, 0};
     const std::vector<AngleCounts> expected = {
-        // tan(-90°) is about -1.6e16: the start lies far below the picture, no ray is sent.
-        {-90, 0, 0, 0, 0, 0},
+        // tan(-90°) is about -1.6e16: the ray starts on the bottom edge at x = 100 - 400 / 1.6e16,
+        // runs up (cos is 6e-17) beside the wall and leaves through the top.
+        {-90, 1, 0, 0, 0, 0},
         // From (0, 473.2) up at 60°: out through the top near x = 273, long before the wall.
         {-60, 1, 0, 0, 0, 0},
         // From (0, 357.7) up at 30°: onto the wall near row 69, inside the eyepiece.
@@ -154,22 +158,68 @@ TEST(StrayLightStudy, ThreadsThatCannotStartLeaveTheSweepToTheOthersAndManyAreCu
     }
 }
 
-TEST(StrayLightStudy, StartsOutsideThePictureAreSkipped)
+TEST(StrayLightStudy, SteepLightStartsOnTheTopOrBottomEdge)
 {
-    // At 45° the start of row y is y - 198: rows 236 .. 474 all start inside; at 70° (tan 2.747)
-    // only rows 544 and up would, so none of the tube's rows do; at -70° rows up to 155 would.
     const Entrance e = kBuiltInEntrance;
-    int inside45 = 0, inside70 = 0;
-    for (int row = e.top; row <= e.bottom; ++row) {
-        inside45 += StudyMainRay(e, row, 45).has_value();
-        inside70 += StudyMainRay(e, row, 70).has_value() + StudyMainRay(e, row, -70).has_value();
-    }
-    EXPECT_EQ(inside45, 239);
-    EXPECT_EQ(inside70, 0);
+    // Light that meets the picture's left edge inside it starts there, as it always did: at 45°
+    // row 300 starts at (0, 300 - 198 tan 45°) = (0, 102).
+    const auto at45 = StudyMainRay(e, 300, 45);
+    ASSERT_TRUE(at45);
+    EXPECT_EQ(at45->x, 0);
+    EXPECT_EQ(at45->y, 300 - 198 * std::tan(45 * std::numbers::pi / 180));
     // A start between -1 and 0 lies on row 0, inside: tan 45° is 0.99999999999999989 here.
-    EXPECT_TRUE(StudyMainRay({1, 0, 0}, 0, 45).has_value());
-    EXPECT_FALSE(StudyMainRay({2, 0, 0}, 0, 45).has_value());
-    EXPECT_TRUE(StudyMainRay({0, 699, 699}, 699, 0).has_value());
+    const auto justInside = StudyMainRay({1, 0, 0}, 0, 45);
+    ASSERT_TRUE(justInside);
+    EXPECT_EQ(justInside->x, 0);
+    // At 70° (tan 2.7475) row 300 would start at y = 300 - 544 on the left edge: it starts where
+    // its line meets the top edge, x = 198 - 300 / 2.7475 = 88.81; at -70° where it meets the
+    // bottom edge, x = 198 - 400 / 2.7475 = 52.41.
+    const auto down70 = StudyMainRay(e, 300, 70);
+    ASSERT_TRUE(down70);
+    EXPECT_NEAR(down70->x, 88.81, 0.01);
+    EXPECT_EQ(down70->y, 0);
+    const auto up70 = StudyMainRay(e, 300, -70);
+    ASSERT_TRUE(up70);
+    EXPECT_NEAR(up70->x, 52.41, 0.01);
+    EXPECT_EQ(up70->y, kPlaneHeight);
+    EXPECT_EQ(up70->dy, std::sin(-70 * std::numbers::pi / 180));
+    // A row above the picture meets the top edge only right of the entrance: no start.
+    EXPECT_FALSE(StudyMainRay({2, -5, -5}, -5, 45));
+    EXPECT_FALSE(StudyMainRay({2, 705, 705}, 705, -45));
+}
+
+// Steep light on the built-in tube: one main ray per entrance row, each crossing the entrance's
+// column on its own row. With the entrance's column made a wall, every ray is absorbed there
+// within a row of its own (a step passing the column has gone less than a row further; one that
+// lands on the column's edge may round to the row before), so nothing of the picture upstream
+// stops it, and the study counts every row.
+TEST(StrayLightStudy, SteepLightFillsTheWholeEntrance)
+{
+    const Entrance e = kBuiltInEntrance;
+    TestPlane walled = TestPlane::Telescope();
+    for (int row = e.top; row <= e.bottom; ++row)
+        walled.Set(e.x, row, mcAbsorber);
+    const MaterialBytes bytes(Telescope().cells());
+    const StudyScene scene{bytes, kBuiltInPrimary, kBuiltInEyepiece, e};
+    std::vector<double> angles;
+    for (const double a : {40.0, 50.0, 60.0, 68.0, 70.0, 75.0, 80.0, 85.0, 88.0, 89.0, 89.9})
+        angles.insert(angles.end(), {a, -a});
+    const std::vector<AngleCounts> counts = RunStudy(scene, angles);
+    ASSERT_EQ(counts.size(), angles.size());
+    for (std::size_t a = 0; a < angles.size(); ++a) {
+        SCOPED_TRACE(testing::Message() << "angle " << angles[a]);
+        EXPECT_EQ(counts[a].rays, e.bottom - e.top + 1);
+        int onItsRow = 0;
+        for (int row = e.top; row <= e.bottom; ++row) {
+            const auto ray = StudyMainRay(e, row, angles[a]);
+            ASSERT_TRUE(ray) << "row " << row;
+            RayPath path;
+            const MarchResult m = MarchRay(walled.cells(), kBuiltInPrimary, ray->x, ray->y, ray->dx, ray->dy, kMainVertexCap, path);
+            const PixelPoint last = m.Drawn() ? LastVertex(m, path) : PixelPoint{-1, -1};
+            onItsRow += m.end == RayEnd::Absorbed && m.segments == 1 && last.x == e.x && std::abs(last.y - row) <= 1;
+        }
+        EXPECT_EQ(onItsRow, e.bottom - e.top + 1);
+    }
 }
 
 TEST(StrayLightStudy, CancelledBeforeItStartsGivesNothingAndProgressEndsAtOne)

@@ -134,3 +134,60 @@ TEST(WallSources, AskingLeavesTheStudyAsItWasAndACancelClearsThem)
     EXPECT_TRUE(RunStudy(scene, angles, {.cancel = &cancel, .sources = &sources}).empty());
     EXPECT_EQ(sources, WallSources{});
 }
+
+// The sources map holds no more than a few pieces' contributions at a time: one thread holds one
+// piece at most, whatever the sweep's length (the same angles eight times over hold just as
+// much), and many threads hold at most their pieces ahead, with the very same sums.
+TEST(WallSources, TheirMemoryIsBoundedByTheSceneNotBySweep)
+{
+    const MaterialBytes bytes(Telescope().cells());
+    const StudyScene scene{bytes, kBuiltInPrimary, kBuiltInEyepiece, kBuiltInEntrance};
+    const std::vector<double> once = ParseAngleRange("-15:15:2").angles;
+    std::vector<double> eightTimes;
+    for (int i = 0; i < 8; ++i)
+        eightTimes.insert(eightTimes.end(), once.begin(), once.end());
+    WallSources shortSources, longSources;
+    SourcesMemory shortMemory, longMemory;
+    RunStudy(scene, once, {.threads = 1, .sources = &shortSources, .sourcesMemory = &shortMemory});
+    RunStudy(scene, eightTimes, {.threads = 1, .sources = &longSources, .sourcesMemory = &longMemory});
+    ASSERT_GT(shortMemory.peakWaitingEntries, 0u);
+    EXPECT_EQ(shortMemory.peakWaitingPieces, 1u);
+    EXPECT_EQ(longMemory.peakWaitingPieces, 1u);
+    EXPECT_EQ(longMemory.peakWaitingEntries, shortMemory.peakWaitingEntries);
+    EXPECT_EQ(longMemory.pixels, shortMemory.pixels);
+    EXPECT_EQ(longSources.pixels.size(), shortSources.pixels.size());
+    EXPECT_EQ(longSources.entered, 8 * shortSources.entered);
+
+    for (int threads : {2, 5}) {
+        WallSources many;
+        SourcesMemory memory;
+        RunStudy(scene, eightTimes, {.threads = threads, .sources = &many, .sourcesMemory = &memory});
+        EXPECT_EQ(many, longSources) << threads << " threads";
+        EXPECT_GE(memory.peakWaitingPieces, 1u);
+        EXPECT_LE(memory.peakWaitingPieces, static_cast<std::size_t>(threads * kSourcesPiecesAheadPerThread));
+        EXPECT_LE(memory.peakWaitingEntries, memory.peakWaitingPieces * shortMemory.peakWaitingEntries);
+    }
+}
+
+// Cancelled halfway, with threads waiting for the summing to catch up: the study still ends, with
+// nothing, and the sources are cleared.
+TEST(WallSources, ACancelHalfwayEndsEveryThreadAndClearsThem)
+{
+    const MaterialBytes bytes(Telescope().cells());
+    const StudyScene scene{bytes, kBuiltInPrimary, kBuiltInEyepiece, kBuiltInEntrance};
+    const std::vector<double> angles = ParseAngleRange("-15:15:0.5").angles;
+    for (int after : {1, 20, 400}) {
+        std::atomic<bool> cancel{false};
+        std::atomic<int> calls{0};
+        WallSources sources;
+        sources.entered = 1;
+        const auto rows = RunStudy(scene, angles,
+                                   {.threads = 4, .cancel = &cancel, .progress = [&](double) {
+                                        if (++calls == after)
+                                            cancel = true;
+                                    },
+                                    .sources = &sources});
+        EXPECT_TRUE(rows.empty()) << after;
+        EXPECT_EQ(sources, WallSources{}) << after;
+    }
+}
