@@ -939,6 +939,13 @@ Check the room on the disk and the permission to write.</translation>
     </message>
 </context>
 <context>
+    <name>Settings</name>
+    <message>
+        <source>設定ファイル「%1」は通常のファイルではないため、使いません。設定はこの実行のあいだだけ覚えます。 The settings file &quot;%1&quot; is not a regular file, so it is not used; choices are kept for this run only.</source>
+        <translation>The settings file &quot;%1&quot; is not a regular file, so it is not used; choices are kept for this run only.</translation>
+    </message>
+</context>
+<context>
     <name>Sources</name>
     <message>
         <source>接眼部へ送った光（入った光の %、対数）</source>
