@@ -1,5 +1,6 @@
 // Program entry: the application object, the one main window, the message loop.
 #include "app/DisplayCheck.h"
+#include "app/DrawingThreads.h"
 #include "app/FontCheck.h"
 #include "app/OutOfMemoryRefusal.h"
 #include "app/Unit1.h"
@@ -21,6 +22,9 @@ int main(int argc, char** argv)
     if (!DisplayAvailable(argc, argv))
         return 1;
     TApplication application(argc, argv);
+    // After the application object, whose own threads (the display connection's) come first.
+    if (KeepDrawingThreads() == 0)
+        RefuseToStartForLackOfThreads();
     // --lang for this run, else the language menu's choice, before any window text is made.
     UseStartLanguage(std::get<Invocation>(commandLine).language);
     try {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <numbers>
 #include <system_error>
 #include <thread>
@@ -139,13 +140,16 @@ std::vector<AngleCounts> RunStudy(const StudyScene& scene, std::span<const doubl
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> done{0};
     std::atomic<bool> stopped{false};
-    const auto work = [&] {
+    std::atomic<bool> outOfMemory{false};
+    const auto march = [&] {
         PieceMarcher marcher(scene, options.weigh, options.sources != nullptr, options.bounces);
         for (;;) {
             if (options.cancel && options.cancel->load(std::memory_order_relaxed)) {
                 stopped = true;
                 return;
             }
+            if (outOfMemory.load(std::memory_order_relaxed))
+                return;
             const std::size_t i = next.fetch_add(1);
             if (i >= pieces.size())
                 return;
@@ -153,6 +157,15 @@ std::vector<AngleCounts> RunStudy(const StudyScene& scene, std::span<const doubl
             const std::size_t finished = done.fetch_add(1) + 1;
             if (options.progress)
                 options.progress(static_cast<double>(finished) / static_cast<double>(pieces.size()));
+        }
+    };
+    // Memory that runs out in a helper would end the process from its thread: every thread stops
+    // instead, and the sweep's caller hears of it as from a single thread.
+    const auto work = [&] {
+        try {
+            march();
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
         }
     };
 
@@ -171,6 +184,8 @@ std::vector<AngleCounts> RunStudy(const StudyScene& scene, std::span<const doubl
         }
         work();
     }
+    if (outOfMemory)
+        throw std::bad_alloc();
     if (stopped) {
         if (options.sources)
             *options.sources = {};

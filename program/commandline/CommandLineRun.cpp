@@ -1,6 +1,7 @@
 // Running what the command line asks for: help, version, a rendering, a study, a scene saved, or nothing (the window).
 #include "commandline/CommandLine.h"
 
+#include "app/DrawingThreads.h"
 #include "app/Version.h"
 #include "app/translations/Language.h"
 #include "language/ChosenLanguage.h"
@@ -10,7 +11,9 @@
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -44,6 +47,25 @@ std::unique_ptr<QCoreApplication> SpeakerFor(const QString& language, char* prog
     return speaker;
 }
 
+// Plain arrays, so that saying them needs no memory.
+constexpr char kOutOfMemoryJapanese[] = "photonwalk: メモリが足りないため、続けられません。\n";
+constexpr char kOutOfMemoryEnglish[] = "photonwalk: Not enough memory to go on.\n";
+constexpr char kOutOfMemoryBoth[] = "photonwalk: メモリが足りないため、続けられません。 Not enough memory to go on.\n";
+
+// A mode without a window of its own (the study, saving a scene) draws the scene first, so it
+// needs the drawing threads; memory that runs out anywhere in it ends it with one line and 1.
+int RunDrawingMode(const std::function<int()>& mode)
+{
+    if (KeepDrawingThreads() == 0)
+        RefuseToStartForLackOfThreads();
+    try {
+        return mode();
+    } catch (const std::bad_alloc&) {
+        std::fputs(InChosenLanguage(kOutOfMemoryBoth, kOutOfMemoryJapanese, kOutOfMemoryEnglish), stderr);
+        return 1;
+    }
+}
+
 } // namespace
 
 std::variant<int, Invocation> RunCommandLine(int& argc, char** argv)
@@ -69,14 +91,15 @@ std::variant<int, Invocation> RunCommandLine(int& argc, char** argv)
     case Invocation::Help: Print(stdout, CommandLineHelp()); return 0;
     case Invocation::Version: Print(stdout, QStringLiteral("photonwalk %1\n").arg(QLatin1String(kPhotonwalkVersion))); return 0;
     case Invocation::Render: return RunRenderMode(invocation, argc, argv, std::move(speaker));
-    case Invocation::Study: {
-        StudyRequest request = invocation.study;
-        request.scene = invocation.scene;
-        request.newScene = invocation.newScene;
-        request.saveScene = invocation.saveScene;
-        return RunStudyCommand(request);
-    }
-    case Invocation::SaveScene: return RunSaveScene(invocation);
+    case Invocation::Study:
+        return RunDrawingMode([&invocation] {
+            StudyRequest request = invocation.study;
+            request.scene = invocation.scene;
+            request.newScene = invocation.newScene;
+            request.saveScene = invocation.saveScene;
+            return RunStudyCommand(request);
+        });
+    case Invocation::SaveScene: return RunDrawingMode([&invocation] { return RunSaveScene(invocation); });
     case Invocation::Window: break;
     }
     return invocation;

@@ -887,6 +887,10 @@ Choose a place that can be written.</translation>
 Check the room on the disk and the permission to write.</translation>
     </message>
     <message>
+        <source>メモリが足りません</source>
+        <translation>not enough memory</translation>
+    </message>
+    <message>
         <source>報告を標準出力に書けませんでした。出力先を確かめてください。</source>
         <translation>Could not write the report to standard output. Check where it goes.</translation>
     </message>
@@ -1032,6 +1036,10 @@ Check the room on the disk and the permission to write.</translation>
 </context>
 <context>
     <name>StudyWindow</name>
+    <message>
+        <source>メモリが足りないため、解析を続けられませんでした。グラフはそのままです。</source>
+        <translation>Not enough memory to go on with the study. The chart is as it was.</translation>
+    </message>
     <message>
         <source>グラフを %1 に保存できません: %2
 書き込める場所とディスクの空きを確かめてください。</source>
