@@ -49,7 +49,7 @@ int ThreadsGranted(int wanted)
 }
 
 // Qt's pool does not say when a thread it makes is refused; QThread::start says so in a warning,
-// given on the thread that asked, which this catches while the pool's threads are started.
+// given on the thread that asked.
 std::atomic<int> refusedStarts{0};
 QtMessageHandler previousHandler = nullptr;
 const char kRefusedStart[] = "QThread::start: Thread creation error";
@@ -71,6 +71,15 @@ constexpr char kBoth[] = "スレッドを作れないため、Photonwalk を起�
 
 } // namespace
 
+ThreadStartWatch::ThreadStartWatch() : before_(refusedStarts.load()), previous_(qInstallMessageHandler(CountRefusedStarts))
+{
+    previousHandler = previous_;
+}
+
+ThreadStartWatch::~ThreadStartWatch() { qInstallMessageHandler(previous_); }
+
+bool ThreadStartWatch::Refused() const { return refusedStarts.load() != before_; }
+
 int KeepDrawingThreads()
 {
     QThreadPool* pool = QThreadPool::globalInstance();
@@ -86,19 +95,20 @@ int KeepDrawingThreads()
         QSemaphore running, go;
     };
     const auto start = std::make_shared<Start>();
-    previousHandler = qInstallMessageHandler(CountRefusedStarts);
-    const int refusedBefore = refusedStarts.load();
+    bool refused = false;
     int started = 0;
-    for (; started < granted; ++started) {
-        pool->start([start] {
-            start->running.release();
-            start->go.acquire();
-        });
-        if (refusedStarts.load() != refusedBefore)
-            break;
+    {
+        const ThreadStartWatch watch;
+        for (; started < granted && !refused; ++started) {
+            pool->start([start] {
+                start->running.release();
+                start->go.acquire();
+            });
+            refused = watch.Refused();
+        }
     }
-    qInstallMessageHandler(previousHandler);
-    const bool refused = refusedStarts.load() != refusedBefore;
+    if (refused)
+        --started; // that task never runs
     start->running.acquire(started);
     start->go.release(started);
     // A thread refused here, after the probe granted it, leaves the pool waiting for it for good.

@@ -5,8 +5,28 @@
 // where a refusal can still be told, and are kept: the pool never has to make another.
 #pragma once
 
+#include <QtGlobal>
+
+class QMessageLogContext;
+class QString;
+
 // At most this many; fewer when the system allows fewer.
 inline constexpr int kMaxDrawingThreads = 4;
+
+// While alive, tells whether Qt was refused a thread it started (QThread::start says so only in a
+// warning, and whatever waits for that thread then waits for ever). One watch at a time.
+class ThreadStartWatch {
+public:
+    ThreadStartWatch();
+    ~ThreadStartWatch();
+    ThreadStartWatch(const ThreadStartWatch&) = delete;
+    ThreadStartWatch& operator=(const ThreadStartWatch&) = delete;
+    bool Refused() const;
+
+private:
+    int before_;
+    void (*previous_)(QtMsgType, const QMessageLogContext&, const QString&);
+};
 
 // Makes and keeps the pool's threads; their number, 0 when not one could be made (nothing can be
 // drawn then, and the caller says the program cannot start). Call once the application object exists
