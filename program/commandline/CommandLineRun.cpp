@@ -53,22 +53,33 @@ constexpr char kOutOfMemoryEnglish[] = "photonwalk: Not enough memory to go on.\
 constexpr char kOutOfMemoryBoth[] = "photonwalk: メモリが足りないため、続けられません。 Not enough memory to go on.\n";
 
 // A mode without a window of its own (the study, saving a scene) draws the scene first, so it
-// needs the drawing threads; memory that runs out anywhere in it ends it with one line and 1.
+// needs the drawing threads.
 int RunDrawingMode(const std::function<int()>& mode)
 {
     if (KeepDrawingThreads() == 0)
         RefuseToStartForLackOfThreads();
+    return mode();
+}
+
+std::variant<int, Invocation> ReadAndRun(int& argc, char** argv);
+
+} // namespace
+
+// Memory that runs out anywhere in reading the arguments or in a mode ends the program with one
+// line and 1, not with an uncaught exception.
+std::variant<int, Invocation> RunCommandLine(int& argc, char** argv)
+{
     try {
-        return mode();
+        return ReadAndRun(argc, argv);
     } catch (const std::bad_alloc&) {
         std::fputs(InChosenLanguage(kOutOfMemoryBoth, kOutOfMemoryJapanese, kOutOfMemoryEnglish), stderr);
         return 1;
     }
 }
 
-} // namespace
+namespace {
 
-std::variant<int, Invocation> RunCommandLine(int& argc, char** argv)
+std::variant<int, Invocation> ReadAndRun(int& argc, char** argv)
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
@@ -104,3 +115,5 @@ std::variant<int, Invocation> RunCommandLine(int& argc, char** argv)
     }
     return invocation;
 }
+
+} // namespace
