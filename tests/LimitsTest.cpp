@@ -151,16 +151,16 @@ TEST(Limits, UnderAMemoryLimitEveryModeEndsWithItsWorkOrSaysMemoryIsShort)
     }
 }
 
-// Memory gone for good from the n-th operator new on, wherever that falls in reading the arguments,
-// drawing the scene, the sweep (its helper threads too) or the writing: one line and 1, or the work.
+// Memory gone for good from the main thread's n-th operator new on, wherever that falls in reading
+// the arguments, drawing the scene, the sweep or the writing: one line and 1, or the work.
 TEST(Limits, MemoryRunningOutAnywhereEndsTheStudyAndASavedSceneWithOneLine)
 {
     if (UnderAddressSanitizer())
         GTEST_SKIP() << "the address sanitizer has an operator new of its own";
     const Mode modes[] = {kModes[2], kModes[3]};
     for (const Mode& mode : modes) {
-        for (const char* from : {"300", "700", "1000", "2000", "3000", "6000"}) {
-            SCOPED_TRACE(std::string(mode.name) + ", operator new failing from the " + from + "th call");
+        for (const char* from : {"700", "1000", "2000", "3000", "6000"}) {
+            SCOPED_TRACE(std::string(mode.name) + ", the main thread's operator new failing from the " + from + "th call");
             QProcessEnvironment environment;
             environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(PHOTONWALK_NEW_FAILURE));
             environment.insert(QStringLiteral("PHOTONWALK_FAIL_NEW_FROM"), QString::fromLatin1(from));

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <new>
@@ -66,14 +67,17 @@ std::variant<int, Invocation> ReadAndRun(int& argc, char** argv);
 } // namespace
 
 // Memory that runs out anywhere in reading the arguments or in a mode ends the program with one
-// line and 1, not with an uncaught exception.
+// line and 1, not with an uncaught exception; at once, since an orderly shutdown (the threads,
+// the application object) would need memory too.
 std::variant<int, Invocation> RunCommandLine(int& argc, char** argv)
 {
     try {
         return ReadAndRun(argc, argv);
     } catch (const std::bad_alloc&) {
         std::fputs(InChosenLanguage(kOutOfMemoryBoth, kOutOfMemoryJapanese, kOutOfMemoryEnglish), stderr);
-        return 1;
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(1);
     }
 }
 
