@@ -71,6 +71,7 @@ def main():
     magick(SAMPLES / "baffles.png", "-type", "Palette", "-compress", "RLE", out="BMP3:" + str(OUT / "good-rle8.bmp"))
     magick(telescope, "-threshold", "99%", "-type", "Bilevel", out=OUT / "good-bilevel.png")
     magick(telescope, "-quality", "30", out=OUT / "good-lossy.jpg")
+    magick(telescope, out=OUT / "good-telescope.gif")
 
     # Metadata: good, malformed (ignored with a warning) and a Japanese title in UTF-8.
     (OUT / "good-metadata-malformed.png").write_bytes(with_texts(png, [

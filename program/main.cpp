@@ -1,5 +1,6 @@
 // Program entry: the application object, the one main window, the message loop.
 #include "app/DisplayCheck.h"
+#include "app/DrawingThreads.h"
 #include "app/FontCheck.h"
 #include "app/OutOfMemoryRefusal.h"
 #include "app/Unit1.h"
@@ -10,8 +11,10 @@
 #include "workbench/Workbench.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QTimer>
 #include <new>
+#include <optional>
 
 int main(int argc, char** argv)
 {
@@ -20,7 +23,17 @@ int main(int argc, char** argv)
         return *exitCode;
     if (!DisplayAvailable(argc, argv))
         return 1;
+    // The display connection's thread, which the application object starts, and the D-Bus thread,
+    // which Qt's accessibility bridge waits for at the first text a control is given: each started
+    // here, where a refusal can still be told, and the drawing threads after them.
+    std::optional<ThreadStartWatch> watch(std::in_place);
     TApplication application(argc, argv);
+    const QDBusConnection startsTheBusThread(QStringLiteral("photonwalk"));
+    if (watch->Refused())
+        RefuseToStartForLackOfThreads();
+    watch.reset();
+    if (KeepDrawingThreads() == 0)
+        RefuseToStartForLackOfThreads();
     // --lang for this run, else the language menu's choice, before any window text is made.
     UseStartLanguage(std::get<Invocation>(commandLine).language);
     try {

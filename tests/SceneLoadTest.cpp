@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <functional>
+#include <sys/stat.h>
+#include <zlib.h>
 
 namespace {
 
@@ -101,6 +103,10 @@ TEST(SceneLoad, GoodFilesOfEveryFormatAndDepthGiveTheirBlueBytesAsThePlane)
         {"BMP 24-bit", EveryMaterial, as(QImage::Format_RGB888), "bmp"},
         {"BMP 8-bit palette", EveryMaterial, as(QImage::Format_Indexed8), "bmp"},
         {"BMP 1-bit", TwoColour, as(QImage::Format_Mono), "bmp"},
+        {"PPM", EveryMaterial, as(QImage::Format_RGB888), "ppm"},
+        {"PGM", Telescope, as(QImage::Format_Grayscale8), "pgm"},
+        {"PBM", TwoColour, as(QImage::Format_Mono), "pbm"},
+        {"XPM", EveryMaterial, as(QImage::Format_Indexed8), "xpm"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -202,6 +208,7 @@ TEST(SceneLoad, RefusalsSayWhatIsWrongAndWhatIsNeeded)
     const QByteArray png = Png(Telescope());
     const QByteArray bmp = Encoded(Telescope(), "bmp");
     const QByteArray jpeg = Encoded(Telescope(), "jpeg");
+    const QByteArray ppm = Encoded(Telescope(), "ppm"), xpm = Encoded(Opaque(Telescope(), QImage::Format_Indexed8), "xpm");
     struct Case {
         const char* what;
         QByteArray bytes;
@@ -220,6 +227,9 @@ TEST(SceneLoad, RefusalsSayWhatIsWrongAndWhatIsNeeded)
         {"BMP cut in half", bmp.left(bmp.size() / 2), SceneProblem::Corrupt, {"途中で切れて"}, {"ends before its data does"}},
         {"BMP one byte short", bmp.left(bmp.size() - 1), SceneProblem::Corrupt, {"壊れている"}, {"ends before its data does"}},
         {"JPEG without its end", jpeg.left(jpeg.size() - 2), SceneProblem::Corrupt, {"壊れている"}, {"ends before its data does"}},
+        // These readers say themselves that the data stops early.
+        {"PPM cut in half", ppm.left(ppm.size() / 2), SceneProblem::Corrupt, {"壊れている"}, {"truncated"}},
+        {"XPM cut in half", xpm.left(xpm.size() / 2), SceneProblem::Corrupt, {"壊れている"}, {"truncated"}},
         {"BMP whose width times depth overflows", QByteArray::fromBase64("Qk3//wGgPDy7AgAAAAAAACgAAAAYsbjy9esKAABSAAAAAAAAAA"
                                                                          "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAMDAAA="),
          SceneProblem::Corrupt, {"壊れている"}, {"corrupt"}},
@@ -311,4 +321,139 @@ TEST(SceneLoad, TheCommittedSeedFilesOpenOrAreRefusedAsTheirNamesSay)
             EXPECT_TRUE(std::holds_alternative<SceneRefusal>(load));
         }
     }
+}
+
+namespace {
+
+QByteArray CorpusFile(const char* name)
+{
+    QFile file(QDir(QStringLiteral(PHOTONWALK_SCENE_CORPUS)).filePath(QLatin1String(name)));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+void PutLittleEndian(QByteArray& bytes, int at, quint32 value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+// A 1000 x 700 SVG of white paper whose image element names `href`.
+QByteArray SvgNaming(const QString& href)
+{
+    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                          "width=\"1000\" height=\"700\"><image x=\"0\" y=\"0\" width=\"10\" height=\"10\" "
+                          "xlink:href=\"%1\"/></svg>")
+        .arg(href)
+        .toUtf8();
+}
+
+// A whole, good 1000 x 700 SVG padded with `padding` bytes of blanks, gzip-compressed: a few
+// kilobytes on disk that inflate to all of it.
+QByteArray SvgzInflatingTo(qint64 padding)
+{
+    z_stream stream{};
+    EXPECT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    QByteArray out;
+    std::vector<unsigned char> chunk(1 << 20, ' '), buffer(1 << 16);
+    const auto feed = [&](const unsigned char* data, qint64 size, int flush) {
+        stream.next_in = const_cast<unsigned char*>(data);
+        stream.avail_in = static_cast<uInt>(size);
+        do {
+            stream.next_out = buffer.data();
+            stream.avail_out = static_cast<uInt>(buffer.size());
+            deflate(&stream, flush);
+            out.append(reinterpret_cast<const char*>(buffer.data()), static_cast<qsizetype>(buffer.size() - stream.avail_out));
+        } while (stream.avail_out == 0);
+    };
+    const QByteArray head = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1000\" height=\"700\">";
+    feed(reinterpret_cast<const unsigned char*>(head.constData()), head.size(), Z_NO_FLUSH);
+    for (qint64 left = padding; left > 0; left -= static_cast<qint64>(chunk.size()))
+        feed(chunk.data(), std::min<qint64>(left, static_cast<qint64>(chunk.size())), Z_NO_FLUSH);
+    const QByteArray tail = "</svg>";
+    feed(reinterpret_cast<const unsigned char*>(tail.constData()), tail.size(), Z_FINISH);
+    deflateEnd(&stream);
+    return out;
+}
+
+bool Write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+// Scenes are read in the formats of a table, told from their first bytes; nothing else, SVG above
+// all, reaches a reader (Qt's SVG reader would follow its references and inflate without a limit).
+TEST(SceneLoad, SvgScenesAreRefusedBeforeAnyReaderFollowsThem)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0); // nobody ever writes to it
+    const QString self = dir.filePath(QStringLiteral("self.png")), first = dir.filePath(QStringLiteral("a.svg")),
+                  second = dir.filePath(QStringLiteral("b.svg")), fromFifo = dir.filePath(QStringLiteral("fifo.png")),
+                  bomb = dir.filePath(QStringLiteral("bomb.svgz"));
+    ASSERT_TRUE(Write(self, SvgNaming(self)));
+    ASSERT_TRUE(Write(first, SvgNaming(second)));
+    ASSERT_TRUE(Write(second, SvgNaming(first)));
+    ASSERT_TRUE(Write(fromFifo, SvgNaming(fifo)));
+    const QByteArray compressed = SvgzInflatingTo(64LL << 20);
+    ASSERT_LT(compressed.size(), 1 << 20);
+    ASSERT_TRUE(Write(bomb, compressed));
+    for (const QString& path : {self, first, fromFifo, bomb}) {
+        SCOPED_TRACE(path.toStdString());
+        const SceneLoad load = LoadSceneFile(path);
+        const auto* refusal = std::get_if<SceneRefusal>(&load);
+        ASSERT_NE(refusal, nullptr) << "opened";
+        EXPECT_EQ(refusal->problem, SceneProblem::NotAnImage);
+        EXPECT_NE(refusal->english.indexOf(QLatin1String("SVG is not read")), -1) << refusal->english.toStdString();
+    }
+}
+
+// A GIF or a run-length BMP cut short is refused, where Qt would show the part it has (missing
+// rows as black: wall); the whole files open.
+TEST(SceneLoad, CutGifAndRunLengthBmpAreRefusedAndWholeOnesOpen)
+{
+    const QByteArray gif = CorpusFile("good-telescope.gif");
+    QByteArray rle = CorpusFile("good-rle8.bmp");
+    ASSERT_EQ(rle.mid(30, 4), QByteArray("\x01\0\0\0", 4)) << "8-bit run-length";
+    PutLittleEndian(rle, 34, 0); // a data size of 0, as some writers leave it
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"whole GIF", gif, true},
+        {"GIF without its trailer", gif.chopped(1), false},
+        {"GIF cut at half", gif.left(gif.size() / 2), false},
+        {"GIF cut in its colour table", gif.left(100), false},
+        {"GIF header alone", gif.left(13), false},
+        {"whole run-length BMP, data size 0", rle, true},
+        {"run-length BMP, data size 0, every row but no end mark", rle.chopped(2), true},
+        {"run-length BMP, data size 0, cut in its last row", rle.chopped(12), false},
+        {"run-length BMP, data size 0, cut at two thirds", rle.left(rle.size() * 2 / 3), false},
+        {"run-length BMP, data size 0, cut after its first run", rle.left(static_cast<quint8>(rle[10]) + 256 * static_cast<quint8>(rle[11]) + 2), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SceneLoad load = LoadSceneBytes(c.bytes, QStringLiteral("cut"));
+        if (c.opens) {
+            if (const LoadedScene* loaded = Loaded(load)) {
+                EXPECT_EQ(loaded->scene.picture.size(), QSize(1000, 700));
+            }
+            continue;
+        }
+        const auto* refusal = std::get_if<SceneRefusal>(&load);
+        ASSERT_NE(refusal, nullptr) << "opened";
+        EXPECT_EQ(refusal->problem, SceneProblem::Corrupt);
+        EXPECT_NE(refusal->english.indexOf(QLatin1String("truncated")), -1) << refusal->english.toStdString();
+    }
+    // The whole GIF is the PNG it was made from, pixel for pixel.
+    const SceneLoad png = LoadSceneBytes(CorpusFile("good-telescope.png"), QStringLiteral("t.png"));
+    const SceneLoad fromGif = LoadSceneBytes(gif, QStringLiteral("t.gif"));
+    ASSERT_TRUE(Loaded(png) && Loaded(fromGif));
+    EXPECT_EQ(FirstDifference(DecodedPlane(Loaded(png)->scene.picture), DecodedPlane(Loaded(fromGif)->scene.picture)), "");
 }

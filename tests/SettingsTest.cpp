@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -117,4 +118,34 @@ TEST_F(UnwritableHomeTest, TheWindowWorksAndNothingIsWritten)
     EXPECT_EQ(settings.status(), QSettings::AccessError) << "the store is never a file";
     EXPECT_TRUE(QFileInfo(settings.fileName()).isDir()) << settings.fileName().toStdString();
     EXPECT_EQ(QFileInfo::exists(QStringLiteral("/.config")), rootConfigBefore) << "nothing goes to /.config";
+}
+
+// Something other than a regular file where the settings file goes (a FIFO nobody writes to, a
+// folder) is neither read, which would wait for ever, nor replaced: choices live in memory, and
+// standard error says why, once.
+TEST(SettingsFile, OneThatIsNotARegularFileIsIgnoredWithAWarning)
+{
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "folder");
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        ScopedEnvironment environment;
+        environment.Set("XDG_CONFIG_HOME", QFile::encodeName(folder.path()));
+        ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Photonwalk")));
+        const QString file = folder.filePath(QStringLiteral("Photonwalk/Photonwalk.conf"));
+        ASSERT_EQ(fifo ? ::mkfifo(QFile::encodeName(file).constData(), 0600) : ::mkdir(QFile::encodeName(file).constData(), 0700), 0);
+        testing::internal::CaptureStderr();
+        for (int i = 0; i < 2; ++i) {
+            QSettings settings = ProgramSettings();
+            EXPECT_FALSE(settings.contains(QStringLiteral("probe")));
+            settings.setValue(QStringLiteral("probe"), 1);
+            settings.sync();
+        }
+        const QString said = QString::fromLocal8Bit(testing::internal::GetCapturedStderr());
+        EXPECT_EQ(said.count(file), 2) << "once, in both languages: " << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("is not a regular file"))) << said.toStdString();
+        struct stat status;
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &status), 0);
+        EXPECT_EQ(fifo ? S_ISFIFO(status.st_mode) : S_ISDIR(status.st_mode), true) << "left as it was";
+    }
 }

@@ -173,6 +173,8 @@ const Allowed kAllowed[] = {
     {"window/app/OutOfMemoryRefusal.cpp", "", "plain arrays, said without memory"},
     {"window/app/DisplayCheck.cpp", "", "said before any application object exists"},
     {"program/commandline/RenderMode.cpp", "photonwalk: ", "plain arrays, said without memory"},
+    {"program/commandline/CommandLineRun.cpp", "photonwalk: ", "plain arrays, said without memory"},
+    {"window/app/DrawingThreads.cpp", "", "said before the language is set up, in both languages, as the memory refusal"},
     {"program/commandline/CommandLineOptions.cpp", "KEY=VALUE,", "a value's form, typed as it stands"},
     {"document/designer/DesignKeys.cpp", "mm:mm+", "a value's form, typed as it stands"},
     {"window/app/FontCheck.cpp", "始点をクリック", "the glyphs a font is asked for, never shown"},

@@ -155,15 +155,20 @@ SceneLoad LoadSceneBytes(const QByteArray& bytes, const QString& name)
     if (bytes.size() > kMaxSceneFileBytes)
         return Refuse(SceneProblem::FileTooLarge, name, QString::number(bytes.size() / (1024 * 1024)),
                       QString::number(kMaxSceneFileBytes / (1024 * 1024)));
+    const char* format = SceneReaderFor(bytes);
+    if (!format)
+        return Refuse(SceneProblem::NotAnImage, name);
+    if (!LooksComplete(format, bytes))
+        return Refuse(SceneProblem::Corrupt, name, QStringLiteral("the file ends before its data does"));
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    // That format's reader alone: no other plugin (SVG above all) is asked whether it knows the bytes.
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
     const DecodeLimit limit; // from the first look at the header on
     if (!reader.canRead())
-        return Refuse(SceneProblem::NotAnImage, name);
-    if (!LooksComplete(reader.format(), bytes))
-        return Refuse(SceneProblem::Corrupt, name, QStringLiteral("the file ends before its data does"));
+        return Refuse(SceneProblem::Corrupt, name, reader.errorString());
     // The header's size, where the format gives one, refuses a wrong or huge picture before decoding.
     const QSize claimed = reader.size();
     if (claimed.isValid())

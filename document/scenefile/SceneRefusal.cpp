@@ -21,8 +21,10 @@ constexpr std::array kTexts{
          "「%1」は通常のファイルではなく、%3です。1000 × 700 画素の画像ファイルが必要です。",
          "\"%1\" is not a regular file but %2. A picture file of 1000 × 700 pixels is needed."},
     Text{SceneProblem::NotAnImage,
-         "「%1」は画像ファイルではありません。PNG や BMP などの、1000 × 700 画素の画像が必要です。",
-         "\"%1\" is not an image file. A picture of 1000 × 700 pixels, such as a PNG or BMP file, is needed."},
+         "「%1」はシーンとして読める画像ファイルではありません（SVG は読みません）。PNG・BMP・GIF・JPEG・PBM/PGM/PPM・XPM の、"
+         "1000 × 700 画素の画像が必要です。",
+         "\"%1\" is not an image file of a kind scenes are read from (SVG is not read). A picture of 1000 × 700 pixels, "
+         "in PNG, BMP, GIF, JPEG, PBM/PGM/PPM or XPM, is needed."},
     Text{SceneProblem::Corrupt, "「%1」は壊れているか、途中で切れています。欠けていない画像ファイルが必要です。",
          "\"%1\" is corrupt or truncated (%2). A complete picture file is needed."},
     Text{SceneProblem::TooLarge,

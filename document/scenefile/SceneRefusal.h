@@ -6,7 +6,7 @@
 enum class SceneProblem {
     Unreadable,       // the file cannot be opened or read
     NotAFile,         // a FIFO, a device or a socket: reading it might never end
-    NotAnImage,       // no reader knows the bytes
+    NotAnImage,       // in no format a scene is read from (SVG among them)
     Corrupt,          // truncated or broken image data
     TooLarge,         // claims more pixels than are decoded safely
     FileTooLarge,     // more bytes than any scene picture needs

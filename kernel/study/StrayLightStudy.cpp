@@ -13,6 +13,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <numbers>
 #include <system_error>
 #include <thread>
@@ -198,7 +199,8 @@ std::vector<AngleCounts> RunStudy(const StudyScene& scene, std::span<const doubl
         givenUp = true;
         summed.notify_all();
     };
-    const auto work = [&] {
+    std::atomic<bool> outOfMemory{false};
+    const auto march = [&] {
         PieceMarcher marcher(scene, options.weigh, options.sources != nullptr, options.bounces);
         for (;;) {
             if (options.cancel && options.cancel->load(std::memory_order_relaxed)) {
@@ -207,6 +209,8 @@ std::vector<AngleCounts> RunStudy(const StudyScene& scene, std::span<const doubl
                     giveUp();
                 return;
             }
+            if (outOfMemory.load(std::memory_order_relaxed))
+                return;
             const std::size_t i = next.fetch_add(1);
             if (i >= pieces.size())
                 return;
@@ -220,6 +224,18 @@ std::vector<AngleCounts> RunStudy(const StudyScene& scene, std::span<const doubl
             const std::size_t finishedPieces = done.fetch_add(1) + 1;
             if (options.progress)
                 options.progress(static_cast<double>(finishedPieces) / static_cast<double>(pieces.size()));
+        }
+    };
+    // Memory that runs out in a helper would end the process from its thread: every thread stops
+    // instead, and the sweep's caller hears of it as from a single thread.
+    const auto work = [&] {
+        try {
+            march();
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+            // A thread waiting for this one's piece to be summed would wait for ever.
+            if (options.sources)
+                giveUp();
         }
     };
 
@@ -236,6 +252,8 @@ std::vector<AngleCounts> RunStudy(const StudyScene& scene, std::span<const doubl
         }
         work();
     }
+    if (outOfMemory)
+        throw std::bad_alloc();
     if (stopped) {
         if (options.sources)
             *options.sources = {};

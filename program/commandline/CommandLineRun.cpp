@@ -1,6 +1,7 @@
 // Running what the command line asks for: help, version, a rendering, a study, a scene saved, or nothing (the window).
 #include "commandline/CommandLine.h"
 
+#include "app/DrawingThreads.h"
 #include "app/Version.h"
 #include "app/translations/Language.h"
 #include "language/ChosenLanguage.h"
@@ -13,7 +14,10 @@
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -68,9 +72,42 @@ std::optional<std::pair<int, QString>> RefusedBeforeWriting(const Invocation& in
     return std::nullopt;
 }
 
+// Plain arrays, so that saying them needs no memory.
+constexpr char kOutOfMemoryJapanese[] = "photonwalk: メモリが足りないため、続けられません。\n";
+constexpr char kOutOfMemoryEnglish[] = "photonwalk: Not enough memory to go on.\n";
+constexpr char kOutOfMemoryBoth[] = "photonwalk: メモリが足りないため、続けられません。 Not enough memory to go on.\n";
+
+// A mode without a window of its own (the study, saving a scene) draws the scene first, so it
+// needs the drawing threads.
+int RunDrawingMode(const std::function<int()>& mode)
+{
+    if (KeepDrawingThreads() == 0)
+        RefuseToStartForLackOfThreads();
+    return mode();
+}
+
+std::variant<int, Invocation> ReadAndRun(int& argc, char** argv);
+
 } // namespace
 
+// Memory that runs out anywhere in reading the arguments or in a mode ends the program with one
+// line and 1, not with an uncaught exception; at once, since an orderly shutdown (the threads,
+// the application object) would need memory too.
 std::variant<int, Invocation> RunCommandLine(int& argc, char** argv)
+{
+    try {
+        return ReadAndRun(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs(InChosenLanguage(kOutOfMemoryBoth, kOutOfMemoryJapanese, kOutOfMemoryEnglish), stderr);
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+}
+
+namespace {
+
+std::variant<int, Invocation> ReadAndRun(int& argc, char** argv)
 {
     QStringList arguments;
     // As bytes, so that a file name that is not UTF-8 names the same file again (NativeName).
@@ -94,15 +131,18 @@ std::variant<int, Invocation> RunCommandLine(int& argc, char** argv)
     case Invocation::Help: Print(stdout, CommandLineHelp()); return 0;
     case Invocation::Version: Print(stdout, QStringLiteral("photonwalk %1\n").arg(QLatin1String(kPhotonwalkVersion))); return 0;
     case Invocation::Render: return RunRenderMode(invocation, argc, argv, std::move(speaker));
-    case Invocation::Study: {
-        StudyRequest request = invocation.study;
-        request.scene = invocation.scene;
-        request.newScene = invocation.newScene;
-        request.saveScene = invocation.saveScene;
-        return RunStudyCommand(request);
-    }
-    case Invocation::SaveScene: return RunSaveScene(invocation);
+    case Invocation::Study:
+        return RunDrawingMode([&invocation] {
+            StudyRequest request = invocation.study;
+            request.scene = invocation.scene;
+            request.newScene = invocation.newScene;
+            request.saveScene = invocation.saveScene;
+            return RunStudyCommand(request);
+        });
+    case Invocation::SaveScene: return RunDrawingMode([&invocation] { return RunSaveScene(invocation); });
     case Invocation::Window: break;
     }
     return invocation;
 }
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "commandline/RenderMode.h"
 
+#include "app/DrawingThreads.h"
 #include "app/Unit1.h"
 #include "app/toolkit/MessageBox.h"
 #include "app/toolkit/TApplication.h"
@@ -75,6 +76,8 @@ int RunRenderMode(const Invocation& invocation, int& argc, char** argv, std::uni
     // No display is needed: the same window is made, but on no screen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication application(argc, argv);
+    if (KeepDrawingThreads() == 0)
+        RefuseToStartForLackOfThreads();
     if (!invocation.language.isEmpty())
         UseLanguage(invocation.language);
     // What the window would show in a box is said on standard error instead, a line a paragraph.

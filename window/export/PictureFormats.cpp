@@ -17,8 +17,14 @@ namespace {
 
 bool WriteRaster(const PictureContent& content, QIODevice& device, const char* format, QString& error)
 {
+    const QImage picture = RasterPicture(content);
+    // Qt gives a null picture when memory runs out; its writer would then say only "Image is empty".
+    if (picture.isNull()) {
+        error = QCoreApplication::translate("Saving", "メモリが足りません");
+        return false;
+    }
     QImageWriter writer(&device, format);
-    if (writer.write(RasterPicture(content)))
+    if (writer.write(picture))
         return true;
     error = writer.errorString();
     return false;

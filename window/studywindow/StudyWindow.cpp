@@ -13,6 +13,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -23,11 +24,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
+#include <QPromise>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QtConcurrent>
+#include <new>
+#include <system_error>
 
 namespace {
 
@@ -212,8 +215,12 @@ void StudyWindow::Start()
     cancel_->setEnabled(true);
     status_->setText(QCoreApplication::translate("StudyWindow", "「%1」を解析中: %2 個の角度…").arg(running_.name, QString::number(range.angles.size())));
     const MaterialBytes* plane = plane_.get();
-    watcher_.setFuture(QtConcurrent::run([this, plane, places = scene.places, reflectance = scene.reflectance,
-                                          angles = std::move(range.angles), bounces] {
+    auto promise = std::make_shared<QPromise<std::vector<AngleCounts>>>();
+    watcher_.setFuture(promise->future());
+    promise->start();
+    ranOutOfMemory_ = false;
+    const auto study = [this, promise, plane, places = scene.places, reflectance = scene.reflectance,
+                        angles = std::move(range.angles), bounces] {
         StudyOptions options;
         options.bounces = bounces;
         options.cancel = &cancelRequested_;
@@ -224,8 +231,23 @@ void StudyWindow::Start()
             while (seen < permille && !progressPermille_.compare_exchange_weak(seen, permille)) {
             }
         };
-        return RunStudy({*plane, places.primary, places.eyepiece, places.entrance, reflectance}, angles, options);
-    }));
+        std::vector<AngleCounts> counts;
+        try {
+            counts = RunStudy({*plane, places.primary, places.eyepiece, places.entrance, reflectance}, angles, options);
+        } catch (const std::bad_alloc&) {
+            ranOutOfMemory_ = true;
+            runSources_ = {};
+        }
+        promise->addResult(std::move(counts));
+        promise->finish();
+    };
+    // A thread of its own keeps the window answering; where the system gives none, the study runs
+    // here, the window waiting for it, rather than waiting for a thread that never comes.
+    try {
+        thread_ = std::jthread(study);
+    } catch (const std::system_error&) {
+        study();
+    }
 }
 
 void StudyWindow::Cancel()
@@ -243,7 +265,11 @@ void StudyWindow::Finished()
     start_->setEnabled(true);
     clear_->setEnabled(!counts.empty() || !runs_.empty());
     cancel_->setEnabled(false);
-    if (counts.empty()) {
+    if (ranOutOfMemory_) {
+        progressPermille_ = 0;
+        progress_->setValue(0);
+        status_->setText(QCoreApplication::translate("StudyWindow", "メモリが足りないため、解析を続けられませんでした。グラフはそのままです。"));
+    } else if (counts.empty()) {
         progressPermille_ = 0; // else the next poll would bring back the share done before 中止
         progress_->setValue(0);
         status_->setText(QCoreApplication::translate("StudyWindow", "中止しました。グラフはそのままです。"));

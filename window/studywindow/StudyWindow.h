@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
 class QChart;
 class QChartView;
@@ -104,6 +105,8 @@ private:
     std::atomic<bool> cancelRequested_{false};
     std::atomic<int> progressPermille_{0};
     QFutureWatcher<std::vector<AngleCounts>> watcher_;
+    std::jthread thread_; // the last study's, when the system gave it one
+    std::atomic<bool> ranOutOfMemory_{false}; // the running study's, set by its thread
     std::vector<FinishedRun> runs_;
     FinishedRun running_; // the run under way, named when 開始 was pressed
     WallSources runSources_; // the running study's, its thread's alone until it ends

@@ -7,11 +7,11 @@
 
 namespace {
 
-// Formats a scene may be drawn in, by reader name, with the extensions files of it carry. Those
-// whose plugin is not installed (TIFF and WebP on a bare Debian) are left out of the dialog.
+// Formats a scene is read from (those the loader recognises), by reader name, with the extensions
+// files of it carry. One whose plugin is not installed is left out of the dialog.
 const std::pair<const char*, const char*> kSceneFormats[] = {
-    {"png", "*.png"}, {"bmp", "*.bmp"}, {"gif", "*.gif"}, {"jpeg", "*.jpg *.jpeg"}, {"tiff", "*.tif *.tiff"},
-    {"webp", "*.webp"}, {"pbm", "*.pbm"}, {"pgm", "*.pgm"}, {"ppm", "*.ppm"}, {"xpm", "*.xpm"},
+    {"png", "*.png"}, {"bmp", "*.bmp"}, {"gif", "*.gif"}, {"jpeg", "*.jpg *.jpeg"},
+    {"pbm", "*.pbm"}, {"pgm", "*.pgm"}, {"ppm", "*.ppm"}, {"xpm", "*.xpm"},
 };
 
 } // namespace

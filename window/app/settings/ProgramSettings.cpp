@@ -1,10 +1,15 @@
 // The program's settings store, named once so that every part reads and writes the same file.
 #include "app/settings/ProgramSettings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
+#include <cstdio>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -31,6 +36,31 @@ bool CanBeWritten(const QString& path)
         info = QFileInfo(parent);
     }
     return info.isDir() && ::access(QFile::encodeName(info.absoluteFilePath()).constData(), W_OK) == 0;
+}
+
+// A FIFO, a device or a folder in the file's place: reading a pipe with no writer would wait for
+// ever, and Qt's writer would put a new file in its place.
+bool IsRegularOrAbsent(const QString& file)
+{
+    struct stat status;
+    return ::stat(QFile::encodeName(file).constData(), &status) != 0 || S_ISREG(status.st_mode);
+}
+
+// Once for each such file in a run, since every reader of the settings comes here.
+void WarnNotRegular(const QString& file)
+{
+    static QMutex mutex;
+    static QSet<QString> warned;
+    const QMutexLocker lock(&mutex);
+    if (warned.contains(file))
+        return;
+    warned.insert(file);
+    const QString text = QCoreApplication::translate(
+        "Settings", "設定ファイル「%1」は通常のファイルではないため、使いません。設定はこの実行のあいだだけ覚えます。 "
+                    "The settings file \"%1\" is not a regular file, so it is not used; choices are kept for this run only.")
+                             .arg(file);
+    std::fprintf(stderr, "photonwalk: %s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
 }
 
 } // namespace
@@ -68,8 +98,11 @@ SettingsHome ProgramSettingsHome()
 
 QSettings ProgramSettings()
 {
-    if (const auto file = SettingsFileIn(ProgramSettingsHome()))
-        return QSettings(*file, QSettings::IniFormat);
+    if (const auto file = SettingsFileIn(ProgramSettingsHome())) {
+        if (IsRegularOrAbsent(*file))
+            return QSettings(*file, QSettings::IniFormat);
+        WarnNotRegular(*file);
+    }
     // A folder as the file: Qt can neither read nor write it, so choices live only in memory
     // and nothing is created anywhere.
     return QSettings(QDir::rootPath(), QSettings::IniFormat);

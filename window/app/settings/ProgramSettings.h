@@ -21,4 +21,6 @@ std::optional<QString> SettingsFileIn(const SettingsHome& place);
 // This process's place.
 SettingsHome ProgramSettingsHome();
 
+// The store in that file; in memory only, with a warning on standard error, when something other than
+// a regular file (a FIFO, a device) stands where the file goes.
 QSettings ProgramSettings();

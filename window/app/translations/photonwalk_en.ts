@@ -951,6 +951,10 @@ Choose a place that can be written.</translation>
 Check the room on the disk and the permission to write.</translation>
     </message>
     <message>
+        <source>メモリが足りません</source>
+        <translation>not enough memory</translation>
+    </message>
+    <message>
         <source>報告を標準出力に書けませんでした。出力先を確かめてください。</source>
         <translation>Could not write the report to standard output. Check where it goes.</translation>
     </message>
@@ -1008,6 +1012,13 @@ Check the room on the disk and the permission to write.</translation>
     <message>
         <source>「%1」の %2 の値「%3」は読めないため無視し、壁の反射率は %4 とします。0 から 1 までの小数が必要です。</source>
         <translation>The %2 value &quot;%3&quot; of &quot;%1&quot; cannot be read and was ignored; the walls reflect %4. It must be a decimal from 0 to 1.</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>設定ファイル「%1」は通常のファイルではないため、使いません。設定はこの実行のあいだだけ覚えます。 The settings file &quot;%1&quot; is not a regular file, so it is not used; choices are kept for this run only.</source>
+        <translation>The settings file &quot;%1&quot; is not a regular file, so it is not used; choices are kept for this run only.</translation>
     </message>
 </context>
 <context>
@@ -1097,6 +1108,10 @@ Check the room on the disk and the permission to write.</translation>
 </context>
 <context>
     <name>StudyWindow</name>
+    <message>
+        <source>メモリが足りないため、解析を続けられませんでした。グラフはそのままです。</source>
+        <translation>Not enough memory to go on with the study. The chart is as it was.</translation>
+    </message>
     <message>
         <source>グラフを %1 に保存できません: %2
 書き込める場所とディスクの空きを確かめてください。</source>
