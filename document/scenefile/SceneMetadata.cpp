@@ -5,6 +5,7 @@
 #include "scene/ScenePlane.h"
 #include "scenefile/PrimaryText.h"
 #include "scenefile/ReflectanceText.h"
+#include "scenefile/AcceptanceText.h"
 
 #include <array>
 
@@ -97,5 +98,7 @@ std::vector<std::pair<QString, QString>> MetadataTexts(const SceneMetadata& meta
         texts.emplace_back(QLatin1String(kPrimaryKey), PrimaryText(metadata.primary));
     if (metadata.reflectance != kDefaultReflectance)
         texts.emplace_back(QLatin1String(kReflectanceKey), ReflectanceText(metadata.reflectance));
+    if (metadata.acceptanceDeg)
+        texts.emplace_back(QLatin1String(kAcceptanceKey), AcceptanceText(*metadata.acceptanceDeg));
     return texts;
 }

@@ -9,6 +9,14 @@
 #include <optional>
 
 struct EyepieceView {
+    EyepieceView() = default;
+    // The rectangle alone takes light from every direction, so a rectangle stands for a view.
+    EyepieceView(std::optional<PixelRect> eyepiece, double cone = std::numbers::pi / 2, double x = 0, double y = -1)
+        : rect(eyepiece), acceptance(cone), axisX(x), axisY(y)
+    {
+    }
+    EyepieceView(const PixelRect& eyepiece) : rect(eyepiece) {}
+
     std::optional<PixelRect> rect; // without one nothing reaches the eyepiece
     // Half-angle of the accepted cone, radians; pi/2 or more takes light from every direction.
     double acceptance = std::numbers::pi / 2;

@@ -121,7 +121,7 @@ int RunStudyCommand(const StudyRequest& request)
     }
     const StudyPlaces places = StudyPlacesOf(opened ? opened->metadata : SceneMetadata{});
     const StudyScene studied{*plane, places.primary, places.eyepiece, places.entrance,
-                             ReflectanceOf(opened ? *opened : BuiltInScene())};
+                             ReflectanceOf(opened ? *opened : BuiltInScene()), places.acceptance};
     // Caught only now: while a scene file is read (a pipe, say) Ctrl+C ends the program at once.
     const StudyInterrupt interrupt;
     options.cancel = &interrupt.Requested();

@@ -134,7 +134,7 @@ TEST(Starlight, TheEyepieceTakesTheLightWithoutAFan)
     const Entrance entrance{100, 300, 301};
     const TracedRays seen = TraceStarlight(plane.cells(), kBuiltInPrimary, {}, entrance, PixelRect{500, 0, 500, 699}, {0, 1});
     EXPECT_EQ(seen.size(), 2u);
-    const TracedRays scattered = TraceStarlight(plane.cells(), kBuiltInPrimary, {}, entrance, std::nullopt, {0, 1});
+    const TracedRays scattered = TraceStarlight(plane.cells(), kBuiltInPrimary, {}, entrance, EyepieceView{}, {0, 1});
     EXPECT_EQ(scattered.size(), 2u * 127);
 }
 

@@ -224,7 +224,7 @@ void StudyWindow::Start()
             while (seen < permille && !progressPermille_.compare_exchange_weak(seen, permille)) {
             }
         };
-        return RunStudy({*plane, places.primary, places.eyepiece, places.entrance, reflectance}, angles, options);
+        return RunStudy({*plane, places.primary, places.eyepiece, places.entrance, reflectance, places.acceptance}, angles, options);
     }));
 }
 
