@@ -8,6 +8,8 @@
 #include "trace/ScatterFan.h"
 #include "tests/support/BenchFixture.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/TestPlane.h"
+#include "trace/TracePress.h"
 #include "workbench/Workbench.h"
 
 #include <QDir>
@@ -86,14 +88,15 @@ TEST_F(CountsTest, TheStatusLineSaysWhatAScatterClickTracedAndFollowsUndoRedoAnd
     StatusLine& status = bench->Status();
     EXPECT_EQ(status.Text(), QStringLiteral("まだ光線はありません"));
     ScatterClick();
-    // The line gives the press's light reaching the eyepiece (the two eyepiece rays of the fan
-    // carry 0.00123 and 0.00124 of it), the tooltip the counts as well.
+    // The line gives the press's light reaching the eyepiece (what the wall scatters into it over
+    // every direction, 0.00167, where the fan's two eyepiece rays sample 0.00248), the tooltip the
+    // counts as well.
     const QString afterClick = QStringLiteral(
-        "主光線: 壁で吸収 (419,475) ｜ 散乱 126 本: 接眼部に届いた光 直接 0 %・迷光 0.248 % ｜ 消去後の合計: 接眼部 2 / 126 本");
+        "主光線: 壁で吸収 (419,475) ｜ 散乱 126 本: 接眼部に届いた光 直接 0 %・迷光 0.167 % ｜ 消去後の合計: 接眼部 2 / 126 本");
     EXPECT_EQ(status.Text(), afterClick);
     EXPECT_EQ(status.toolTip(),
               QStringLiteral("Main ray: absorbed by a wall (419,475) | Scatter 126 rays: eyepiece 2, wall 106, left the "
-                             "picture 18, abandoned 0 | light reaching the eyepiece: direct 0 %, scattered 0.248 % | Since "
+                             "picture 18, abandoned 0 | light reaching the eyepiece: direct 0 %, scattered 0.167 % | Since "
                              "the last erase: eyepiece 2 / 126 rays"));
 
     bench->Undo();
@@ -126,8 +129,8 @@ TEST_F(CountsTest, TheWindowTracesWithTheScenesReflectance)
     ASSERT_TRUE(bench->Scenes().Open(path));
     bench->History().Press(450, 500);
     const double flock = CountSteps(session.Steps(), session.Done(), kBuiltInEyepiece).share.value().Scattered();
-    EXPECT_NEAR(flock, paint / 5, 1e-6 * paint); // the tally keeps single precision
-    EXPECT_TRUE(bench->Status().Text().contains(QStringLiteral("迷光 0.0495 %"))) << bench->Status().Text().toStdString();
+    EXPECT_NEAR(flock, paint / 5, 1e-12 * paint);
+    EXPECT_TRUE(bench->Status().Text().contains(QStringLiteral("迷光 0.0334 %"))) << bench->Status().Text().toStdString();
 
     // The wall the main ray ends on, (419, 475), painted with red 255: it sends all it absorbs.
     flocked.picture.setPixelColor(419, 475, QColor(255, 0, 0));
@@ -265,8 +268,8 @@ TEST(CountsReport, TheReportOfAScatterClickReadsBack)
     EXPECT_EQ(byFate[QStringLiteral("eyepiece")], 2);
     EXPECT_EQ(byFate[QStringLiteral("left")], 18);
 
-    // The fan carries the built-in walls' 5 % between its rays; the press's share is what of it
-    // the two eyepiece rays carry, its main ray having been absorbed.
+    // The fan carries the built-in walls' 5 % between its rays; the press's share is what the wall
+    // scatters into the eyepiece over every direction, its main ray having been absorbed.
     double total = 0, intoEyepiece = 0;
     int dark = 0;
     for (const QJsonValue& ray : rays) {
@@ -280,7 +283,13 @@ TEST(CountsReport, TheReportOfAScatterClickReadsBack)
     EXPECT_NEAR(total, 0.05, 1e-15);
     EXPECT_GE(dark, 62) << "the rays into the wall carry nothing";
     EXPECT_GT(intoEyepiece, 0);
-    EXPECT_EQ(end["eyepiece_share"].toDouble(-1), intoEyepiece);
+    const EyepieceView view{kBuiltInEyepiece};
+    const TestPlane telescope = TestPlane::Telescope();
+    const TracedPress traced =
+        TracePress(telescope.cells(), kBuiltInPrimary, SceneReflectance{}, {450, 500, MouseRole::End, RayKind::Scatter}, {200, 300}, &view);
+    EXPECT_GT(traced.rays.front().scattered.eyepiece, 0);
+    EXPECT_EQ(end["eyepiece_share"].toDouble(-1), traced.rays.front().scattered.eyepiece);
+    EXPECT_EQ(end["accepted_share"].toDouble(-1), end["eyepiece_share"].toDouble(-2)) << "the built-in eyepiece takes every direction";
     EXPECT_TRUE(start["eyepiece_share"].isNull()) << "a press that traced nothing sent no light";
 
     EXPECT_EQ(actions[2].toObject()["action"].toString(), QStringLiteral("erase"));
