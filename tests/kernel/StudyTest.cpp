@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+#include <span>
+
 #include <charconv>
 #include <sstream>
 #include <system_error>
@@ -368,4 +371,30 @@ TEST(StrayLightStudy, WithoutWeighingTheCountsAreTheSame)
         row.acceptedWeight = 0;
     }
     EXPECT_EQ(weighed, counted);
+}
+
+// The cone about the drawtube's axis: the built-in primary brings axial light to the cover within
+// atan(119.5 / 840), about 8 degrees, so a cone of 10 degrees takes all of it; the stray light of
+// a star 10 degrees off the axis, scattered off the walls, reaches the cover from the sides, and
+// the cone takes little of it.
+TEST(StrayLightStudy, TheConeTakesAxialStarlightWholeAndLittleOfTheStrayLight)
+{
+    const MaterialBytes bytes(Telescope().cells());
+    const double angles[] = {0, -10, 10};
+    StudyScene scene{bytes, kBuiltInPrimary, kBuiltInEyepiece, kBuiltInEntrance};
+    scene.acceptance = 10 * std::numbers::pi / 180;
+    const std::vector<AngleCounts> rows = RunStudy(scene, angles);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_GT(rows[0].directEyepiece, 100);
+    EXPECT_EQ(rows[0].directAccepted, rows[0].directEyepiece);
+    for (const AngleCounts& row : {rows[1], rows[2]}) {
+        SCOPED_TRACE(row.angleDeg);
+        EXPECT_GT(row.fanEyepieceWeight, 0);
+        EXPECT_LT(row.acceptedWeight, 0.5 * row.fanEyepieceWeight);
+    }
+    // A narrower cone than the axial beam's turns its edge away.
+    scene.acceptance = 4 * std::numbers::pi / 180;
+    const AngleCounts narrow = RunStudy(scene, std::span(angles, 1))[0];
+    EXPECT_LT(narrow.directAccepted, rows[0].directAccepted);
+    EXPECT_GT(narrow.directAccepted, 0);
 }
