@@ -328,3 +328,28 @@ TEST(CountsReport, WrittenBesideThePictureOrRefusedWithTheReason)
     EXPECT_TRUE(refused.err.contains(QStringLiteral("missing/report.json"))) << refused.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder.filePath("missing")));
 }
+
+// A main ray that lands on the eyepiece still draws its fan (the original draws it), but the eye
+// has taken its light: the share is the main ray's one unit, never more, at any reflectance.
+TEST(CountsReport, AFanFromTheEyepieceCarriesNoLightAndNoShareExceedsOne)
+{
+    QTemporaryDir folder;
+    const ProgramRun run = RunProgram({"--report", "-", "--kind", "scatter", "--start", "200,300", "--end", "900,320"}, folder.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonArray actions = QJsonDocument::fromJson(run.out).object()["actions"].toArray();
+    ASSERT_EQ(actions.size(), 2);
+    const QJsonObject end = actions[1].toObject();
+    EXPECT_EQ(end["main"].toObject()["fate"].toString(), QStringLiteral("eyepiece"));
+    EXPECT_EQ(end["secondary"].toObject()["rays"].toArray().size(), 126) << "the fan is still drawn";
+    EXPECT_EQ(end["eyepiece_share"].toDouble(-1), 1.0);
+    EXPECT_EQ(end["accepted_share"].toDouble(-1), 1.0);
+
+    // The same click traced on a white tube: every wall reflects all it absorbs.
+    const TestPlane telescope = TestPlane::Telescope();
+    const EyepieceView view{kBuiltInEyepiece};
+    const TracedPress white =
+        TracePress(telescope.cells(), kBuiltInPrimary, SceneReflectance{1, {}}, {900, 320, MouseRole::End, RayKind::Scatter}, {200, 300}, &view);
+    const EyepieceShare share = ShareOf(RayKind::Scatter, white.rays, kBuiltInEyepiece);
+    EXPECT_EQ(share.Total(), 1.0);
+    EXPECT_EQ(share.scattered, 0);
+}
