@@ -353,3 +353,26 @@ TEST(CountsReport, AFanFromTheEyepieceCarriesNoLightAndNoShareExceedsOne)
     EXPECT_EQ(share.Total(), 1.0);
     EXPECT_EQ(share.scattered, 0);
 }
+
+// A scene that names a cone: the status line gives the accepted share beside the others, and of a
+// star 10 degrees off the axis the cone of 10 degrees takes all the direct light but little of the
+// stray light, as the study counts it.
+TEST_F(CountsTest, TheStatusLineGivesTheAcceptedShareWhereTheSceneNamesACone)
+{
+    QTemporaryDir folder;
+    Scene cone = BuiltInScene();
+    cone.metadata.acceptanceDeg = 10;
+    const QString path = folder.filePath(QStringLiteral("cone.png"));
+    ASSERT_FALSE(SaveSceneFile(path, cone));
+    ScatterClick();
+    EXPECT_FALSE(bench->Status().Text().contains(QStringLiteral("受光角内"))) << "the built-in scene names no cone";
+    ASSERT_TRUE(bench->Scenes().Open(path));
+    bench->Starlight({10, 1});
+    const Session& session = bench->History();
+    const EyepieceShare share = CountSteps(session.Steps(), session.Done(), kBuiltInEyepiece).share.value();
+    ASSERT_GT(share.scattered, 0);
+    EXPECT_LT(share.accepted - share.direct, 0.5 * share.scattered);
+    EXPECT_GE(share.accepted, share.direct);
+    const QString accepted = QStringLiteral("受光角内 %1 %").arg(QString::number(share.Accepted() * 100, 'g', 3));
+    EXPECT_TRUE(bench->Status().Text().contains(accepted)) << bench->Status().Text().toStdString();
+}
