@@ -6,9 +6,12 @@
 #include "scene/TelescopeScene.h"
 #include "study/StrayLightStudy.h"
 #include "trace/BatchMarch.h"
+#include "trace/ExactScatter.h"
+#include "trace/FanWeights.h"
 #include "trace/RayFate.h"
 #include "trace/RayMarch.h"
 #include "trace/ScatterFan.h"
+#include "trace/ScatterFanTable.h"
 
 #include "bench/TelescopePlane.h"
 
@@ -210,6 +213,74 @@ BENCHMARK(LanePrimaryMarch)->Name("march/lanes/study_mains/own_sphere")->Arg(1);
 BENCHMARK(LanePrimaryMarch)->Name("march/lanes/study_mains/own_paraboloid")->Arg(2);
 
 // Prints the ratios once everything has run (wall-clock medians when repeated).
+// The wall points that scatter at a few angles of the sweep: where main rays ended on a wall other
+// than the eyepiece, with the normal and reflectance their fans are weighed by.
+struct ScatterPoint {
+    MarchResult main;
+    WallNormal normal;
+};
+
+const std::vector<ScatterPoint>& ScatterPoints()
+{
+    static const std::vector<ScatterPoint> points = [] {
+        std::vector<ScatterPoint> found;
+        for (double angle : {-10.0, -2.5, 0.0, 5.0, 12.5})
+            for (int row = kBuiltInEntrance.top; row <= kBuiltInEntrance.bottom; row += 4) {
+                const auto ray = StudyMainRay(kBuiltInEntrance, row, angle);
+                if (!ray)
+                    continue;
+                const BatchRay main{ray->x, ray->y, ray->dx, ray->dy, kMainVertexCap};
+                BatchOutcome out{};
+                MarchBatch(TelescopeBytes(), kBuiltInPrimary, std::span(&main, 1), std::span(&out, 1));
+                if (FateOf(out.march, out.last, kBuiltInEyepiece).kind != FateKind::Absorbed)
+                    continue;
+                const MarchResult& m = out.march;
+                const WallNormal normal = EstimateWallNormal(m.x, m.y, m.dx, m.dy, [](int x, int y) { return TelescopeBytes().at(x, y) == mcFree; });
+                found.push_back({m, normal});
+            }
+        return found;
+    }();
+    return points;
+}
+
+// The drawn fan's cost: its 126 rays marched by the lanes and weighed, for every point.
+void FanShare(benchmark::State& state)
+{
+    const ScatterFanTable fan;
+    std::vector<BatchRay> rays;
+    std::vector<BatchOutcome> out;
+    for (auto _ : state) {
+        double share = 0;
+        for (const ScatterPoint& p : ScatterPoints()) {
+            rays.clear();
+            fan.ForEachRay(p.main.x, p.main.y, p.main.dx, p.main.dy,
+                           [&](double x, double y, double fx, double fy) { rays.push_back({x, y, fx, fy, kSecondaryVertexCap}); });
+            out.resize(rays.size());
+            MarchBatch(TelescopeBytes(), kBuiltInPrimary, rays, out);
+            const auto w = FanWeights(fan, 0.05, p.normal, p.main.dx, p.main.dy);
+            for (std::size_t i = 0; i < out.size(); ++i)
+                if (FateOf(out[i].march, out[i].last, kBuiltInEyepiece).kind == FateKind::Eyepiece)
+                    share += w[i];
+        }
+        benchmark::DoNotOptimize(share);
+    }
+    state.counters["points"] = static_cast<double>(ScatterPoints().size());
+}
+BENCHMARK(FanShare)->Name("scatter/fan")->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The exact share over every direction for the same points, by the same lanes.
+void ExactShare(benchmark::State& state)
+{
+    ExactScatter exact(MarchOnBytes(TelescopeBytes(), kBuiltInPrimary), kBuiltInEyepiece);
+    for (auto _ : state) {
+        double share = 0;
+        for (const ScatterPoint& p : ScatterPoints())
+            share += exact.OfFan(p.main.x, p.main.y, p.main.dx, p.main.dy, p.normal, 0.05).eyepiece;
+        benchmark::DoNotOptimize(share);
+    }
+}
+BENCHMARK(ExactShare)->Name("scatter/exact")->UseRealTime()->Unit(benchmark::kMillisecond);
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -232,6 +303,7 @@ public:
         Ratio("batch march, one core", "study/one_ray_march", "study/batch_march_one_core", true);
         CostRatio("the weighed study", "study/counts_only_one_core", "study/weighed_one_core");
         CostRatio("the study with its sources", "study/weighed_one_core", "study/sources_one_core", "the weighed study");
+        CostRatio("the exact scattered share", "scatter/fan", "scatter/exact", "the drawn fan's march and weights");
         Ratio("lanes on the tube rows", "march/one_ray/tube_rows", "march/lanes/tube_rows", true);
         Ratio("lanes on a click's fan", "march/one_ray/click_fan", "march/lanes/click_fan", true);
         Ratio("portable lanes on the tube rows", "march/one_ray/tube_rows", "march/portable_lanes/tube_rows", true);

@@ -8,6 +8,8 @@
 #include "trace/ScatterFan.h"
 #include "tests/support/BenchFixture.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/TestPlane.h"
+#include "trace/TracePress.h"
 #include "workbench/Workbench.h"
 
 #include <QDir>
@@ -86,14 +88,15 @@ TEST_F(CountsTest, TheStatusLineSaysWhatAScatterClickTracedAndFollowsUndoRedoAnd
     StatusLine& status = bench->Status();
     EXPECT_EQ(status.Text(), QStringLiteral("まだ光線はありません"));
     ScatterClick();
-    // The line gives the press's light reaching the eyepiece (the two eyepiece rays of the fan
-    // carry 0.00123 and 0.00124 of it), the tooltip the counts as well.
+    // The line gives the press's light reaching the eyepiece (what the wall scatters into it over
+    // every direction, 0.00167, where the fan's two eyepiece rays sample 0.00248), the tooltip the
+    // counts as well.
     const QString afterClick = QStringLiteral(
-        "主光線: 壁で吸収 (419,475) ｜ 散乱 126 本: 接眼部に届いた光 直接 0 %・迷光 0.248 % ｜ 消去後の合計: 接眼部 2 / 126 本");
+        "主光線: 壁で吸収 (419,475) ｜ 散乱 126 本: 接眼部に届いた光 直接 0 %・迷光 0.167 % ｜ 消去後の合計: 接眼部 2 / 126 本");
     EXPECT_EQ(status.Text(), afterClick);
     EXPECT_EQ(status.toolTip(),
               QStringLiteral("Main ray: absorbed by a wall (419,475) | Scatter 126 rays: eyepiece 2, wall 106, left the "
-                             "picture 18, abandoned 0 | light reaching the eyepiece: direct 0 %, scattered 0.248 % | Since "
+                             "picture 18, abandoned 0 | light reaching the eyepiece: direct 0 %, scattered 0.167 % | Since "
                              "the last erase: eyepiece 2 / 126 rays"));
 
     bench->Undo();
@@ -126,8 +129,8 @@ TEST_F(CountsTest, TheWindowTracesWithTheScenesReflectance)
     ASSERT_TRUE(bench->Scenes().Open(path));
     bench->History().Press(450, 500);
     const double flock = CountSteps(session.Steps(), session.Done(), kBuiltInEyepiece).share.value().Scattered();
-    EXPECT_NEAR(flock, paint / 5, 1e-6 * paint); // the tally keeps single precision
-    EXPECT_TRUE(bench->Status().Text().contains(QStringLiteral("迷光 0.0495 %"))) << bench->Status().Text().toStdString();
+    EXPECT_NEAR(flock, paint / 5, 1e-12 * paint);
+    EXPECT_TRUE(bench->Status().Text().contains(QStringLiteral("迷光 0.0334 %"))) << bench->Status().Text().toStdString();
 
     // The wall the main ray ends on, (419, 475), painted with red 255: it sends all it absorbs.
     flocked.picture.setPixelColor(419, 475, QColor(255, 0, 0));
@@ -265,8 +268,8 @@ TEST(CountsReport, TheReportOfAScatterClickReadsBack)
     EXPECT_EQ(byFate[QStringLiteral("eyepiece")], 2);
     EXPECT_EQ(byFate[QStringLiteral("left")], 18);
 
-    // The fan carries the built-in walls' 5 % between its rays; the press's share is what of it
-    // the two eyepiece rays carry, its main ray having been absorbed.
+    // The fan carries the built-in walls' 5 % between its rays; the press's share is what the wall
+    // scatters into the eyepiece over every direction, its main ray having been absorbed.
     double total = 0, intoEyepiece = 0;
     int dark = 0;
     for (const QJsonValue& ray : rays) {
@@ -280,7 +283,13 @@ TEST(CountsReport, TheReportOfAScatterClickReadsBack)
     EXPECT_NEAR(total, 0.05, 1e-15);
     EXPECT_GE(dark, 62) << "the rays into the wall carry nothing";
     EXPECT_GT(intoEyepiece, 0);
-    EXPECT_EQ(end["eyepiece_share"].toDouble(-1), intoEyepiece);
+    const EyepieceView view{kBuiltInEyepiece};
+    const TestPlane telescope = TestPlane::Telescope();
+    const TracedPress traced =
+        TracePress(telescope.cells(), kBuiltInPrimary, SceneReflectance{}, {450, 500, MouseRole::End, RayKind::Scatter}, {200, 300}, &view);
+    EXPECT_GT(traced.rays.front().scattered.eyepiece, 0);
+    EXPECT_EQ(end["eyepiece_share"].toDouble(-1), traced.rays.front().scattered.eyepiece);
+    EXPECT_EQ(end["accepted_share"].toDouble(-1), end["eyepiece_share"].toDouble(-2)) << "the built-in eyepiece takes every direction";
     EXPECT_TRUE(start["eyepiece_share"].isNull()) << "a press that traced nothing sent no light";
 
     EXPECT_EQ(actions[2].toObject()["action"].toString(), QStringLiteral("erase"));
@@ -318,4 +327,52 @@ TEST(CountsReport, WrittenBesideThePictureOrRefusedWithTheReason)
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.err.contains(QStringLiteral("missing/report.json"))) << refused.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder.filePath("missing")));
+}
+
+// A main ray that lands on the eyepiece still draws its fan (the original draws it), but the eye
+// has taken its light: the share is the main ray's one unit, never more, at any reflectance.
+TEST(CountsReport, AFanFromTheEyepieceCarriesNoLightAndNoShareExceedsOne)
+{
+    QTemporaryDir folder;
+    const ProgramRun run = RunProgram({"--report", "-", "--kind", "scatter", "--start", "200,300", "--end", "900,320"}, folder.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonArray actions = QJsonDocument::fromJson(run.out).object()["actions"].toArray();
+    ASSERT_EQ(actions.size(), 2);
+    const QJsonObject end = actions[1].toObject();
+    EXPECT_EQ(end["main"].toObject()["fate"].toString(), QStringLiteral("eyepiece"));
+    EXPECT_EQ(end["secondary"].toObject()["rays"].toArray().size(), 126) << "the fan is still drawn";
+    EXPECT_EQ(end["eyepiece_share"].toDouble(-1), 1.0);
+    EXPECT_EQ(end["accepted_share"].toDouble(-1), 1.0);
+
+    // The same click traced on a white tube: every wall reflects all it absorbs.
+    const TestPlane telescope = TestPlane::Telescope();
+    const EyepieceView view{kBuiltInEyepiece};
+    const TracedPress white =
+        TracePress(telescope.cells(), kBuiltInPrimary, SceneReflectance{1, {}}, {900, 320, MouseRole::End, RayKind::Scatter}, {200, 300}, &view);
+    const EyepieceShare share = ShareOf(RayKind::Scatter, white.rays, kBuiltInEyepiece);
+    EXPECT_EQ(share.Total(), 1.0);
+    EXPECT_EQ(share.scattered, 0);
+}
+
+// A scene that names a cone: the status line gives the accepted share beside the others, and of a
+// star 10 degrees off the axis the cone of 10 degrees takes all the direct light but little of the
+// stray light, as the study counts it.
+TEST_F(CountsTest, TheStatusLineGivesTheAcceptedShareWhereTheSceneNamesACone)
+{
+    QTemporaryDir folder;
+    Scene cone = BuiltInScene();
+    cone.metadata.acceptanceDeg = 10;
+    const QString path = folder.filePath(QStringLiteral("cone.png"));
+    ASSERT_FALSE(SaveSceneFile(path, cone));
+    ScatterClick();
+    EXPECT_FALSE(bench->Status().Text().contains(QStringLiteral("受光角内"))) << "the built-in scene names no cone";
+    ASSERT_TRUE(bench->Scenes().Open(path));
+    bench->Starlight({10, 1});
+    const Session& session = bench->History();
+    const EyepieceShare share = CountSteps(session.Steps(), session.Done(), kBuiltInEyepiece).share.value();
+    ASSERT_GT(share.scattered, 0);
+    EXPECT_LT(share.accepted - share.direct, 0.5 * share.scattered);
+    EXPECT_GE(share.accepted, share.direct);
+    const QString accepted = QStringLiteral("受光角内 %1 %").arg(QString::number(share.Accepted() * 100, 'g', 3));
+    EXPECT_TRUE(bench->Status().Text().contains(accepted)) << bench->Status().Text().toStdString();
 }

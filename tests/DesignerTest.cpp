@@ -524,7 +524,7 @@ TEST(DesignedScene, CarriesTheEyepiecesAcceptanceInDegrees)
     EXPECT_STREQ(kAcceptanceKey, "Photonwalk-Acceptance");
     // A scene that says nothing of it writes nothing.
     Scene plain = t.scene;
-    plain.metadata.acceptance.reset();
+    plain.metadata.acceptanceDeg.reset();
     QBuffer again;
     again.setData(EncodeScenePng(plain));
     EXPECT_TRUE(QImageReader(&again, "png").text(QLatin1String(kAcceptanceKey)).isNull());

@@ -106,7 +106,9 @@ TEST(PathKinds, APipeOrDescriptorAsOutputIsWrittenIntoNotReplaced)
     QByteArray read(4096, '\0');
     read.resize(std::max<ssize_t>(0, ::read(reader, read.data(), 4096)));
     ::close(reader);
-    EXPECT_TRUE(read.startsWith("angle_deg,rays,direct_eyepiece,fan_rays,fan_eyepiece,direct_share,scattered_share\n0,239,")) << read.constData();
+    EXPECT_TRUE(read.startsWith("angle_deg,rays,direct_eyepiece,fan_rays,fan_eyepiece,direct_share,scattered_share,"
+                                "accepted_direct_share,accepted_scattered_share\n0,239,"))
+        << read.constData();
     struct stat status{};
     ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "still the FIFO";

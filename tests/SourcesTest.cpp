@@ -36,7 +36,8 @@ struct BaffleScene {
     TracedPress Straight(int row, RayKind kind) const
     {
         const TracedPress start = TracePress(plane.cells(), kBuiltInPrimary, {}, {0, row, MouseRole::Start, kind}, {});
-        return TracePress(plane.cells(), kBuiltInPrimary, {}, {999, row, MouseRole::End, kind}, start.startAfter);
+        const EyepieceView view{eyepiece};
+        return TracePress(plane.cells(), kBuiltInPrimary, {}, {999, row, MouseRole::End, kind}, start.startAfter, &view);
     }
 };
 

@@ -267,7 +267,7 @@ TEST_F(StarlightStepTest, RenderAndReportGiveTheWindowsPictureAndTheStudysShare)
     const QJsonArray actions = QJsonDocument::fromJson(file.readAll()).object()["actions"].toArray();
     ASSERT_EQ(actions.size(), 2);
     const QJsonObject first = actions[0].toObject();
-    EXPECT_EQ(first.keys(), (QStringList{"action", "angle", "every", "eyepiece_share", "rays"}));
+    EXPECT_EQ(first.keys(), (QStringList{"accepted_share", "action", "angle", "every", "eyepiece_share", "rays"}));
     EXPECT_EQ(first["action"].toString(), "starlight");
     EXPECT_EQ(first["angle"].toDouble(), 2.5);
     EXPECT_EQ(first["every"].toInt(), 1);

@@ -67,7 +67,9 @@ TEST(StudyCommand, TwoBouncesWriteTheSecondGenerationsColumns)
     const std::vector<AngleCounts> twice =
         RunStudy({bytes, kBuiltInPrimary, kBuiltInEyepiece, kBuiltInEntrance}, angles, {.bounces = 2});
     EXPECT_EQ(run.out.toStdString(), StudyCsv(twice, 2));
-    EXPECT_TRUE(run.out.startsWith(QByteArray(kStudyCsvHeader) + ",second_rays,second_eyepiece,second_share\n")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.startsWith(QByteArray(kStudyCsvHeader) + ",second_rays,second_eyepiece,second_share" + kStudyCsvAcceptedHeader +
+                                   "\n"))
+        << run.out.toStdString();
     EXPECT_NE(twice, RunStudy({bytes, kBuiltInPrimary, kBuiltInEyepiece, kBuiltInEntrance}, angles));
 }
 

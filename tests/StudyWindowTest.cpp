@@ -139,7 +139,7 @@ TEST_F(StudyWindowTest, TheSecondBounceBoxRunsWithTwoBounces)
     EXPECT_EQ(window.LastCounts(), RunStudy(scene, angles, {.bounces = 2}));
     const std::string twice = StudyCsv(window.LastCounts(), 2);
     const std::string line = twice.substr(twice.find('\n') + 1);
-    EXPECT_EQ(SavedCsv(), std::string("run,scene,") + kStudyCsvHeader + kStudyCsvSecondBounceHeader + "\n" +
+    EXPECT_EQ(SavedCsv(), std::string("run,scene,") + kStudyCsvHeader + kStudyCsvSecondBounceHeader + kStudyCsvAcceptedHeader + "\n" +
                                                "内蔵の望遠鏡 (ρ 5 %)、二回散乱,内蔵の望遠鏡," + line);
 
     // A run of one bounce beside it leaves the second bounce's columns empty: it never looked.
@@ -149,7 +149,10 @@ TEST_F(StudyWindowTest, TheSecondBounceBoxRunsWithTwoBounces)
     const QStringList lines = QString::fromStdString(SavedCsv()).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("内蔵の望遠鏡 (ρ 5 %),内蔵の望遠鏡,0,"))) << lines[2].toStdString();
-    EXPECT_TRUE(lines[2].endsWith(QStringLiteral(",,,"))) << lines[2].toStdString();
+    const QStringList fields = lines[2].split(',');
+    ASSERT_EQ(fields.size(), 2 + 7 + 3 + 2) << lines[2].toStdString();
+    EXPECT_EQ(fields.mid(9, 3), (QStringList{"", "", ""})) << lines[2].toStdString();
+    EXPECT_FALSE(fields[12].isEmpty()) << "the accepted shares stay in their columns";
     EXPECT_EQ(lines[2].count(','), lines[0].count(','));
 }
 
@@ -376,13 +379,14 @@ TEST_F(StudyWindowTest, TheCsvHoldsEveryRunAndReadsBackAsTheirCounts)
     QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
     ASSERT_EQ(lines.takeLast(), QString()) << "the last line ends in a line feed";
     ASSERT_EQ(lines.size(), 1 + 2 + 3);
-    EXPECT_EQ(lines[0], QStringLiteral("run,scene,") + kStudyCsvHeader) << "the study's own columns, in their order, after the two";
+    EXPECT_EQ(lines[0], QStringLiteral("run,scene,") + kStudyCsvHeader + kStudyCsvAcceptedHeader)
+        << "the study's own columns, in their order, after the two";
     int line = 1;
     for (int r = 0; r < 2; ++r) {
         for (const AngleCounts& c : runs[r]) {
             SCOPED_TRACE(lines[line].toStdString());
             const QStringList f = CsvFields(lines[line++]);
-            ASSERT_EQ(f.size(), 9);
+            ASSERT_EQ(f.size(), 11);
             EXPECT_EQ(f[0], names[r][0]);
             EXPECT_EQ(f[1], names[r][1]);
             EXPECT_EQ(Number(f[2]), c.angleDeg);
@@ -392,6 +396,8 @@ TEST_F(StudyWindowTest, TheCsvHoldsEveryRunAndReadsBackAsTheirCounts)
             EXPECT_EQ(f[6].toLongLong(), c.fanEyepiece);
             EXPECT_EQ(Number(f[7]), static_cast<double>(c.directEyepiece) / static_cast<double>(c.rays));
             EXPECT_EQ(Number(f[8]), c.fanEyepieceWeight / static_cast<double>(c.rays));
+            EXPECT_EQ(Number(f[9]), static_cast<double>(c.directAccepted) / static_cast<double>(c.rays));
+            EXPECT_EQ(Number(f[10]), c.acceptedWeight / static_cast<double>(c.rays));
             EXPECT_GT(c.fanEyepieceWeight, 0);
         }
     }
@@ -535,7 +541,7 @@ TEST_F(StudyWindowTest, ClearingTheChartStartsAfresh)
     EXPECT_TRUE(Curves().empty());
     EXPECT_FALSE(clear->isEnabled());
     EXPECT_EQ(ProgressAfterAPoll(), 0);
-    EXPECT_EQ(SavedCsv(), std::string("run,scene,") + kStudyCsvHeader + "\n");
+    EXPECT_EQ(SavedCsv(), std::string("run,scene,") + kStudyCsvHeader + kStudyCsvAcceptedHeader + "\n");
     ASSERT_TRUE(RunToTheEnd());
     ASSERT_EQ(window.Runs(), 1);
     EXPECT_EQ(window.AllRuns()[0].name, "内蔵の望遠鏡 (ρ 5 %)");

@@ -47,7 +47,7 @@ QJsonObject StarlightJson(const Step& step, const std::vector<TracedRay>& traced
     QJsonObject main;
     FateCounts counts;
     QJsonArray fan;
-    double light = 0, reached = 0;
+    double light = 0, reached = 0, accepted = 0;
     const auto close = [&] {
         if (main.isEmpty())
             return;
@@ -63,14 +63,13 @@ QJsonObject StarlightJson(const Step& step, const std::vector<TracedRay>& traced
             close();
             main = MainJson(ray, fate);
             light += 1;
-            reached += fate.kind == FateKind::Eyepiece;
+            reached += (fate.kind == FateKind::Eyepiece) + ray.scattered.eyepiece;
+            accepted += ray.accepted + ray.scattered.accepted;
         } else {
             counts.Add(fate.kind);
             QJsonObject object = FateJson(fate);
             object["weight"] = ray.weight;
             fan.append(object);
-            if (fate.kind == FateKind::Eyepiece)
-                reached += ray.weight;
         }
     }
     close();
@@ -78,7 +77,8 @@ QJsonObject StarlightJson(const Step& step, const std::vector<TracedRay>& traced
             {"angle", step.starlight.angleDeg},
             {"every", step.starlight.every},
             {"rays", mains},
-            {"eyepiece_share", light > 0 ? QJsonValue(reached / light) : QJsonValue(QJsonValue::Null)}};
+            {"eyepiece_share", light > 0 ? QJsonValue(reached / light) : QJsonValue(QJsonValue::Null)},
+            {"accepted_share", light > 0 ? QJsonValue(accepted / light) : QJsonValue(QJsonValue::Null)}};
 }
 
 QJsonObject ActionJson(const Step& step, const std::vector<TracedRay>& traced, const std::optional<PixelRect>& eyepiece)
@@ -110,6 +110,7 @@ QJsonObject ActionJson(const Step& step, const std::vector<TracedRay>& traced, c
     json["main"] = main;
     const EyepieceShare share = ShareOf(step.press.kind, traced, eyepiece);
     json["eyepiece_share"] = share.light > 0 ? QJsonValue(share.Total()) : QJsonValue(QJsonValue::Null);
+    json["accepted_share"] = share.light > 0 ? QJsonValue(share.Accepted()) : QJsonValue(QJsonValue::Null);
     json["secondary"] = rays.isEmpty() ? QJsonValue(QJsonValue::Null)
                                        : QJsonValue(QJsonObject{{"counts", CountsJson(counts)}, {"rays", rays}});
     return json;

@@ -33,6 +33,7 @@ struct Words {
     const char* everyRow;
     const char* everyNthRow; // %1 n
     const char* mainRays;    // "%1 main rays"
+    const char* accepted;    // %1 the share within the eyepiece's cone, in per cent
 };
 
 const Words kJapanese{
@@ -45,6 +46,7 @@ const Words kJapanese{
     "プレビュー: 接眼部 %1 / %2",
     "接眼部に届いた光 直接 %1 %・迷光 %2 %",
     "星の光 %1°（%2）", "毎行", "%1 行ごと", "主光線 %1 本",
+    "・受光角内 %1 %",
 };
 
 const Words kEnglish{
@@ -57,12 +59,22 @@ const Words kEnglish{
     "Preview: eyepiece %1 / %2",
     "light reaching the eyepiece: direct %1 %, scattered %2 %",
     "Starlight at %1° (%2)", "every row", "every %1 rows", "%1 main rays",
+    ", accepted %1 %",
 };
 
 QString U(const char* text) { return QString::fromUtf8(text); }
 
 // Three significant digits: a flocked tube's scattered light is a few thousandths of a per cent.
 QString Percent(double share) { return QString::number(share * 100, 'g', 3); }
+
+// The share sentence: direct and scattered, and what the cone accepts where the scene names one.
+QString ShareText(const StepCounts& counts, const Words& w)
+{
+    QString text = U(w.share).arg(Percent(counts.share->Direct()), Percent(counts.share->Scattered()));
+    if (counts.acceptance)
+        text += U(w.accepted).arg(Percent(counts.share->Accepted()));
+    return text;
+}
 
 QString Point(PixelPoint p) { return QStringLiteral("(%1,%2)").arg(p.x).arg(p.y); }
 
@@ -102,7 +114,7 @@ QString StarlightText(const StepCounts& counts, const Words& w, CountsPlace plac
         text += separator + U(w.scatter) + QLatin1Char(' ') + U(w.rays).arg(counts.secondary->Total()) + QStringLiteral(": ") +
                 CountsList(*counts.secondary, w);
     if (counts.share)
-        text += separator + U(w.share).arg(Percent(counts.share->Direct()), Percent(counts.share->Scattered()));
+        text += separator + ShareText(counts, w);
     return text;
 }
 
@@ -126,7 +138,7 @@ QString CountsText(const StepCounts& counts, CountsLanguage language, CountsPlac
                    : press.role == MouseRole::Start ? U(w.startPoint) + Point({press.x, press.y})
                                                     : U(w.noMain);
     const QString share =
-        counts.share ? U(w.share).arg(Percent(counts.share->Direct()), Percent(counts.share->Scattered())) : QString();
+        counts.share ? ShareText(counts, w) : QString();
     if (counts.secondary) {
         const FateCounts& s = *counts.secondary;
         const QString list = place == CountsPlace::Line && counts.share ? share : CountsList(s, w);

@@ -8,14 +8,16 @@ EyepieceShare ShareOf(RayKind kind, const std::vector<TracedRay>& traced, const 
     EyepieceShare share;
     for (const TracedRay& ray : traced) {
         const bool fan = ray.role == RayRole::Secondary && kind != RayKind::Parallel;
-        if (!fan)
-            share.light += 1;
+        if (fan)
+            continue;
+        share.light += 1;
+        share.scattered += ray.scattered.eyepiece;
+        share.accepted += ray.scattered.accepted;
         if (FateOf(ray, eyepiece).kind != FateKind::Eyepiece)
             continue;
-        if (fan)
-            share.scattered += ray.weight;
-        else
-            share.direct += 1;
+        share.direct += 1;
+        // Beam rays are traced without a view; they take light from every direction.
+        share.accepted += ray.role == RayRole::Main ? ray.accepted : true;
     }
     return share;
 }

@@ -43,15 +43,14 @@ FateCounts MainCounts(const StepTally& tally, const std::optional<PixelRect>& ey
 
 namespace {
 
-// The share of a starlight's light: each main ray one unit, each fan ray its weight.
-EyepieceShare StarlightShare(const StepTally& tally, const FateCounts& mains, const std::optional<PixelRect>& eyepiece)
+// The share of a starlight's light: each main ray one unit, plus the exact share its fan scattered in.
+EyepieceShare StarlightShare(const StepTally& tally, const FateCounts& mains)
 {
     EyepieceShare share;
     share.light = mains.Total();
     share.direct = mains.eyepiece;
-    for (std::size_t i = 0; i < tally.secondaryAbsorbed.size(); ++i)
-        if (const StepTally::Pixel end = tally.secondaryAbsorbed[i]; eyepiece && eyepiece->Contains(end.x, end.y))
-            share.scattered += tally.secondaryAbsorbedWeight[i];
+    share.scattered = tally.scattered;
+    share.accepted = tally.mainsAccepted + tally.acceptedScattered;
     return share;
 }
 
@@ -96,7 +95,7 @@ StepCounts CountSteps(const History& steps, std::size_t done, const std::optiona
             if (tally->HasSecondary())
                 counts.secondary = SecondaryCounts(*tally, eyepiece);
             if (counts.mains->Total() > 0)
-                counts.share = StarlightShare(*tally, *counts.mains, eyepiece);
+                counts.share = StarlightShare(*tally, *counts.mains);
         }
         return counts;
     }
@@ -112,13 +111,13 @@ StepCounts CountSteps(const History& steps, std::size_t done, const std::optiona
             share.light = 1;
             if (counts.main->kind == FateKind::Eyepiece)
                 share.direct = 1;
+            share.accepted = tally->mainsAccepted + tally->acceptedScattered;
             if (beam && counts.secondary) {
                 share.light += counts.secondary->Total();
                 share.direct += counts.secondary->eyepiece;
+                share.accepted += counts.secondary->eyepiece;
             } else {
-                for (std::size_t i = 0; i < tally->secondaryAbsorbed.size(); ++i)
-                    if (const StepTally::Pixel end = tally->secondaryAbsorbed[i]; eyepiece && eyepiece->Contains(end.x, end.y))
-                        share.scattered += tally->secondaryAbsorbedWeight[i];
+                share.scattered = tally->scattered;
             }
             counts.share = share;
         }

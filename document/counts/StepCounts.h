@@ -34,6 +34,7 @@ struct StepCounts {
                                             // of the starlight's, its main rays one unit each
     std::optional<StarlightInput> starlight = std::nullopt; // the starlight it traced last, in place of a press
     std::optional<FateCounts> mains = std::nullopt; // a starlight's main rays by fate
+    bool acceptance = false; // the scene names the eyepiece's cone: the share within it is shown too
 };
 
 // The secondary rays of a step by fate, from its tally.

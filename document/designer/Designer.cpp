@@ -4,6 +4,7 @@
 #include "designer/DrawTelescope.h"
 
 #include <QCoreApplication>
+#include <numbers>
 
 QString DesignTitle(const ResolvedDesign& d)
 {
@@ -22,6 +23,6 @@ std::variant<DesignedTelescope, QString> DesignTelescope(const TelescopeDesign& 
     const TelescopeLayout& placed = std::get<TelescopeLayout>(layout);
     const DesignFigures figures = FiguresOf(resolved);
     Scene scene = DrawTelescope(placed, DesignTitle(resolved));
-    scene.metadata.acceptance = figures.acceptance;
+    scene.metadata.acceptanceDeg = figures.acceptance * 180 / std::numbers::pi;
     return DesignedTelescope{resolved, figures, WarningsOf(resolved, figures), placed, std::move(scene)};
 }

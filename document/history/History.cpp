@@ -11,7 +11,7 @@
 TracedRays History::TraceStarlight(const StarlightInput& input) const
 {
     const Scene& scene = document_.SceneInUse();
-    return ::TraceStarlight(PlaneB, PrimaryB, ReflectanceB, StudyPlacesOf(scene.metadata).entrance, document_.Eyepiece(), input);
+    return ::TraceStarlight(PlaneB, PrimaryB, ReflectanceB, StudyPlacesOf(scene.metadata).entrance, document_.View(), input);
 }
 
 TracedPress History::TraceAgain(const std::vector<ReplayedPress>& presses) const
@@ -28,7 +28,8 @@ TracedPress History::TraceAgain(const std::vector<ReplayedPress>& presses) const
             all.rays.insert(all.rays.end(), std::make_move_iterator(rays.begin()), std::make_move_iterator(rays.end()));
             continue;
         }
-        TracedPress traced = TracePress(PlaneB, PrimaryB, ReflectanceB, replayed.press, all.startAfter);
+        const EyepieceView view = document_.View();
+        TracedPress traced = TracePress(PlaneB, PrimaryB, ReflectanceB, replayed.press, all.startAfter, &view);
         all.startAfter = traced.startAfter;
         all.rays.insert(all.rays.end(), std::make_move_iterator(traced.rays.begin()),
                         std::make_move_iterator(traced.rays.end()));
@@ -77,7 +78,11 @@ void History::ForEachRays(std::size_t from, std::size_t to, const RaysUse& use) 
         switch (step.kind) {
         case StepKind::Erase: use(i, {}); break;
         case StepKind::Scene: use(i, TraceAgain(step.scene->presses).rays); break;
-        case StepKind::Press: use(i, TracePress(PlaneB, PrimaryB, ReflectanceB, step.press, step.startBefore).rays); break;
+        case StepKind::Press: {
+            const EyepieceView view = document_.View();
+            use(i, TracePress(PlaneB, PrimaryB, ReflectanceB, step.press, step.startBefore, &view).rays);
+            break;
+        }
         case StepKind::Starlight: use(i, TraceStarlight(step.starlight)); break;
         }
     }

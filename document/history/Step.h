@@ -52,6 +52,10 @@ struct StepTally {
     std::vector<float> secondaryAbsorbedWeight; // what each of them carried (1 for a beam ray)
     int mainLeft = 0, mainAbandoned = 0;
     std::vector<Pixel> mainAbsorbed;
+    // Over the main rays: the exact scattered shares their fans sent into the eyepiece, the part of
+    // them within its cone, and how many main rays reached it within the cone.
+    double scattered = 0, acceptedScattered = 0;
+    int mainsAccepted = 0;
 
     bool HasSecondary() const { return secondaryLeft + secondaryAbandoned > 0 || !secondaryAbsorbed.empty(); }
 };

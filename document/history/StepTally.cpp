@@ -11,6 +11,9 @@ std::shared_ptr<const StepTally> TallyOf(const std::vector<TracedRay>& rays)
         if (ray.Drawn() && !ray.vertices.empty())
             last = {static_cast<std::int32_t>(ray.vertices.back().x), static_cast<std::int32_t>(ray.vertices.back().y)};
         if (ray.role == RayRole::Main) {
+            tally->scattered += ray.scattered.eyepiece;
+            tally->acceptedScattered += ray.scattered.accepted;
+            tally->mainsAccepted += ray.accepted;
             if (!tally->main)
                 tally->main = StepTally::MainEnd{ray.march, last};
             if (ray.march.end == RayEnd::Absorbed)

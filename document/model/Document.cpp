@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <algorithm>
+#include <numbers>
 
 namespace {
 
@@ -35,6 +36,15 @@ void Document::SceneKept()
 {
     if (QByteArray print = Fingerprint(scene_.picture); std::find(kept_.begin(), kept_.end(), print) == kept_.end())
         kept_.push_back(std::move(print));
+}
+
+EyepieceView Document::View() const
+{
+    EyepieceView view{scene_.metadata.eyepiece};
+    if (scene_.metadata.acceptanceDeg)
+        view.acceptance = *scene_.metadata.acceptanceDeg * std::numbers::pi / 180;
+    FindDrawtubeAxis(view, [](int x, int y) { return PlaneB[x][y] == mcFree; });
+    return view;
 }
 
 QString Document::ReportName() const { return name_.isEmpty() ? QStringLiteral("built-in") : name_; }

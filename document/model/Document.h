@@ -30,6 +30,8 @@ public:
     QString ReportName() const;
     // Where the counts take the eyepiece; none for a scene that names none.
     const std::optional<PixelRect>& Eyepiece() const { return scene_.metadata.eyepiece; }
+    // The eyepiece with its acceptance and the drawtube's axis found on PlaneB (FindDrawtubeAxis).
+    EyepieceView View() const;
 
     // What the scene's concave mirror reflects by (also in PrimaryB while the scene is in use).
     const ScenePrimary& Primary() const { return scene_.metadata.primary; }

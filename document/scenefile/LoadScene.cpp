@@ -5,6 +5,7 @@
 #include "scenefile/CompleteFile.h"
 #include "scenefile/PrimaryText.h"
 #include "scenefile/ReflectanceText.h"
+#include "scenefile/AcceptanceText.h"
 #include "wholefile/NativeName.h"
 
 #include <QBuffer>
@@ -196,6 +197,12 @@ SceneLoad LoadSceneBytes(const QByteArray& bytes, const QString& name)
             loaded.scene.metadata.reflectance = *value;
         else
             loaded.warnings << IgnoredReflectance(name, reflectance);
+    }
+    if (const QString acceptance = TextOf(image, kAcceptanceKey); !acceptance.isNull()) {
+        if (const auto value = ParseAcceptance(acceptance))
+            loaded.scene.metadata.acceptanceDeg = *value;
+        else
+            loaded.warnings << IgnoredAcceptance(name, acceptance);
     }
     return loaded;
 }

@@ -5,6 +5,7 @@
 #include "scene/ScenePlane.h"
 #include "scenefile/PrimaryText.h"
 #include "scenefile/ReflectanceText.h"
+#include "scenefile/AcceptanceText.h"
 
 #include <array>
 #include <cmath>
@@ -98,7 +99,7 @@ std::vector<std::pair<QString, QString>> MetadataTexts(const SceneMetadata& meta
         texts.emplace_back(QLatin1String(kPrimaryKey), PrimaryText(metadata.primary));
     if (metadata.reflectance != kDefaultReflectance)
         texts.emplace_back(QLatin1String(kReflectanceKey), ReflectanceText(metadata.reflectance));
-    if (metadata.acceptance)
-        texts.emplace_back(QLatin1String(kAcceptanceKey), QString::number(*metadata.acceptance * 180 / M_PI, 'g', 6));
+    if (metadata.acceptanceDeg)
+        texts.emplace_back(QLatin1String(kAcceptanceKey), AcceptanceText(*metadata.acceptanceDeg));
     return texts;
 }

@@ -1,4 +1,5 @@
-// What a scene file says about itself besides its pixels: a title, the eyepiece, the entrance, the primary, the walls' reflectance.
+// What a scene file says about itself besides its pixels: a title, the eyepiece, the entrance, the primary, the walls' reflectance,
+// the eyepiece's acceptance.
 #pragma once
 
 #include "scene/ScenePrimary.h"
@@ -17,8 +18,9 @@ struct SceneMetadata {
     std::optional<Entrance> entrance;
     ScenePrimary primary; // built-in unless the file names its own
     double reflectance = kDefaultReflectance; // of wall pixels whose red byte is 0
-    // The half-angle about the drawtube's axis within which the eyepiece takes light, radians; none: every direction.
-    std::optional<double> acceptance;
+    // The half-angle in degrees of the cone about the drawtube's axis within which the eyepiece
+    // takes light; none: every direction, as 90.
+    std::optional<double> acceptanceDeg;
     friend bool operator==(const SceneMetadata&, const SceneMetadata&) = default;
 };
 

@@ -5,13 +5,17 @@
 #include "scene/SceneRegions.h"
 #include "scenefile/SceneMetadata.h"
 
+#include <numbers>
+
 struct StudyPlaces {
     PixelRect eyepiece;
     Entrance entrance;
     ScenePrimary primary;
+    double acceptance = std::numbers::pi / 2; // radians: the eyepiece's cone, every direction without the key
 };
 
 inline StudyPlaces StudyPlacesOf(const SceneMetadata& metadata)
 {
-    return {metadata.eyepiece.value_or(kBuiltInEyepiece), metadata.entrance.value_or(kBuiltInEntrance), metadata.primary};
+    return {metadata.eyepiece.value_or(kBuiltInEyepiece), metadata.entrance.value_or(kBuiltInEntrance), metadata.primary,
+            metadata.acceptanceDeg.value_or(90) * std::numbers::pi / 180};
 }

@@ -7,6 +7,7 @@
 
 void AddDrawingSources(const TracedRays& rays, const std::optional<PixelRect>& eyepiece, WallSourceSum& sum)
 {
+    (void)eyepiece; // the shares were weighed against it when the rays were traced
     std::size_t i = 0;
     while (i < rays.size()) {
         const TracedRay& main = rays[i];
@@ -19,14 +20,11 @@ void AddDrawingSources(const TracedRays& rays, const std::optional<PixelRect>& e
         const bool fan = isMain && main.march.end == RayEnd::Absorbed && secondary == ScatterFanTable::kRays;
         if (isMain)
             sum.Enter(1);
-        for (std::size_t j = i + 1; j < end; ++j) {
-            if (!fan) {
-                sum.Enter(1);
-                continue;
-            }
-            if (FateOf(rays[j], eyepiece).kind == FateKind::Eyepiece)
-                sum.Add(static_cast<int>(main.march.x), static_cast<int>(main.march.y), rays[j].weight);
-        }
+        // A fan's light is its main ray's exact share, credited to the wall pixel that scattered it.
+        if (fan)
+            sum.Add(static_cast<int>(main.march.x), static_cast<int>(main.march.y), main.scattered.eyepiece);
+        else
+            sum.Enter(static_cast<double>(secondary));
         i = end;
     }
 }

@@ -9,8 +9,8 @@
 #include <optional>
 
 // Adds one step's rays (in drawing order) to `sum`. A main ray and each beam ray bring one unit of
-// light in; a fan ray brings none but carries its weight of the main ray before it, and where it
-// reaches the eyepiece that weight is credited to the wall pixel that absorbed that main ray. The
+// light in; a fan brings none, and the exact share its main ray carries (what the wall scattered
+// into the eyepiece over every direction) is credited to the wall pixel that absorbed it. The
 // secondary rays after a main ray are its fan when the main ray was absorbed and they are the fan's
 // 126 (a beam has ten at most), so a step of several presses, or of main rays each with its fan,
 // is read ray by ray alike.

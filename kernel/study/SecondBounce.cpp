@@ -16,8 +16,6 @@ SecondBounceCounts SecondBounce::March(std::span<const BatchOutcome> out, std::s
 {
     SecondBounceCounts counts;
     rays_.clear();
-    weights_.clear();
-    from_.clear();
     for (std::size_t i = 0; i < out.size(); ++i) {
         if (!(weights[i] > 0))
             continue;
@@ -32,30 +30,24 @@ SecondBounceCounts SecondBounce::March(std::span<const BatchOutcome> out, std::s
         const WallNormal normal = EstimateWallNormal(m.x, m.y, m.dx, m.dy, [&](int x, int y) {
             return scene_.plane.at(x, y) == mcFree;
         });
-        for (double w : FanWeights(fan_, scene_.reflectance.At(px, py), normal, m.dx, m.dy)) {
-            weights_.push_back(weights[i] * w);
-            from_.push_back({px, py});
-        }
+        const ScatterShare share = exact_.OfFan(m.x, m.y, m.dx, m.dy, normal, scene_.reflectance.At(px, py));
+        counts.eyepieceWeight += weights[i] * share.eyepiece;
+        counts.acceptedWeight += weights[i] * share.accepted;
+        if (sources && weights[i] * share.eyepiece > 0)
+            sources->emplace_back(py * kPlaneWidth + px, weights[i] * share.eyepiece);
         if (rays_.size() >= kFansPerMarch * ScatterFanTable::kRays)
-            MarchGathered(counts, sources);
+            MarchGathered(counts);
     }
-    MarchGathered(counts, sources);
+    MarchGathered(counts);
     return counts;
 }
 
-void SecondBounce::MarchGathered(SecondBounceCounts& counts, std::vector<std::pair<std::int32_t, double>>* sources)
+void SecondBounce::MarchGathered(SecondBounceCounts& counts)
 {
     counts.rays += static_cast<long long>(rays_.size());
     out_.resize(rays_.size());
     MarchBatch(scene_.plane, scene_.primary, rays_, out_);
     for (std::size_t i = 0; i < out_.size(); ++i)
-        if (FateOf(out_[i].march, out_[i].last, scene_.eyepiece).kind == FateKind::Eyepiece) {
-            ++counts.eyepiece;
-            counts.eyepieceWeight += weights_[i];
-            if (sources && weights_[i] > 0)
-                sources->emplace_back(from_[i].y * kPlaneWidth + from_[i].x, weights_[i]);
-        }
+        counts.eyepiece += FateOf(out_[i].march, out_[i].last, scene_.eyepiece).kind == FateKind::Eyepiece;
     rays_.clear();
-    weights_.clear();
-    from_.clear();
 }

@@ -6,9 +6,10 @@
 #include "trace/TracePress.h"
 
 TracedRays TraceStarlight(ScenePlane plane, const ScenePrimary& primary, const SceneReflectance& reflectance,
-                          const Entrance& entrance, const std::optional<PixelRect>& eyepiece, const StarlightInput& input)
+                          const Entrance& entrance, const EyepieceView& eyepiece, const StarlightInput& input)
 {
     TracedRays rays;
+    ExactScatter exact(MarchOnPlane(plane, primary), eyepiece);
     const int every = input.every > 0 ? input.every : 1;
     for (int row = entrance.top; row <= entrance.bottom; row += every) {
         const auto ray = StudyMainRay(entrance, row, input.angleDeg);
@@ -16,13 +17,13 @@ TracedRays TraceStarlight(ScenePlane plane, const ScenePrimary& primary, const S
             continue;
         const std::size_t main = rays.size();
         TraceMain(plane, primary, reflectance, ray->x, ray->y, ray->dx, ray->dy, kStarlightMainPenColour, kStarlightMainPenWidth,
-                  true, rays);
+                  true, rays, &exact);
         const TracedRay& traced = rays[main];
         PixelPoint last{};
         if (traced.Drawn())
             last = {static_cast<std::int32_t>(traced.vertices.back().x), static_cast<std::int32_t>(traced.vertices.back().y)};
         // The eye takes the light there: a direct ray sends no fan, as in the study.
-        if (FateOf(traced.march, last, eyepiece).kind == FateKind::Eyepiece) {
+        if (FateOf(traced.march, last, eyepiece.rect).kind == FateKind::Eyepiece) {
             rays.erase(rays.begin() + static_cast<std::ptrdiff_t>(main) + 1, rays.end());
             continue;
         }

@@ -59,7 +59,8 @@ void ForEachInPaintOrder(const TracedRays& rays, Use&& use)
 // sends it (StudyMainRay, vertex cap 90), then, where a wall
 // other than the eyepiece absorbs it, its fan of secondary rays (vertex cap 50) carrying their
 // FanWeights shares: main, fan, main, fan … so each fan ray belongs to the main just before it.
-// With every row the share of the mains' light reaching the eyepiece (each main one unit, each
-// fan ray its weight) is the study's direct_share + scattered_share at that angle.
+// Each main ray carries its exact scattered share and its acceptance (TraceMain with an
+// ExactScatter). With every row the share of the mains' light reaching the eyepiece (each main one
+// unit, plus its scattered share) is the study's direct_share + scattered_share at that angle.
 TracedRays TraceStarlight(ScenePlane plane, const ScenePrimary& primary, const SceneReflectance& reflectance,
-                          const Entrance& entrance, const std::optional<PixelRect>& eyepiece, const StarlightInput& input);
+                          const Entrance& entrance, const EyepieceView& eyepiece, const StarlightInput& input);

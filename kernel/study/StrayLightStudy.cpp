@@ -5,6 +5,7 @@
 
 #include "study/SecondBounce.h"
 #include "trace/BatchMarch.h"
+#include "trace/ExactScatter.h"
 #include "trace/FanWeights.h"
 #include "trace/RayFate.h"
 #include "trace/ScatterFanTable.h"
@@ -23,6 +24,13 @@ namespace {
 // Rows per piece: small enough to share the sweep evenly, large enough to fill the lanes.
 constexpr int kRowsPerPiece = 16;
 
+EyepieceView ViewOf(const StudyScene& scene)
+{
+    EyepieceView view{scene.eyepiece, scene.acceptance};
+    FindDrawtubeAxis(view, [&](int x, int y) { return scene.plane.at(x, y) == mcFree; });
+    return view;
+}
+
 struct Piece {
     std::size_t angle;
     int firstRow, lastRow;
@@ -31,8 +39,10 @@ struct Piece {
 struct PieceCounts {
     long long rays = 0, direct = 0, fanRays = 0, fanEyepiece = 0;
     double fanEyepieceWeight = 0;
-    // With sources asked for: the wall pixel (y * width + x) and weight of each fan ray that
-    // reached the eyepiece, in the fans' order.
+    long long directAccepted = 0;
+    double acceptedWeight = 0;
+    // With sources asked for: the wall pixel (y * width + x) and the light of each scatter that
+    // reached the eyepiece, in the mains' order.
     std::vector<std::pair<std::int32_t, double>> sources;
     SecondBounceCounts second;
 };
@@ -40,7 +50,8 @@ struct PieceCounts {
 class PieceMarcher {
 public:
     PieceMarcher(const StudyScene& scene, bool weigh, bool sources, int bounces)
-        : scene_(scene), weigh_(weigh || sources), sources_(sources), secondBounce_(scene), bounces_(bounces)
+        : scene_(scene), weigh_(weigh || sources), sources_(sources), exact_(MarchOnBytes(scene.plane, scene.primary), ViewOf(scene)),
+          secondBounce_(scene, exact_), bounces_(bounces)
     {
     }
 
@@ -57,11 +68,11 @@ public:
 
         fans_.clear();
         weights_.clear();
-        fanSources_.clear();
         for (const BatchOutcome& main : mainOut_) {
             const RayFate fate = FateOf(main.march, main.last, scene_.eyepiece);
             if (fate.kind == FateKind::Eyepiece) {
                 ++counts.direct;
+                counts.directAccepted += exact_.View().Accepts(main.march.dx, main.march.dy);
             } else if (fate.kind == FateKind::Absorbed) {
                 const MarchResult& m = main.march;
                 fan_.ForEachRay(m.x, m.y, m.dx, m.dy, [&](double x, double y, double fx, double fy) {
@@ -74,26 +85,24 @@ public:
                     const double rho = scene_.reflectance.At(static_cast<int>(m.x), static_cast<int>(m.y));
                     const auto w = FanWeights(fan_, rho, normal, m.dx, m.dy);
                     weights_.insert(weights_.end(), w.begin(), w.end());
+                    const ScatterShare share = exact_.OfFan(m.x, m.y, m.dx, m.dy, normal, rho);
+                    counts.fanEyepieceWeight += share.eyepiece;
+                    counts.acceptedWeight += share.accepted;
+                    if (sources_ && share.eyepiece > 0)
+                        counts.sources.emplace_back(static_cast<int>(m.y) * kPlaneWidth + static_cast<int>(m.x), share.eyepiece);
                 }
-                if (sources_)
-                    fanSources_.insert(fanSources_.end(), ScatterFanTable::kRays,
-                                       static_cast<int>(m.y) * kPlaneWidth + static_cast<int>(m.x));
             }
         }
         counts.fanRays = static_cast<long long>(fans_.size());
         fanOut_.resize(fans_.size());
         MarchBatch(scene_.plane, scene_.primary, fans_, fanOut_);
         for (std::size_t i = 0; i < fanOut_.size(); ++i)
-            if (FateOf(fanOut_[i].march, fanOut_[i].last, scene_.eyepiece).kind == FateKind::Eyepiece) {
+            if (FateOf(fanOut_[i].march, fanOut_[i].last, scene_.eyepiece).kind == FateKind::Eyepiece)
                 ++counts.fanEyepiece;
-                if (weigh_)
-                    counts.fanEyepieceWeight += weights_[i];
-                if (sources_ && weights_[i] > 0)
-                    counts.sources.emplace_back(fanSources_[i], weights_[i]);
-            }
         if (weigh_ && bounces_ >= 2) {
             counts.second = secondBounce_.March(fanOut_, weights_, sources_ ? &counts.sources : nullptr);
             counts.fanEyepieceWeight += counts.second.eyepieceWeight;
+            counts.acceptedWeight += counts.second.acceptedWeight;
         }
         return counts;
     }
@@ -105,8 +114,8 @@ private:
     const ScatterFanTable fan_;
     std::vector<BatchRay> mains_, fans_;
     std::vector<double> weights_; // of fans_, one by one
-    std::vector<std::int32_t> fanSources_; // of fans_, one by one: the wall pixel that scattered it, y * width + x
     std::vector<BatchOutcome> mainOut_, fanOut_;
+    ExactScatter exact_;
     SecondBounce secondBounce_;
     const int bounces_;
 };
@@ -273,6 +282,8 @@ std::vector<AngleCounts> RunStudy(const StudyScene& scene, std::span<const doubl
         row.secondRays += counts[i].second.rays;
         row.secondEyepiece += counts[i].second.eyepiece;
         row.secondEyepieceWeight += counts[i].second.eyepieceWeight;
+        row.directAccepted += counts[i].directAccepted;
+        row.acceptedWeight += counts[i].acceptedWeight;
     }
     if (options.sources) {
         *options.sources = sum.Result();

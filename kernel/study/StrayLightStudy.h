@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <functional>
+#include <numbers>
 #include <optional>
 #include <span>
 #include <thread>
@@ -21,6 +22,9 @@ struct StudyScene {
     std::optional<PixelRect> eyepiece; // without one nothing reaches it and every wall scatters
     Entrance entrance;
     SceneReflectance reflectance = {}; // what its walls scatter: each fan ray carries its share of it
+    // Half-angle (radians) of the cone about the drawtube's axis within which the eyepiece takes
+    // light; pi/2 takes all. The axis is found from the plane (FindDrawtubeAxis).
+    double acceptance = std::numbers::pi / 2;
 };
 
 struct AngleCounts {
@@ -29,14 +33,19 @@ struct AngleCounts {
     long long directEyepiece; // main rays that reached the eyepiece
     long long fanRays;        // fan rays sent where walls other than the eyepiece absorbed a main ray
     long long fanEyepiece;    // fan rays that reached the eyepiece
-    double fanEyepieceWeight; // what they carried, summed: each its share of a main ray's light
-                              // (with two bounces, the second generation's share too)
+    double fanEyepieceWeight; // the light the walls scattered into the eyepiece, over every direction
+                              // (ExactScatter), in main rays' light (with two bounces, the second
+                              // generation's share too)
     // With two bounces: the second generation, sent where walls other than the eyepiece absorbed
     // a fan ray that carried light; how many reached the eyepiece and what they carried (a part
     // of fanEyepieceWeight). All 0 with one bounce.
     long long secondRays = 0;
     long long secondEyepiece = 0;
     double secondEyepieceWeight = 0;
+    // Of the light on the eyepiece, what arrived within its cone: main rays, and scattered light
+    // as fanEyepieceWeight counts it.
+    long long directAccepted = 0;
+    double acceptedWeight = 0;
     friend bool operator==(const AngleCounts&, const AngleCounts&) = default;
 };
 
@@ -68,7 +77,7 @@ struct StudyOptions {
     // False: the counts alone, every fanEyepieceWeight 0 (what the study cost before the weights).
     bool weigh = true;
     // When set, filled with where the scattered light came from: each wall pixel that scattered a
-    // fan gets the weights of its rays that reached the eyepiece, summed over all angles, and the
+    // fan gets the light it scattered into the eyepiece, summed over all angles, and the
     // light that entered is every main ray's (one each). The fans are weighed for it even without
     // `weigh`. Cleared when the study is cancelled. Each piece's contributions are summed into the
     // wall pixels as soon as every earlier piece's are, in the sweep's order, so the map's memory
@@ -86,9 +95,10 @@ struct StudyOptions {
 // entrance row y_e, started as StudyMainRay says, by (cos a, sin a), marched with the vertex
 // cap 90; where a wall other than the eyepiece absorbs it, the scatter fan, each ray with the
 // vertex cap 50. A main ray reaching the eyepiece is direct light and sends no fan.
-// Each fan ray carries its FanWeights share of the absorbing wall pixel's reflectance. With
-// options.bounces 2 every fan ray carrying light that a wall other than the eyepiece absorbs
-// sends a fan again, exactly, in the same way (see SecondBounce).
+// The fans are counted ray by ray; the light scattered into the eyepiece is the exact share over
+// every direction (ExactScatter) of the absorbing wall pixel's reflectance. With options.bounces 2
+// every fan ray carrying light (its FanWeights share) that a wall other than the eyepiece absorbs
+// sends a fan again, counted in the same way, and its exact share times that light (see SecondBounce).
 // The result, one entry per angle in order, does not depend on the number of threads.
 std::vector<AngleCounts> RunStudy(const StudyScene& scene, std::span<const double> anglesDeg,
                                   const StudyOptions& options = {});

@@ -3,7 +3,7 @@
 
 #include <charconv>
 
-std::string StudyCsv(std::span<const AngleCounts> rows, int bounces)
+std::string StudyCsv(std::span<const AngleCounts> rows, int bounces, bool emptySecond)
 {
     const auto decimal = [](std::string& text, double value) {
         char digits[64];
@@ -11,8 +11,9 @@ std::string StudyCsv(std::span<const AngleCounts> rows, int bounces)
         text.append(digits, written.ptr);
     };
     std::string text = kStudyCsvHeader;
-    if (bounces >= 2)
+    if (bounces >= 2 || emptySecond)
         text += kStudyCsvSecondBounceHeader;
+    text += kStudyCsvAcceptedHeader;
     text += '\n';
     for (const AngleCounts& row : rows) {
         decimal(text, row.angleDeg);
@@ -32,7 +33,13 @@ std::string StudyCsv(std::span<const AngleCounts> rows, int bounces)
             }
             text += ',';
             decimal(text, row.rays > 0 ? row.secondEyepieceWeight / rays : 0.0);
+        } else if (emptySecond) {
+            text += ",,,";
         }
+        text += ',';
+        decimal(text, row.rays > 0 ? static_cast<double>(row.directAccepted) / rays : 0.0);
+        text += ',';
+        decimal(text, row.rays > 0 ? row.acceptedWeight / rays : 0.0);
         text += '\n';
     }
     return text;

@@ -3,10 +3,12 @@
 
 #include "trace/FanWeights.h"
 #include "trace/MaterialBytes.h"
+#include "trace/RayFate.h"
 #include "trace/ScatterFan.h"
 #include "trace/ScatterFanTable.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -30,8 +32,28 @@ void TraceSecondary(ScenePlane plane, const ScenePrimary& primary, double x, dou
     Append(RayRole::Secondary, march, path, penColour, penWidth, into);
 }
 
+namespace {
+
+// What TraceMain gives a main ray by `exact`, from the ray's own march and last vertex.
+void Weigh(ScenePlane plane, const SceneReflectance& reflectance, const MarchResult& march, PixelPoint last, bool fan,
+           ExactScatter& exact, TracedRay& main)
+{
+    const bool onEyepiece = FateOf(march, last, exact.View().rect).kind == FateKind::Eyepiece;
+    main.accepted = onEyepiece && exact.View().Accepts(march.dx, march.dy);
+    // A fan from the eyepiece is drawn, but the eye has taken that light already.
+    if (!fan || march.end != RayEnd::Absorbed || onEyepiece)
+        return;
+    const WallNormal normal = EstimateWallNormal(march.x, march.y, march.dx, march.dy, [&](int px, int py) {
+        return MaterialBytes::Compact(plane[px][py]) == mcFree;
+    });
+    main.scattered = exact.OfFan(march.x, march.y, march.dx, march.dy, normal,
+                                 reflectance.At(static_cast<int>(march.x), static_cast<int>(march.y)));
+}
+
+} // namespace
+
 void TraceMain(ScenePlane plane, const ScenePrimary& primary, const SceneReflectance& reflectance, double x, double y, double dx,
-               double dy, std::uint32_t penColour, int penWidth, bool fan, TracedRays& into)
+               double dy, std::uint32_t penColour, int penWidth, bool fan, TracedRays& into, ExactScatter* exact)
 {
     RayPath path;
     const MarchResult march = MarchRay(plane, primary, x, y, dx, dy, kMainVertexCap, path);
@@ -39,6 +61,7 @@ void TraceMain(ScenePlane plane, const ScenePrimary& primary, const SceneReflect
     if (fan && march.end == RayEnd::Absorbed)
         into.reserve(into.size() + 1 + ScatterFanTable::kRays);
     Append(RayRole::Main, march, path, penColour, penWidth, into);
+    const std::size_t mainAt = into.size() - 1;
     if (fan && march.end == RayEnd::Absorbed) {
         const std::size_t first = into.size();
         ForEachFanRay(march.x, march.y, march.dx, march.dy, [&](double fx0, double fy0, double fx, double fy) {
@@ -53,6 +76,8 @@ void TraceMain(ScenePlane plane, const ScenePrimary& primary, const SceneReflect
         for (std::size_t i = 0; i < weights.size(); ++i)
             into[first + i].weight = weights[i];
     }
+    if (exact)
+        Weigh(plane, reflectance, march, LastVertex(march, path), fan, *exact, into[mainAt]);
 }
 
 void TraceBeam(ScenePlane plane, const ScenePrimary& primary, double startX, double startY, double dx, double dy, TracedRays& into)
@@ -65,8 +90,26 @@ void TraceBeam(ScenePlane plane, const ScenePrimary& primary, double startX, dou
     }
 }
 
+void WeighMains(ScenePlane plane, const ScenePrimary& primary, const SceneReflectance& reflectance, const EyepieceView& eyepiece,
+                TracedRays& rays)
+{
+    ExactScatter exact(MarchOnPlane(plane, primary), eyepiece);
+    for (std::size_t i = 0; i < rays.size(); ++i) {
+        TracedRay& main = rays[i];
+        if (main.role != RayRole::Main)
+            continue;
+        std::size_t end = i + 1;
+        while (end < rays.size() && rays[end].role == RayRole::Secondary)
+            ++end;
+        const PixelPoint last = main.Drawn() ? PixelPoint{static_cast<std::int32_t>(main.vertices.back().x),
+                                                          static_cast<std::int32_t>(main.vertices.back().y)}
+                                             : PixelPoint{};
+        Weigh(plane, reflectance, main.march, last, end - i - 1 == ScatterFanTable::kRays, exact, main);
+    }
+}
+
 TracedPress TracePress(ScenePlane plane, const ScenePrimary& primary, const SceneReflectance& reflectance, const PressInput& press,
-                       TStartPoint start)
+                       TStartPoint start, const EyepieceView* eyepiece)
 {
     TracedPress traced{{}, start};
     if (press.role == MouseRole::Start) {
@@ -83,7 +126,11 @@ TracedPress TracePress(ScenePlane plane, const ScenePrimary& primary, const Scen
     const double length = std::sqrt(dx * dx + dy * dy);
     dx = dx / length;
     dy = dy / length;
-    TraceMain(plane, primary, reflectance, from.x, from.y, dx, dy, kMainPenColour, kMainPenWidth, press.kind == RayKind::Scatter, traced.rays);
+    std::optional<ExactScatter> exact;
+    if (eyepiece)
+        exact.emplace(MarchOnPlane(plane, primary), *eyepiece);
+    TraceMain(plane, primary, reflectance, from.x, from.y, dx, dy, kMainPenColour, kMainPenWidth, press.kind == RayKind::Scatter,
+              traced.rays, exact ? &*exact : nullptr);
     if (press.kind == RayKind::Parallel)
         TraceBeam(plane, primary, from.x, from.y, dx, dy, traced.rays);
     return traced;

@@ -29,6 +29,12 @@ struct TracedPress {
 
 // The press on `plane` (its concave mirror reflecting by `primary`, its walls scattering by `reflectance`), aimed from `start`: a start press on free space takes its pixel as the
 // start point and fires nothing; any other press fires a main ray from the start point towards
-// the pressed pixel (none when they are the same), by its kind with a fan or a beam.
+// the pressed pixel (none when they are the same), by its kind with a fan or a beam. With
+// `eyepiece` the main ray carries its exact scattered share and its acceptance (see TraceMain).
 TracedPress TracePress(ScenePlane plane, const ScenePrimary& primary, const SceneReflectance& reflectance, const PressInput& press,
-                       TStartPoint start);
+                       TStartPoint start, const EyepieceView* eyepiece = nullptr);
+
+// Gives the main rays of `rays` (traced on `plane` without a view) their `accepted` and exact
+// `scattered` share by `eyepiece`, as TracePress with it would have: the same values, bit for bit.
+void WeighMains(ScenePlane plane, const ScenePrimary& primary, const SceneReflectance& reflectance, const EyepieceView& eyepiece,
+                TracedRays& rays);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "scene/SceneReflectance.h"
+#include "trace/ExactScatter.h"
 #include "trace/RayMarch.h"
 #include "trace/RayPath.h"
 
@@ -25,6 +26,11 @@ struct TracedRay {
     std::uint32_t penColour;
     int penWidth;
     double weight = 1;
+    // A main ray traced with an ExactScatter: what its wall scattered into the eyepiece over every
+    // direction, as a share of its light (nothing when it reached the eyepiece itself or sent no
+    // fan), and whether it reached the eyepiece within its cone.
+    ScatterShare scattered{};
+    bool accepted = false;
     bool Drawn() const { return march.Drawn(); }
 };
 
@@ -43,9 +49,10 @@ void TraceSecondary(ScenePlane plane, const ScenePrimary& primary, double x, dou
 
 // Marches a main ray (vertex cap 90) and appends it; with `fan`, where a wall absorbs it, the 126
 // rays of the scatter fan follow it, each a secondary ray in the secondary pen carrying its share
-// of the wall's reflectance by `reflectance`.
+// of the wall's reflectance by `reflectance`. With `exact` the main ray gets its `accepted` and,
+// where it sent a fan from a wall other than the eyepiece, its exact `scattered` share.
 void TraceMain(ScenePlane plane, const ScenePrimary& primary, const SceneReflectance& reflectance, double x, double y, double dx,
-               double dy, std::uint32_t penColour, int penWidth, bool fan, TracedRays& into);
+               double dy, std::uint32_t penColour, int penWidth, bool fan, TracedRays& into, ExactScatter* exact = nullptr);
 
 // The beam of the parallel kind: ten secondary rays at offsets -50, -40, ... 40 pixels across the
 // unit direction (dx, dy), positive to the left of the direction of travel on screen; rays whose

@@ -107,7 +107,7 @@ int RunStudyCommand(const StudyRequest& request)
     }
     const StudyPlaces places = StudyPlacesOf(opened ? opened->metadata : SceneMetadata{});
     const StudyScene studied{*plane, places.primary, places.eyepiece, places.entrance,
-                             ReflectanceOf(opened ? *opened : BuiltInScene())};
+                             ReflectanceOf(opened ? *opened : BuiltInScene()), places.acceptance};
     WallSources sources;
     if (!request.sources.isEmpty())
         options.sources = &sources;

@@ -78,25 +78,22 @@ TEST(SecondBounce, AnEyepieceThatOnlyTwiceScatteredLightReachesGetsTheWeightsWor
     ASSERT_EQ(static_cast<int>(y), 211);
     const double weightA = lambert(cosinesA, 128 / 255.0, k);
     // B is straight there, so it faces (1, 0): its fan from (x - kx, y - ky), ray j the step
-    // (kx, ky) turned by t_j, carries weightA * rhoB * max(0, fx) / sum. Those whose line meets
-    // column 905 inside the picture reach the eyepiece (the nearest end passes 21 rows from its
-    // ends, and the ray nearest to A 7 rows from it); the others leave the picture.
-    std::vector<double> cosinesB;
-    std::vector<bool> reaches;
+    // (kx, ky) turned by t_j. Those whose line meets column 905 inside the picture reach the
+    // eyepiece (the nearest end passes 21 rows from its ends, and the ray nearest to A 7 rows from
+    // it); the others leave the picture.
+    long long reaching = 0;
     for (double t : turns) {
         const double fx = std::cos(t) * kx - std::sin(t) * ky, fy = std::sin(t) * kx + std::cos(t) * ky;
-        cosinesB.push_back(fx);
         const double atEyepiece = (y - ky) + (905 - (x - kx)) * fy / fx;
-        reaches.push_back(fx > 0 && atEyepiece >= 0 && atEyepiece < kPlaneHeight);
+        reaching += fx > 0 && atEyepiece >= 0 && atEyepiece < kPlaneHeight;
     }
-    double expected = 0;
-    long long reaching = 0;
-    for (std::size_t j = 0; j < turns.size(); ++j)
-        if (reaches[j]) {
-            expected += weightA * lambert(cosinesB, 51 / 255.0, j);
-            ++reaching;
-        }
     ASSERT_EQ(reaching, 16);
+    // Over every direction, B sends weightA * rhoB of Lambert's share of the eyepiece's face,
+    // x = 905, rows 0 to 700, less A's shadow (its corners (501, 350) and (500, 351) bound it).
+    const double x0 = x - kx, y0 = y - ky;
+    const auto share = [&](double t1, double t2) { return 51 / 255.0 * (std::sin(t2) - std::sin(t1)) / 2; };
+    const double expected = weightA * (share(std::atan((0 - y0) / (905 - x0)), std::atan((700 - y0) / (905 - x0))) -
+                                       share(std::atan((350 - y0) / (501 - x0)), std::atan((351 - y0) / (500 - x0))));
 
     const std::vector<AngleCounts> once = RunStudy(scene, straightOn, {.threads = 1});
     ASSERT_EQ(once.size(), 1U);
@@ -112,7 +109,7 @@ TEST(SecondBounce, AnEyepieceThatOnlyTwiceScatteredLightReachesGetsTheWeightsWor
     EXPECT_EQ(twice[0].fanEyepiece, once[0].fanEyepiece) << "the first generation is as before";
     EXPECT_EQ(twice[0].secondRays, 126) << "only the ray onto B carried light onto a wall";
     EXPECT_EQ(twice[0].secondEyepiece, reaching);
-    EXPECT_NEAR(twice[0].secondEyepieceWeight, expected, 1e-15);
+    EXPECT_NEAR(twice[0].secondEyepieceWeight, expected, 0.01 * expected);
     EXPECT_GT(expected, 1e-4);
     EXPECT_EQ(twice[0].fanEyepieceWeight, twice[0].secondEyepieceWeight) << "the scattered share holds the second bounce";
 
@@ -123,7 +120,7 @@ TEST(SecondBounce, AnEyepieceThatOnlyTwiceScatteredLightReachesGetsTheWeightsWor
     EXPECT_EQ(sources.pixels[0].x, 100);
     EXPECT_EQ(sources.pixels[0].y, 211);
     EXPECT_EQ(sources.entered, 1);
-    EXPECT_NEAR(sources.Share(sources.pixels[0]), expected, 1e-15);
+    EXPECT_EQ(sources.Share(sources.pixels[0]), twice[0].secondEyepieceWeight);
 }
 
 // On the tube the second bounce only adds light; the first generation is the same, ray for ray.
@@ -157,11 +154,15 @@ TEST(SecondBounce, OnTheTubeItAddsLightAndIsTheSameOnAnyNumberOfThreads)
         EXPECT_EQ(RunStudy(scene, angles, {.threads = threads, .bounces = 2}), twice) << threads << " threads";
 }
 
-// Two bounces add their three columns after the others; one bounce writes what it always did.
+// Two bounces add their three columns after the others, or leave them empty when asked; the
+// accepted shares come last either way.
 TEST(SecondBounce, TheCsvGainsItsColumnsOnlyWithTwoBounces)
 {
-    std::vector<AngleCounts> rows = {{-1.5, 200, 10, 1260, 30, 0.25, 5000, 40, 0.125}};
-    EXPECT_EQ(StudyCsv(rows, 2), std::string(kStudyCsvHeader) + ",second_rays,second_eyepiece,second_share\n" +
-                                     "-1.5,200,10,1260,30,0.05,0.00125,5000,40,0.000625\n");
-    EXPECT_EQ(StudyCsv(rows), std::string(kStudyCsvHeader) + "\n-1.5,200,10,1260,30,0.05,0.00125\n");
+    std::vector<AngleCounts> rows = {{-1.5, 200, 10, 1260, 30, 0.25, 5000, 40, 0.125, 8, 0.2}};
+    const std::string accepted = ",accepted_direct_share,accepted_scattered_share\n";
+    EXPECT_EQ(StudyCsv(rows, 2), std::string(kStudyCsvHeader) + ",second_rays,second_eyepiece,second_share" + accepted +
+                                     "-1.5,200,10,1260,30,0.05,0.00125,5000,40,0.000625,0.04,0.001\n");
+    EXPECT_EQ(StudyCsv(rows), std::string(kStudyCsvHeader) + accepted + "-1.5,200,10,1260,30,0.05,0.00125,0.04,0.001\n");
+    EXPECT_EQ(StudyCsv(rows, 1, true), std::string(kStudyCsvHeader) + ",second_rays,second_eyepiece,second_share" + accepted +
+                                           "-1.5,200,10,1260,30,0.05,0.00125,,,,0.04,0.001\n");
 }

@@ -33,11 +33,12 @@ AngleCounts CountsOf(double angle, const TracedRays& rays, const PixelRect& eyep
         if (ray.role == RayRole::Main) {
             ++c.rays;
             c.directEyepiece += reached;
+            c.directAccepted += ray.accepted;
+            c.fanEyepieceWeight += ray.scattered.eyepiece;
+            c.acceptedWeight += ray.scattered.accepted;
         } else {
             ++c.fanRays;
             c.fanEyepiece += reached;
-            if (reached)
-                c.fanEyepieceWeight += ray.weight;
         }
     }
     return c;
@@ -68,8 +69,10 @@ TEST_P(StarlightAgainstStudy, EveryRowGivesTheStudysShares)
     EXPECT_EQ(counted.directEyepiece, study.directEyepiece);
     EXPECT_EQ(counted.fanRays, study.fanRays);
     EXPECT_EQ(counted.fanEyepiece, study.fanEyepiece);
-    // The study adds its weights piece by piece: the same sum, in another order.
+    EXPECT_EQ(counted.directAccepted, study.directAccepted);
+    // The study adds its shares piece by piece: the same sum, in another order.
     EXPECT_NEAR(counted.fanEyepieceWeight, study.fanEyepieceWeight, 1e-12 * std::max(1.0, study.fanEyepieceWeight));
+    EXPECT_NEAR(counted.acceptedWeight, study.acceptedWeight, 1e-12 * std::max(1.0, study.acceptedWeight));
     const double starShare = (counted.directEyepiece + counted.fanEyepieceWeight) / static_cast<double>(counted.rays);
     const double studyShare = (study.directEyepiece + study.fanEyepieceWeight) / static_cast<double>(study.rays);
     EXPECT_NEAR(starShare, studyShare, 1e-14);
@@ -158,7 +161,7 @@ TEST(Starlight, TheEyepieceTakesTheLightWithoutAFan)
     const Entrance entrance{100, 300, 301};
     const TracedRays seen = TraceStarlight(plane.cells(), kBuiltInPrimary, {}, entrance, PixelRect{500, 0, 500, 699}, {0, 1});
     EXPECT_EQ(seen.size(), 2u);
-    const TracedRays scattered = TraceStarlight(plane.cells(), kBuiltInPrimary, {}, entrance, std::nullopt, {0, 1});
+    const TracedRays scattered = TraceStarlight(plane.cells(), kBuiltInPrimary, {}, entrance, EyepieceView{}, {0, 1});
     EXPECT_EQ(scattered.size(), 2u * 127);
 }
 

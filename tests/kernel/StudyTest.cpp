@@ -10,7 +10,12 @@
 #include "trace/ScatterFan.h"
 #include "trace/TracePress.h"
 
+#include "trace/ExactScatter.h"
+
 #include <gtest/gtest.h>
+
+#include <numbers>
+#include <span>
 
 #include <charconv>
 #include <cmath>
@@ -50,14 +55,16 @@ TEST(StrayLightStudy, SmallSweepOnAFixturePlaneCountedByHand)
         {-90, 1, 0, 0, 0, 0},
         // From (0, 473.2) up at 60°: out through the top near x = 273, long before the wall.
         {-60, 1, 0, 0, 0, 0},
-        // From (0, 357.7) up at 30°: onto the wall near row 69, inside the eyepiece.
-        {-30, 1, 1, 0, 0, 0},
+        // From (0, 357.7) up at 30°: onto the wall near row 69, inside the eyepiece, which takes
+        // light from every direction.
+        {-30, 1, 1, 0, 0, 0, 0, 0, 0, 1, 0},
         // From (0, 300) straight on: absorbed at (500, 300), below the eyepiece, so the fan goes out
         // from (499, 300). Of its 126 rays the 63 turned by less than 90° or more than 270° reach
         // the wall (the steepest after 80 steps, 80 rows away): the 31 turned downwards (0.025 ..
         // 1.525 rad) land on rows 300 .. 321, the 32 turned upwards (4.725 .. 6.275 rad) on rows
         // 220 .. 299, the eyepiece. The other 63 leave the picture. Those reaching the wall went
-        // into it, against its normal (-1, 0), so they carry nothing: the 5 % all leave the picture.
+        // into it, against its normal (-1, 0), so they carry nothing: the 5 % all leave the picture,
+        // and over every direction of the half-plane it faces nothing reaches the eyepiece either.
         {0, 1, 0, 126, 32, 0},
     };
     for (int threads : {1, 2})
@@ -68,14 +75,15 @@ TEST(StrayLightStudy, BuiltInTubeStraightOnAsMarchRayAndTheFatesCountIt)
 {
     // The same rays marched one by one by MarchRay, as the window's tracers march them.
     AngleCounts independent{0, 0, 0, 0, 0, 0};
-    double weight = 0; // what the fans carry into the eyepiece, as a scatter press's fan carries it
+    double weight = 0; // what the fans carry into the eyepiece, as a scatter press's main ray carries it
+    ExactScatter exact(MarchOnPlane(Telescope().cells(), kBuiltInPrimary), kBuiltInEyepiece);
     for (int row = kBuiltInEntrance.top; row <= kBuiltInEntrance.bottom; ++row) {
         RayPath path;
         const MarchResult main = MarchRay(Telescope().cells(), kBuiltInPrimary, 0, row, 1, 0, kMainVertexCap, path);
         ++independent.rays;
         const RayFate fate = FateOf(main, LastVertex(main, path), kBuiltInEyepiece);
         if (fate.kind == FateKind::Eyepiece)
-            ++independent.directEyepiece;
+            ++independent.directEyepiece, ++independent.directAccepted;
         if (fate.kind != FateKind::Absorbed)
             continue;
         ForEachFanRay(main.x, main.y, main.dx, main.dy, [&](double x, double y, double fx, double fy) {
@@ -86,23 +94,20 @@ TEST(StrayLightStudy, BuiltInTubeStraightOnAsMarchRayAndTheFatesCountIt)
                 ++independent.fanEyepiece;
         });
         TracedRays traced;
-        TraceMain(Telescope().cells(), kBuiltInPrimary, SceneReflectance{}, 0, row, 1, 0, kMainPenColour, kMainPenWidth, true, traced);
+        TraceMain(Telescope().cells(), kBuiltInPrimary, SceneReflectance{}, 0, row, 1, 0, kMainPenColour, kMainPenWidth, true, traced,
+                  &exact);
         ASSERT_EQ(traced.size(), 127u);
-        for (std::size_t i = 1; i < traced.size(); ++i) {
-            const TracedRay& ray = traced[i];
-            if (FateOf(ray.march, {static_cast<std::int32_t>(ray.vertices.back().x), static_cast<std::int32_t>(ray.vertices.back().y)},
-                       kBuiltInEyepiece)
-                    .kind == FateKind::Eyepiece)
-                weight += ray.weight;
-        }
+        weight += traced[0].scattered.eyepiece;
     }
     const MaterialBytes bytes(Telescope().cells());
     const double straightOn[] = {0};
     std::vector<AngleCounts> studied = RunStudy({bytes, kBuiltInPrimary, kBuiltInEyepiece, kBuiltInEntrance}, straightOn);
     ASSERT_EQ(studied.size(), 1u);
     EXPECT_GT(weight, 0);
-    EXPECT_NEAR(studied[0].fanEyepieceWeight, weight, 1e-15) << "the weights of the window's fans, added in another order";
+    EXPECT_NEAR(studied[0].fanEyepieceWeight, weight, 1e-15) << "the shares of the window's fans, added in another order";
+    EXPECT_EQ(studied[0].acceptedWeight, studied[0].fanEyepieceWeight); // no cone: all of it accepted
     studied[0].fanEyepieceWeight = 0;
+    studied[0].acceptedWeight = 0;
     EXPECT_EQ(studied, std::vector{independent});
     // By the tube's layout: the rows 260 .. 320 and 396 .. 458 go by the primary and the diagonal
     // up the drawtube onto its cover; the others end on the closed end, the mirror's rim or the
@@ -244,13 +249,18 @@ TEST(StrayLightStudy, CancelledBeforeItStartsGivesNothingAndProgressEndsAtOne)
 TEST(StudyCsv, ReadsBackToTheSameAnglesAndCounts)
 {
     const std::vector<AngleCounts> rows = {
-        {-15, 239, 0, 30114, 7, 0.0035},    {-0.30000000000000004, 239, 124, 14490, 96, 0.1 / 3}, {0.1, 1, 0, 0, 0, 0},
-        {1e-7, 0, 0, 0, 0, 0},              {12.5, 239, 3, 29736, 1234567890123, 61.75},          {-90, 0, 0, 0, 0, 0},
+        {-15, 239, 0, 30114, 7, 0.0035, 0, 0, 0, 0, 0.0021},
+        {-0.30000000000000004, 239, 124, 14490, 96, 0.1 / 3, 0, 0, 0, 100, 0.1 / 7},
+        {0.1, 1, 0, 0, 0, 0},
+        {1e-7, 0, 0, 0, 0, 0},
+        {12.5, 239, 3, 29736, 1234567890123, 61.75, 0, 0, 0, 2, 61.5},
+        {-90, 0, 0, 0, 0, 0},
     };
     std::istringstream csv(StudyCsv(rows));
     std::string line;
     ASSERT_TRUE(std::getline(csv, line));
-    EXPECT_EQ(line, "angle_deg,rays,direct_eyepiece,fan_rays,fan_eyepiece,direct_share,scattered_share");
+    EXPECT_EQ(line, "angle_deg,rays,direct_eyepiece,fan_rays,fan_eyepiece,direct_share,scattered_share,accepted_direct_share,"
+                    "accepted_scattered_share");
     std::vector<AngleCounts> read;
     while (std::getline(csv, line)) {
         AngleCounts row{};
@@ -268,7 +278,9 @@ TEST(StudyCsv, ReadsBackToTheSameAnglesAndCounts)
         const AngleCounts& sent = rows[read.size()];
         const double rays = static_cast<double>(sent.rays);
         for (double expected : {sent.rays ? static_cast<double>(sent.directEyepiece) / rays : 0.0,
-                                sent.rays ? sent.fanEyepieceWeight / rays : 0.0}) {
+                                sent.rays ? sent.fanEyepieceWeight / rays : 0.0,
+                                sent.rays ? static_cast<double>(sent.directAccepted) / rays : 0.0,
+                                sent.rays ? sent.acceptedWeight / rays : 0.0}) {
             ASSERT_TRUE(r.ptr < end && *r.ptr == ',') << line;
             double share = -1;
             r = std::from_chars(r.ptr + 1, end, share);
@@ -276,7 +288,10 @@ TEST(StudyCsv, ReadsBackToTheSameAnglesAndCounts)
             EXPECT_EQ(share, expected) << line;
         }
         EXPECT_EQ(r.ptr, end) << line;
-        row.fanEyepieceWeight = sent.fanEyepieceWeight; // not in the file itself, but its share is
+        // Not in the file themselves, but their shares are.
+        row.fanEyepieceWeight = sent.fanEyepieceWeight;
+        row.directAccepted = sent.directAccepted;
+        row.acceptedWeight = sent.acceptedWeight;
         read.push_back(row);
     }
     EXPECT_EQ(read, rows);
@@ -403,6 +418,33 @@ TEST(StrayLightStudy, WithoutWeighingTheCountsAreTheSame)
     for (AngleCounts& row : weighed) {
         EXPECT_GT(row.fanEyepieceWeight, 0);
         row.fanEyepieceWeight = 0;
+        row.acceptedWeight = 0;
     }
     EXPECT_EQ(weighed, counted);
+}
+
+// The cone about the drawtube's axis: the built-in primary brings axial light to the cover within
+// atan(119.5 / 840), about 8 degrees, so a cone of 10 degrees takes all of it; the stray light of
+// a star 10 degrees off the axis, scattered off the walls, reaches the cover from the sides, and
+// the cone takes little of it.
+TEST(StrayLightStudy, TheConeTakesAxialStarlightWholeAndLittleOfTheStrayLight)
+{
+    const MaterialBytes bytes(Telescope().cells());
+    const double angles[] = {0, -10, 10};
+    StudyScene scene{bytes, kBuiltInPrimary, kBuiltInEyepiece, kBuiltInEntrance};
+    scene.acceptance = 10 * std::numbers::pi / 180;
+    const std::vector<AngleCounts> rows = RunStudy(scene, angles);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_GT(rows[0].directEyepiece, 100);
+    EXPECT_EQ(rows[0].directAccepted, rows[0].directEyepiece);
+    for (const AngleCounts& row : {rows[1], rows[2]}) {
+        SCOPED_TRACE(row.angleDeg);
+        EXPECT_GT(row.fanEyepieceWeight, 0);
+        EXPECT_LT(row.acceptedWeight, 0.5 * row.fanEyepieceWeight);
+    }
+    // A narrower cone than the axial beam's turns its edge away.
+    scene.acceptance = 4 * std::numbers::pi / 180;
+    const AngleCounts narrow = RunStudy(scene, std::span(angles, 1))[0];
+    EXPECT_LT(narrow.directAccepted, rows[0].directAccepted);
+    EXPECT_GT(narrow.directAccepted, 0);
 }

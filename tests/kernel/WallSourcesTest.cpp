@@ -4,10 +4,13 @@
 #include "study/StrayLightStudy.h"
 #include "study/WallSources.h"
 #include "tests/support/TestPlane.h"
+#include "trace/ExactScatter.h"
 #include "trace/RayFate.h"
 #include "trace/TracePress.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -21,14 +24,9 @@ const TestPlane& Telescope()
 double FanLightIntoEyepiece(ScenePlane plane, int row, const PixelRect& eyepiece)
 {
     TracedRays traced;
-    TraceMain(plane, kBuiltInPrimary, SceneReflectance{}, 0, row, 1, 0, kMainPenColour, kMainPenWidth, true, traced);
-    double light = 0;
-    for (std::size_t i = 1; i < traced.size(); ++i)
-        if (const TracedRay& ray = traced[i];
-            FateOf(ray.march, {static_cast<std::int32_t>(ray.vertices.back().x), static_cast<std::int32_t>(ray.vertices.back().y)}, eyepiece)
-                .kind == FateKind::Eyepiece)
-            light += traced[i].weight;
-    return light;
+    ExactScatter exact(MarchOnPlane(plane, kBuiltInPrimary), eyepiece);
+    TraceMain(plane, kBuiltInPrimary, SceneReflectance{}, 0, row, 1, 0, kMainPenColour, kMainPenWidth, true, traced, &exact);
+    return traced.front().scattered.eyepiece;
 }
 
 } // namespace
@@ -62,7 +60,8 @@ TEST(WallSources, ASmallSceneWorkedOutByHand)
     // on the eyepiece (direct, no fan), rows 261 .. 349 leave the picture on the right, and rows
     // 350 .. 357 end on the baffle's first column, whose fans, sent back leftwards, partly reach
     // the eyepiece. So exactly the eight pixels (500, 350 .. 357) send light, each what the
-    // window's scatter press on its row carries there, and 128 rays' light entered.
+    // window's scatter press on its row carries there, its view factor of the eyepiece, and 128
+    // rays' light entered.
     TestPlane plane;
     for (int y = 350; y <= 399; ++y)
         plane.Set(500, y, mcAbsorber);
@@ -88,6 +87,11 @@ TEST(WallSources, ASmallSceneWorkedOutByHand)
         EXPECT_EQ(pixel.y, 350 + i);
         EXPECT_GT(pixel.light, 0);
         EXPECT_NEAR(pixel.light, FanLightIntoEyepiece(plane.cells(), pixel.y, eyepiece), 1e-16);
+        // The view factor: from (499, y), facing left, the eyepiece's right face x = 301, rows
+        // 200 .. 260 (y 200 to 261), 198 px away; Lambert's 5 % of it.
+        const double t1 = std::atan((200 - pixel.y) / 198.0), t2 = std::atan((261 - pixel.y) / 198.0);
+        const double viewed = 0.05 * (std::sin(t2) - std::sin(t1)) / 2;
+        EXPECT_NEAR(pixel.light, viewed, 0.01 * viewed);
         light += pixel.light;
     }
     EXPECT_NEAR(light, counts[0].fanEyepieceWeight, 1e-16);

@@ -18,7 +18,9 @@ Session::Session(TForm1& form, Document& document, std::size_t snapshotInterval,
     : form_(form), steps_(document.Steps()), snapshotInterval_(snapshotInterval),
       whenMemoryRunsOut_(whenMemoryRunsOut)
 {
-    form.OnPressTraced = [this](const PressInput& press, const TStartPoint& startBefore, TracedPress&& traced) {
+    form.OnPressTraced = [this, &document](const PressInput& press, const TStartPoint& startBefore, TracedPress&& traced) {
+        // The window's press is traced for drawing; what it carries into the eyepiece is weighed here.
+        WeighMains(PlaneB, PrimaryB, ReflectanceB, document.View(), traced.rays);
         Record({StepKind::Press, press, startBefore, {}, {}, {}, {}}, std::move(traced.rays));
     };
     form.OnErased = [this] { Record({StepKind::Erase, {}, StartPoint, {}, {}, {}, {}}, {}); };

@@ -78,7 +78,8 @@ void StatusLine::Update()
         setToolTip(tip);
         return;
     }
-    const StepCounts counts = CountSteps(session_.Steps(), session_.Done(), document_.Eyepiece());
+    StepCounts counts = CountSteps(session_.Steps(), session_.Done(), document_.Eyepiece());
+    counts.acceptance = document_.SceneInUse().metadata.acceptanceDeg.has_value();
     QString line = CountsText(counts, ShownLanguage());
     QString tip = CountsText(counts, TipLanguage(), CountsPlace::Tooltip);
     // Said with the step that ran out, until the next change of the history.

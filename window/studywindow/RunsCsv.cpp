@@ -32,17 +32,16 @@ std::string RunsCsv(std::span<const FinishedRun> runs)
     text += kStudyCsvHeader;
     if (second)
         text += kStudyCsvSecondBounceHeader;
+    text += kStudyCsvAcceptedHeader;
     text += '\n';
     for (const FinishedRun& run : runs) {
         const std::string front = Field(run.name) + ',' + Field(run.scene) + ',';
-        const std::string lines = StudyCsv(run.counts, run.bounces);
-        const char* const back = second && run.bounces < 2 ? ",,," : "";
+        const std::string lines = StudyCsv(run.counts, run.bounces, second);
         // Past the study CSV's own header, every line gets the run in front.
         for (std::size_t start = lines.find('\n') + 1; start < lines.size();) {
             const std::size_t end = lines.find('\n', start);
             text += front;
             text.append(lines, start, end - start);
-            text += back;
             text += '\n';
             start = end + 1;
         }

@@ -21,7 +21,7 @@ struct FinishedRun {
 };
 
 // The shares of the light sent in that reach the eyepiece, in %, as the CSV's direct_share and
-// scattered_share (the fan rays' weights) give them; 0 without rays.
+// scattered_share (the light scattered in over every direction) give them; 0 without rays.
 double DirectPercent(const AngleCounts& c);
 double ScatteredPercent(const AngleCounts& c);
 

@@ -233,7 +233,7 @@ void StudyWindow::Start()
         };
         std::vector<AngleCounts> counts;
         try {
-            counts = RunStudy({*plane, places.primary, places.eyepiece, places.entrance, reflectance}, angles, options);
+            counts = RunStudy({*plane, places.primary, places.eyepiece, places.entrance, reflectance, places.acceptance}, angles, options);
         } catch (const std::bad_alloc&) {
             ranOutOfMemory_ = true;
             runSources_ = {};

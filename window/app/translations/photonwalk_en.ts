@@ -1013,6 +1013,10 @@ Check the room on the disk and the permission to write.</translation>
         <source>「%1」の %2 の値「%3」は読めないため無視し、壁の反射率は %4 とします。0 から 1 までの小数が必要です。</source>
         <translation>The %2 value &quot;%3&quot; of &quot;%1&quot; cannot be read and was ignored; the walls reflect %4. It must be a decimal from 0 to 1.</translation>
     </message>
+    <message>
+        <source>「%1」の %2 の値「%3」は読めないため無視し、接眼部はどの向きの光も受けるものとします。0 より大きく 90 以下の角度（度）が必要です。</source>
+        <translation>The %2 value &quot;%3&quot; of &quot;%1&quot; cannot be read and was ignored; the eyepiece takes light from every direction. It must be an angle in degrees above 0 and at most 90.</translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>
