@@ -1,14 +1,14 @@
 // How fast the stray-light study runs: the batch march and the study against the one-ray march
 // on the same rays, measured in one run and printed as ratios; and the default sweep's time.
-#include "app/toolkit/TBitmap.h"
-#include "scene/DecodeScene.h"
-#include "scene/SceneRegions.h"
-#include "scene/TelescopeScene.h"
-#include "study/StrayLightStudy.h"
-#include "trace/BatchMarch.h"
-#include "trace/RayFate.h"
-#include "trace/RayMarch.h"
-#include "trace/ScatterFan.h"
+#include "window/app/toolkit/TBitmap.h"
+#include "window/scene/DecodeScene.h"
+#include "kernel/scene/SceneRegions.h"
+#include "window/scene/TelescopeScene.h"
+#include "kernel/study/StrayLightStudy.h"
+#include "kernel/trace/BatchMarch.h"
+#include "kernel/trace/RayFate.h"
+#include "kernel/trace/RayMarch.h"
+#include "kernel/trace/ScatterFan.h"
 
 #include "bench/TelescopePlane.h"
 

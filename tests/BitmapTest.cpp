@@ -1,6 +1,6 @@
 // Row access of 24-bit bitmaps: blue, green, red per pixel, row 0 at the top.
-#include "app/toolkit/TBitmap.h"
-#include "app/toolkit/TCanvas.h"
+#include "window/app/toolkit/TBitmap.h"
+#include "window/app/toolkit/TCanvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Line-to, rectangles and the picture control's first canvas, checked pixel by pixel.
-#include "app/toolkit/TBitmap.h"
-#include "app/toolkit/TCanvas.h"
-#include "app/toolkit/TImage.h"
-#include "trace/LineRaster.h"
+#include "window/app/toolkit/TBitmap.h"
+#include "window/app/toolkit/TCanvas.h"
+#include "window/app/toolkit/TImage.h"
+#include "kernel/trace/LineRaster.h"
 
 #include <QCoreApplication>
 #include <QImage>

@@ -1,17 +1,17 @@
 // The command line: parsing into actions in order, and the real program rendering without a display.
-#include "commandline/CommandLine.h"
-#include "commandline/CommandLineOptions.h"
-#include "commandline/QtArguments.h"
-#include "commandline/Replay.h"
-#include "export/PictureContent.h"
-#include "sceneswitch/CurrentScene.h"
-#include "session/Session.h"
+#include "program/commandline/CommandLine.h"
+#include "program/commandline/CommandLineOptions.h"
+#include "program/commandline/QtArguments.h"
+#include "program/commandline/Replay.h"
+#include "window/export/PictureContent.h"
+#include "window/sceneswitch/CurrentScene.h"
+#include "window/session/Session.h"
 #include "tests/support/FormFixture.h"
 #include "tests/support/ParseRefusal.h"
 #include "tests/support/ProgramRun.h"
-#include "model/Document.h"
-#include "ui/WindowChoices.h"
-#include "scene/ScenePicture.h"
+#include "document/model/Document.h"
+#include "window/ui/WindowChoices.h"
+#include "window/scene/ScenePicture.h"
 
 #include <QDir>
 #include <QFile>

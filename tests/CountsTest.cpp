@@ -1,14 +1,14 @@
 // Counting where a press's rays ended: the fan of the built-in scene against its own march, the
 // status line through presses, undo and redo, and the JSON report of the real program.
-#include "counts/CountsText.h"
-#include "counts/StepCounts.h"
-#include "scene/ScenePicture.h"
-#include "scene/ScenePlane.h"
-#include "scenefile/SaveScene.h"
-#include "trace/ScatterFan.h"
+#include "document/counts/CountsText.h"
+#include "document/counts/StepCounts.h"
+#include "window/scene/ScenePicture.h"
+#include "kernel/scene/ScenePlane.h"
+#include "document/scenefile/SaveScene.h"
+#include "kernel/trace/ScatterFan.h"
 #include "tests/support/BenchFixture.h"
 #include "tests/support/ProgramRun.h"
-#include "workbench/Workbench.h"
+#include "window/workbench/Workbench.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // Decoding a picture into material codes: the blue byte alone decides, row 0 is the top.
-#include "app/toolkit/TBitmap.h"
-#include "scene/DecodeScene.h"
-#include "scene/ScenePlane.h"
+#include "window/app/toolkit/TBitmap.h"
+#include "window/scene/DecodeScene.h"
+#include "kernel/scene/ScenePlane.h"
 
 #include <gtest/gtest.h>
 #include <memory>

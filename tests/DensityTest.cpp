@@ -1,15 +1,15 @@
 // The light density: a few crossing rays pixel by pixel, the view following the session, and
 // switching back to the ordinary drawing.
-#include "density/DensityMap.h"
-#include "density/DensityPicture.h"
-#include "density/DensityScale.h"
-#include "density/SessionDensity.h"
-#include "density/Viridis.h"
-#include "export/PictureContent.h"
-#include "session/DrawingLayer.h"
+#include "document/density/DensityMap.h"
+#include "document/density/DensityPicture.h"
+#include "document/density/DensityScale.h"
+#include "document/density/SessionDensity.h"
+#include "document/density/Viridis.h"
+#include "window/export/PictureContent.h"
+#include "window/session/DrawingLayer.h"
 #include "tests/support/BenchFixture.h"
 #include "tests/support/ScreenLayers.h"
-#include "workbench/Workbench.h"
+#include "window/workbench/Workbench.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,13 +1,13 @@
 // Light traced through designed telescopes by their own primaries: axial light comes to focus on
 // the eyepiece, and at 0° the study counts as direct light the aperture the diagonal leaves open.
-#include "designer/DesignKeys.h"
-#include "designer/Designer.h"
-#include "scenefile/Scene.h"
-#include "scenefile/StudyPlaces.h"
-#include "study/StrayLightStudy.h"
-#include "trace/MaterialBytes.h"
-#include "trace/RayMarch.h"
-#include "trace/RayFate.h"
+#include "document/designer/DesignKeys.h"
+#include "document/designer/Designer.h"
+#include "document/scenefile/Scene.h"
+#include "document/scenefile/StudyPlaces.h"
+#include "kernel/study/StrayLightStudy.h"
+#include "kernel/trace/MaterialBytes.h"
+#include "kernel/trace/RayMarch.h"
+#include "kernel/trace/RayFate.h"
 #include "tests/support/TestPlane.h"
 
 #include <gtest/gtest.h>

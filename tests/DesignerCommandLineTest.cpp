@@ -1,9 +1,9 @@
 // --new-telescope and --save-scene: read with the rest of the command line, and the real program
 // saving, rendering, reporting and studying the designed telescope.
-#include "commandline/CommandLine.h"
-#include "designer/DesignKeys.h"
-#include "designer/Designer.h"
-#include "scenefile/LoadScene.h"
+#include "program/commandline/CommandLine.h"
+#include "document/designer/DesignKeys.h"
+#include "document/designer/Designer.h"
+#include "document/scenefile/LoadScene.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/ParseRefusal.h"
 
@@ -15,7 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
-#include "scenefile/PrimaryText.h"
+#include "document/scenefile/PrimaryText.h"
 
 #include <gtest/gtest.h>
 

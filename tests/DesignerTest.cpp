@@ -1,18 +1,18 @@
 // The Newtonian designer: figures against hand-worked values, the scene's pixels and metadata
 // against the optics they stand for, the keys, and the designs it must refuse.
-#include "designer/DesignKeys.h"
-#include "designer/Designer.h"
-#include "samples/DesignedSamples.h"
-#include "scenefile/LoadScene.h"
-#include "scenefile/Materials.h"
-#include "scenefile/SaveScene.h"
+#include "document/designer/DesignKeys.h"
+#include "document/designer/Designer.h"
+#include "document/samples/DesignedSamples.h"
+#include "document/scenefile/LoadScene.h"
+#include "document/scenefile/Materials.h"
+#include "document/scenefile/SaveScene.h"
 
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
 #include <map>
-#include "scenefile/PrimaryText.h"
+#include "document/scenefile/PrimaryText.h"
 
 #include <gtest/gtest.h>
 

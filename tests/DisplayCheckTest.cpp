@@ -1,5 +1,5 @@
 // Whether start-up finds something to show the window on before it makes the application object.
-#include "app/DisplayCheck.h"
+#include "window/app/DisplayCheck.h"
 
 #include <gtest/gtest.h>
 #include <map>

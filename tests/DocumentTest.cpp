@@ -1,15 +1,15 @@
 // The document beneath the window: the scene, kind and role as values the window shows, and what the
 // window says after a scene change or an undo, which follows the document rather than replayed widgets.
-#include "model/Document.h"
-#include "scene/ScenePicture.h"
-#include "scene/ScenePlane.h"
+#include "document/model/Document.h"
+#include "window/scene/ScenePicture.h"
+#include "kernel/scene/ScenePlane.h"
 #include "tests/support/BenchFixture.h"
-#include "scenefile/SaveScene.h"
+#include "document/scenefile/SaveScene.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestPlane.h"
-#include "trace/RayMarch.h"
-#include "ui/StartPoint.h"
-#include "workbench/Workbench.h"
+#include "kernel/trace/RayMarch.h"
+#include "window/ui/StartPoint.h"
+#include "window/workbench/Workbench.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

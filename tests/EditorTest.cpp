@@ -1,21 +1,21 @@
 // The scene editor in the real window: the line tool, the eyepiece and the entrance drawn as steps
 // that the counts, the report, the study and the scene file follow, the warnings, the mode's keys
 // and signs, the tool bar, and the overlay of the places that nothing else sees.
-#include "app/toolkit/TBitmap.h"
-#include "app/translations/Language.h"
-#include "counts/CountsReport.h"
-#include "counts/CountsText.h"
-#include "counts/StepCounts.h"
-#include "scene/ScenePicture.h"
-#include "scenefile/LoadScene.h"
-#include "scenefile/PaintStroke.h"
-#include "study/StrayLightStudy.h"
-#include "sceneswitch/EditorToolBar.h"
-#include "studywindow/StudyWindow.h"
+#include "window/app/toolkit/TBitmap.h"
+#include "window/app/translations/Language.h"
+#include "document/counts/CountsReport.h"
+#include "document/counts/CountsText.h"
+#include "document/counts/StepCounts.h"
+#include "window/scene/ScenePicture.h"
+#include "document/scenefile/LoadScene.h"
+#include "document/scenefile/PaintStroke.h"
+#include "kernel/study/StrayLightStudy.h"
+#include "window/sceneswitch/EditorToolBar.h"
+#include "window/studywindow/StudyWindow.h"
 #include "tests/support/FormFixture.h"
 #include "tests/support/StudyRun.h"
 #include "tests/support/ProgramRun.h"
-#include "workbench/Workbench.h"
+#include "window/workbench/Workbench.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,11 +1,11 @@
 // Saving the window's picture: raster files equal to the screen, vector files with every shown ray, failures leaving nothing.
-#include "export/PictureContent.h"
-#include "export/PictureFormats.h"
-#include "export/SavePicture.h"
-#include "session/Session.h"
+#include "window/export/PictureContent.h"
+#include "window/export/PictureFormats.h"
+#include "window/export/SavePicture.h"
+#include "window/session/Session.h"
 #include "tests/support/FormFixture.h"
-#include "model/Document.h"
-#include "scene/ScenePicture.h"
+#include "document/model/Document.h"
+#include "window/scene/ScenePicture.h"
 
 #include <QDomDocument>
 #include <QFile>

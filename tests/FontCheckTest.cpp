@@ -1,6 +1,6 @@
 // The Japanese font check: found with the fonts this machine has, missed under a fontconfig that
 // offers none, and the notice said once, on standard error and in a box, naming the package.
-#include "app/FontCheck.h"
+#include "window/app/FontCheck.h"
 #include "tests/support/FormFixture.h"
 
 #include <QCoreApplication>

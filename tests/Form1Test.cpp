@@ -1,9 +1,9 @@
 // The main window as built from its description: geometry, captions, layers, font, erase, close.
-#include "app/Form1Description.h"
-#include "app/toolkit/TCanvas.h"
-#include "scene/ScenePlane.h"
+#include "window/app/Form1Description.h"
+#include "window/app/toolkit/TCanvas.h"
+#include "kernel/scene/ScenePlane.h"
 #include "tests/support/FormFixture.h"
-#include "ui/StartPoint.h"
+#include "window/ui/StartPoint.h"
 
 #include <QCloseEvent>
 #include <QFontInfo>

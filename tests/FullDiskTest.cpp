@@ -2,14 +2,14 @@
 // and the command line's picture, report and CSV, each with its write, fsync, close or rename failing
 // from several points on, leave the old file byte for byte, nothing beside it, and say which file and
 // why. Last, the same on a real full tmpfs where the tests may mount one.
-#include "studywindow/StudyWindow.h"
+#include "window/studywindow/StudyWindow.h"
 #include "tests/support/FolderFiles.h"
 #include "tests/support/StudyRun.h"
 #include "tests/support/BenchFixture.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/WriteFaults.h"
-#include "workbench/Workbench.h"
-#include "session/Session.h"
+#include "window/workbench/Workbench.h"
+#include "window/session/Session.h"
 
 #include <QDir>
 #include <QDoubleSpinBox>

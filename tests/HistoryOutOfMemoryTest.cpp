@@ -1,10 +1,10 @@
 // Memory running out while the window keeps its history: a fake of Qt's qCompress, which the
 // history packs a kept layer with, fails exactly one packing; the oldest steps are dropped, the
 // status line says so, and what is left undoes pixel for pixel.
-#include "session/DrawingLayer.h"
-#include "statusline/StatusLine.h"
+#include "window/session/DrawingLayer.h"
+#include "window/statusline/StatusLine.h"
 #include "tests/support/FormFixture.h"
-#include "workbench/Workbench.h"
+#include "window/workbench/Workbench.h"
 
 #include <QByteArray>
 #include <dlfcn.h>

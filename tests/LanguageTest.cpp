@@ -1,12 +1,12 @@
 // The real window in each language: what every control, menu entry and box says with nothing
 // chosen, with Japanese chosen and with English chosen, Qt's own texts with them, and the language menu.
-#include "app/settings/ProgramSettings.h"
-#include "app/translations/Language.h"
-#include "language/ChosenLanguage.h"
-#include "scenefile/LoadScene.h"
-#include "studywindow/StudyWindow.h"
+#include "window/app/settings/ProgramSettings.h"
+#include "window/app/translations/Language.h"
+#include "document/language/ChosenLanguage.h"
+#include "document/scenefile/LoadScene.h"
+#include "window/studywindow/StudyWindow.h"
 #include "tests/support/FormFixture.h"
-#include "workbench/Workbench.h"
+#include "window/workbench/Workbench.h"
 
 #include <QAbstractAxis>
 #include <QAction>

@@ -1,10 +1,10 @@
 // The optical axis and focus overlay in the real window: above the scene where the scene's primary
 // puts them, following scene steps, and never in the drawing or a saved picture.
-#include "overlays/OpticsOverlay.h"
-#include "scene/ScenePicture.h"
-#include "scene/ScenePlane.h"
+#include "window/overlays/OpticsOverlay.h"
+#include "window/scene/ScenePicture.h"
+#include "kernel/scene/ScenePlane.h"
 #include "tests/support/BenchFixture.h"
-#include "workbench/Workbench.h"
+#include "window/workbench/Workbench.h"
 
 #include <QAction>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // Painting a rectangle of a material: exactly its pixels change, in picture and plane alike,
 // and what it replaced puts them back.
-#include "scene/ScenePicture.h"
-#include "scenefile/Materials.h"
-#include "scenefile/PaintMaterial.h"
+#include "window/scene/ScenePicture.h"
+#include "document/scenefile/Materials.h"
+#include "document/scenefile/PaintMaterial.h"
 #include "tests/support/TestPlane.h"
 
 #include <gtest/gtest.h>

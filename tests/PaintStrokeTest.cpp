@@ -1,10 +1,10 @@
 // The line tool's thick segment: which pixels it covers at any angle and width, that painting it
 // changes exactly those and restoring puts them back, and that a slanted wall holds rays back.
-#include "scene/ScenePicture.h"
-#include "scenefile/PaintStroke.h"
-#include "scenefile/PlaceWarnings.h"
+#include "window/scene/ScenePicture.h"
+#include "document/scenefile/PaintStroke.h"
+#include "document/scenefile/PlaceWarnings.h"
 #include "tests/support/TestPlane.h"
-#include "trace/RayMarch.h"
+#include "kernel/trace/RayMarch.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>

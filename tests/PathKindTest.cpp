@@ -2,13 +2,13 @@
 // into, not replaced; a folder, the scene's own file or one file for two outputs is refused before
 // anything is written; a scene that is a FIFO, device or socket is refused at once instead of read
 // forever.
-#include "scenefile/LoadScene.h"
-#include "scene/ScenePicture.h"
-#include "scenefile/SaveScene.h"
+#include "document/scenefile/LoadScene.h"
+#include "window/scene/ScenePicture.h"
+#include "document/scenefile/SaveScene.h"
 #include "tests/support/FolderFiles.h"
 #include "tests/support/FormFixture.h"
 #include "tests/support/ProgramRun.h"
-#include "workbench/Workbench.h"
+#include "window/workbench/Workbench.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 // Presses and moves on the scene layer of the real window, through Qt's test mouse events.
-#include "app/toolkit/TCanvas.h"
-#include "scene/ScenePlane.h"
+#include "window/app/toolkit/TCanvas.h"
+#include "kernel/scene/ScenePlane.h"
 #include "tests/support/FormFixture.h"
-#include "ui/Readout.h"
-#include "ui/StartPoint.h"
+#include "window/ui/Readout.h"
+#include "window/ui/StartPoint.h"
 
 #include <QApplication>
 #include <QFontMetrics>

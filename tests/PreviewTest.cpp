@@ -1,10 +1,10 @@
 // The aim preview in the real window: the rays a press at the pointer would fire, on the drawing
 // layer's overlay and nowhere else, traced once however many moves came meanwhile.
-#include "preview/AimPreview.h"
+#include "window/preview/AimPreview.h"
 #include "tests/support/BenchFixture.h"
 #include "tests/support/ProgramRun.h"
-#include "ui/StartPoint.h"
-#include "workbench/Workbench.h"
+#include "window/ui/StartPoint.h"
+#include "window/workbench/Workbench.h"
 
 #include <QApplication>
 #include <QMouseEvent>

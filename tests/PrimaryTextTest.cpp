@@ -1,9 +1,9 @@
 // The scene's own primary in its metadata: the forms read and refused, the text written back, and
 // a file that names one or names a broken one.
-#include "scene/ScenePicture.h"
-#include "scenefile/LoadScene.h"
-#include "scenefile/PrimaryText.h"
-#include "scenefile/SaveScene.h"
+#include "window/scene/ScenePicture.h"
+#include "document/scenefile/LoadScene.h"
+#include "document/scenefile/PrimaryText.h"
+#include "document/scenefile/SaveScene.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // ファイル > 最近のシーン: the scenes last opened or saved, newest first, at most eight, remembered;
 // a missing file is refused and leaves the list; the list can be cleared.
-#include "scenefile/SaveScene.h"
-#include "scene/ScenePicture.h"
+#include "document/scenefile/SaveScene.h"
+#include "window/scene/ScenePicture.h"
 #include "tests/support/FormFixture.h"
-#include "workbench/RecentScenes.h"
-#include "workbench/Workbench.h"
+#include "window/workbench/RecentScenes.h"
+#include "window/workbench/Workbench.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,9 +1,9 @@
 // The walls' reflectance in a scene's metadata: the values read and refused, the text written back,
 // a broken value ignored with a warning, and the per-pixel red bytes the tracing reads.
-#include "scene/ScenePicture.h"
-#include "scenefile/LoadScene.h"
-#include "scenefile/ReflectanceText.h"
-#include "scenefile/SaveScene.h"
+#include "window/scene/ScenePicture.h"
+#include "document/scenefile/LoadScene.h"
+#include "document/scenefile/ReflectanceText.h"
+#include "document/scenefile/SaveScene.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // What reaches the screen after presses and moves: only the changed part is repainted, and the
 // screen still shows exactly the scene over the drawing.
-#include "app/toolkit/TControls.h"
+#include "window/app/toolkit/TControls.h"
 #include "tests/support/FormFixture.h"
 #include "tests/support/ScreenLayers.h"
 

@@ -1,15 +1,15 @@
 // Tracing the history again: every step gives exactly the rays it traced (march, vertices, pens),
 // on the scene it was traced on, and the SVG export, the density view and the report see them all.
-#include "counts/CountsReport.h"
-#include "density/DensityMap.h"
-#include "densityview/DensityView.h"
-#include "export/PictureContent.h"
-#include "export/SavePicture.h"
-#include "scene/ScenePlane.h"
-#include "trace/TracePress.h"
+#include "document/counts/CountsReport.h"
+#include "document/density/DensityMap.h"
+#include "window/densityview/DensityView.h"
+#include "window/export/PictureContent.h"
+#include "window/export/SavePicture.h"
+#include "kernel/scene/ScenePlane.h"
+#include "kernel/trace/TracePress.h"
 #include "tests/support/BenchFixture.h"
-#include "ui/StartPoint.h"
-#include "workbench/Workbench.h"
+#include "window/ui/StartPoint.h"
+#include "window/workbench/Workbench.h"
 
 #include <QDomDocument>
 #include <QFile>

@@ -1,15 +1,15 @@
 // The sample scenes do what they are for: rays meet the baffles, the longer tube and the
 // mirror walls where the built-in tube lets them pass or absorbs them; the palette lists the
 // material colours.
-#include "scene/ScenePicture.h"
-#include "samples/GimpPalette.h"
-#include "samples/SampleScenes.h"
-#include "scenefile/LoadScene.h"
-#include "scenefile/Materials.h"
-#include "scenefile/SaveScene.h"
+#include "window/scene/ScenePicture.h"
+#include "document/samples/GimpPalette.h"
+#include "document/samples/SampleScenes.h"
+#include "document/scenefile/LoadScene.h"
+#include "document/scenefile/Materials.h"
+#include "document/scenefile/SaveScene.h"
 #include "tests/support/ScenePlanes.h"
 #include "tests/support/TestPlane.h"
-#include "trace/RayMarch.h"
+#include "kernel/trace/RayMarch.h"
 
 #include <gtest/gtest.h>
 #include <cstring>

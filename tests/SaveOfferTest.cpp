@@ -1,9 +1,9 @@
 // An edited scene that no file holds is offered for saving before the window closes or an opened
 // scene replaces it: Save writes it first, Discard goes on, Cancel keeps everything as it was.
-#include "scenefile/LoadScene.h"
+#include "document/scenefile/LoadScene.h"
 #include "tests/support/FormFixture.h"
 #include "tests/support/ModalAnswers.h"
-#include "workbench/Workbench.h"
+#include "window/workbench/Workbench.h"
 
 #include <QAction>
 #include <QMessageBox>

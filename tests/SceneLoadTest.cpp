@@ -1,10 +1,10 @@
 // Opening scene files: good pictures of several formats and depths give the plane the built-in
 // path gives; every refusal names what is wrong and what is needed.
-#include "scene/ScenePlane.h"
-#include "scene/ScenePicture.h"
-#include "scenefile/LoadScene.h"
-#include "scenefile/Materials.h"
-#include "scenefile/SaveScene.h"
+#include "kernel/scene/ScenePlane.h"
+#include "window/scene/ScenePicture.h"
+#include "document/scenefile/LoadScene.h"
+#include "document/scenefile/Materials.h"
+#include "document/scenefile/SaveScene.h"
 #include "tests/support/ScenePlanes.h"
 
 #include <QBuffer>

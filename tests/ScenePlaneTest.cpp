@@ -1,5 +1,5 @@
 // The plane's storage and the allocation results.
-#include "scene/ScenePlane.h"
+#include "kernel/scene/ScenePlane.h"
 #include "tests/support/FormFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Saving scenes as PNG and their metadata: what is written opens again as the same plane and
 // the same metadata; a refused or failed save leaves the old file as it was.
-#include "scenefile/LoadScene.h"
-#include "scene/ScenePicture.h"
-#include "scenefile/SaveScene.h"
+#include "document/scenefile/LoadScene.h"
+#include "window/scene/ScenePicture.h"
+#include "document/scenefile/SaveScene.h"
 #include "tests/support/ScenePlanes.h"
 
 #include <QDir>

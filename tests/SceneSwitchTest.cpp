@@ -1,15 +1,15 @@
 // Opening, switching, saving and editing scenes in the real window: the plane filled in place,
 // the title, refusals that change nothing, undo of a scene step, the re-trace, the editor.
-#include "app/toolkit/TBitmap.h"
-#include "scene/ScenePicture.h"
-#include "scenefile/LoadScene.h"
-#include "scenefile/SaveScene.h"
-#include "study/StrayLightStudy.h"
-#include "studywindow/StudyWindow.h"
+#include "window/app/toolkit/TBitmap.h"
+#include "window/scene/ScenePicture.h"
+#include "document/scenefile/LoadScene.h"
+#include "document/scenefile/SaveScene.h"
+#include "kernel/study/StrayLightStudy.h"
+#include "window/studywindow/StudyWindow.h"
 #include "tests/support/BenchFixture.h"
 #include "tests/support/StudyRun.h"
-#include "ui/StartPoint.h"
-#include "workbench/Workbench.h"
+#include "window/ui/StartPoint.h"
+#include "window/workbench/Workbench.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
 // The session over the real window: steps recorded per press and erase, undo and redo pixel for pixel.
-#include "app/toolkit/TCanvas.h"
-#include "session/DrawingLayer.h"
-#include "session/Session.h"
+#include "window/app/toolkit/TCanvas.h"
+#include "window/session/DrawingLayer.h"
+#include "window/session/Session.h"
 #include "tests/support/FormFixture.h"
-#include "ui/StartPoint.h"
-#include "model/Document.h"
-#include "scene/ScenePicture.h"
+#include "window/ui/StartPoint.h"
+#include "document/model/Document.h"
+#include "window/scene/ScenePicture.h"
 
 #include <QImage>
 #include <QTest>

@@ -1,8 +1,8 @@
 // Where the remembered choices are kept: the home's config folder, the account's home when HOME is
 // unset, and nowhere at all, in memory only, when no home folder can hold them.
-#include "app/settings/ProgramSettings.h"
+#include "window/app/settings/ProgramSettings.h"
 #include "tests/support/FormFixture.h"
-#include "workbench/Workbench.h"
+#include "window/workbench/Workbench.h"
 
 #include <QDir>
 #include <QFile>

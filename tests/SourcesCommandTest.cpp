@@ -1,8 +1,8 @@
 // photonwalk --study --sources as a user runs it: the real program's sources CSV beside the study's,
 // on standard output or into a FIFO, its refusals, and a sources file that cannot be written.
-#include "study/SourcesCsv.h"
-#include "study/StrayLightStudy.h"
-#include "study/StudyCsv.h"
+#include "kernel/study/SourcesCsv.h"
+#include "kernel/study/StrayLightStudy.h"
+#include "kernel/study/StudyCsv.h"
 #include "tests/support/ParseRefusal.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestPlane.h"

@@ -1,16 +1,16 @@
 // Where stray light comes from in the document: the drawing's fans credited to the wall pixels that
 // scattered them, the same as the study's, the stretches of touching pixels, and the CSV read back.
-#include "counts/EyepieceShare.h"
-#include "density/Viridis.h"
-#include "sources/DrawingSources.h"
-#include "sources/SourcesScale.h"
-#include "sources/WallStretches.h"
-#include "study/SourcesCsv.h"
-#include "study/StrayLightStudy.h"
+#include "document/counts/EyepieceShare.h"
+#include "document/density/Viridis.h"
+#include "document/sources/DrawingSources.h"
+#include "document/sources/SourcesScale.h"
+#include "document/sources/WallStretches.h"
+#include "kernel/study/SourcesCsv.h"
+#include "kernel/study/StrayLightStudy.h"
 #include "tests/support/BenchFixture.h"
 #include "tests/support/TestPlane.h"
-#include "trace/TracePress.h"
-#include "workbench/Workbench.h"
+#include "kernel/trace/TracePress.h"
+#include "window/workbench/Workbench.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // 表示 > 迷光の発生源 in the real window: off at start, following the drawing since the last erase, a
 // study run taking its place until the scene changes, and never in the drawing or a saved picture.
-#include "scene/ScenePicture.h"
-#include "sources/DrawingSources.h"
-#include "studywindow/StudyWindow.h"
+#include "window/scene/ScenePicture.h"
+#include "document/sources/DrawingSources.h"
+#include "window/studywindow/StudyWindow.h"
 #include "tests/support/BenchFixture.h"
 #include "tests/support/StudyRun.h"
 #include "tests/support/TestPlane.h"
-#include "workbench/Workbench.h"
+#include "window/workbench/Workbench.h"
 
 #include <QAction>
 #include <QDoubleSpinBox>

@@ -1,13 +1,13 @@
 // photonwalk --study as a user runs it: the real program without a display, its CSV, its
 // refusals (exit 2, one line) and an unwritable CSV (exit 1, no file).
-#include "study/StrayLightStudy.h"
-#include "study/StudyCsv.h"
+#include "kernel/study/StrayLightStudy.h"
+#include "kernel/study/StudyCsv.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TerminalRun.h"
 #include "tests/support/TestPlane.h"
-#include "commandline/StudyProgress.h"
-#include "scene/ScenePicture.h"
-#include "scenefile/SaveScene.h"
+#include "program/commandline/StudyProgress.h"
+#include "window/scene/ScenePicture.h"
+#include "document/scenefile/SaveScene.h"
 
 #include <QDir>
 #include <QFile>

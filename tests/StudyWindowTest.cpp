@@ -1,12 +1,12 @@
 // The study window offscreen: a run adds its curves beside the old ones, named after its scene,
 // 中止 adds nothing, the window stays free while the sweep runs, is one above its main window, its
 // axes fit the runs, the pointer shows a value, and every run's numbers and a slide-sized chart are saved whole.
-#include "studywindow/StudyWindow.h"
-#include "study/StudyCsv.h"
-#include "studywindow/ChartPointer.h"
-#include "studywindow/RunNames.h"
-#include "studywindow/RunsCsv.h"
-#include "studywindow/SlideChart.h"
+#include "window/studywindow/StudyWindow.h"
+#include "kernel/study/StudyCsv.h"
+#include "window/studywindow/ChartPointer.h"
+#include "window/studywindow/RunNames.h"
+#include "window/studywindow/RunsCsv.h"
+#include "window/studywindow/SlideChart.h"
 #include "tests/support/TestPlane.h"
 
 #include <QChart>

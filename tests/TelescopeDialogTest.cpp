@@ -1,10 +1,10 @@
 // ファイル > 新しい望遠鏡… over the real window: the fields, the live figures and preview, and the
 // telescope built as a scene step that undo takes back.
-#include "designer/DesignKeys.h"
-#include "designer/TelescopeDialog.h"
-#include "scene/ScenePicture.h"
+#include "document/designer/DesignKeys.h"
+#include "window/designer/TelescopeDialog.h"
+#include "window/scene/ScenePicture.h"
 #include "tests/support/BenchFixture.h"
-#include "workbench/Workbench.h"
+#include "window/workbench/Workbench.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,7 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include "scenefile/PrimaryText.h"
+#include "document/scenefile/PrimaryText.h"
 
 #include <gtest/gtest.h>
 #include <functional>

@@ -1,8 +1,8 @@
 // The built-in telescope, pixel for pixel, and the plane decoded from it.
-#include "app/toolkit/TBitmap.h"
-#include "scene/DecodeScene.h"
-#include "scene/ScenePlane.h"
-#include "scene/TelescopeScene.h"
+#include "window/app/toolkit/TBitmap.h"
+#include "window/scene/DecodeScene.h"
+#include "kernel/scene/ScenePlane.h"
+#include "window/scene/TelescopeScene.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

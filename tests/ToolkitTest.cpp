@@ -1,10 +1,10 @@
 // The application object, message boxes, radio groups and number formatting of the toolkit layer.
-#include "app/toolkit/DesktopCentre.h"
-#include "app/toolkit/FormatFloat.h"
-#include "app/toolkit/MessageBox.h"
-#include "app/toolkit/TApplication.h"
-#include "app/toolkit/TControls.h"
-#include "app/toolkit/TForm.h"
+#include "window/app/toolkit/DesktopCentre.h"
+#include "window/app/toolkit/FormatFloat.h"
+#include "window/app/toolkit/MessageBox.h"
+#include "window/app/toolkit/TApplication.h"
+#include "window/app/toolkit/TControls.h"
+#include "window/app/toolkit/TForm.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,10 +1,10 @@
 // The tracers: pen set-up, what they draw on the drawing layer, and the scatter fan.
-#include "app/toolkit/TCanvas.h"
-#include "app/toolkit/TImage.h"
-#include "trace/RayMarch.h"
-#include "trace/ScatterFan.h"
-#include "trace/TracerTarget.h"
-#include "trace/Tracers.h"
+#include "window/app/toolkit/TCanvas.h"
+#include "window/app/toolkit/TImage.h"
+#include "kernel/trace/RayMarch.h"
+#include "kernel/trace/ScatterFan.h"
+#include "window/trace/TracerTarget.h"
+#include "window/trace/Tracers.h"
 #include "tests/support/TestPlane.h"
 
 #include <QImage>

@@ -1,5 +1,5 @@
 // The English translation: complete, in step with the texts of the sources, and what the program shows in English.
-#include "app/translations/Language.h"
+#include "window/app/translations/Language.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // descriptors are written into, not replaced.
 #include "tests/support/FolderFiles.h"
 #include "tests/support/WriteFaults.h"
-#include "wholefile/WholeFile.h"
+#include "document/wholefile/WholeFile.h"
 
 #include <QDir>
 #include <QFile>

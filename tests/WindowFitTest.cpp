@@ -1,7 +1,7 @@
 // The window on screens of every size: opened within the screen, scrolled at 200 %, the strip's
 // controls within reach, clicks landing on the scene pixel under the pointer, and full screen.
 #include "tests/support/BenchFixture.h"
-#include "workbench/Workbench.h"
+#include "window/workbench/Workbench.h"
 
 #include <QAction>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 // The menu bar over the real window: its place, its entries and keys, and what they do.
-#include "export/PictureContent.h"
+#include "window/export/PictureContent.h"
 #include "tests/support/BenchFixture.h"
-#include "workbench/MenuTable.h"
-#include "workbench/SceneFileFilter.h"
-#include "workbench/Workbench.h"
+#include "window/workbench/MenuTable.h"
+#include "window/workbench/SceneFileFilter.h"
+#include "window/workbench/Workbench.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,8 +1,8 @@
 // Zoom on the real window: the layers scaled, the strip below them, presses mapped to scene pixels.
-#include "export/PictureContent.h"
+#include "window/export/PictureContent.h"
 #include "tests/support/BenchFixture.h"
-#include "ui/StartPoint.h"
-#include "workbench/Workbench.h"
+#include "window/ui/StartPoint.h"
+#include "window/workbench/Workbench.h"
 
 #include <QAction>
 #include <QMenuBar>

@@ -1,5 +1,5 @@
 // The makers' formulas: similar triangles in the cone of light that converges on the focus.
-#include "designer/DesignFigures.h"
+#include "document/designer/DesignFigures.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Two common Newtonians, and a fast sphere with the same paraboloid beside it to show spherical aberration.
-#include "samples/DesignedSamples.h"
+#include "document/samples/DesignedSamples.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
 // The chunk lengths of a PNG, the length a BMP header promises, and the end marker of a JPEG.
-#include "scenefile/CompleteFile.h"
+#include "document/scenefile/CompleteFile.h"
 
 #include <cstdint>
 #include <cstdlib>

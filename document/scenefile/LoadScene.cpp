@@ -1,10 +1,10 @@
 // Reading, checking and converting a scene file.
-#include "scenefile/LoadScene.h"
+#include "document/scenefile/LoadScene.h"
 
-#include "scene/ScenePlane.h"
-#include "scenefile/CompleteFile.h"
-#include "scenefile/PrimaryText.h"
-#include "scenefile/ReflectanceText.h"
+#include "kernel/scene/ScenePlane.h"
+#include "document/scenefile/CompleteFile.h"
+#include "document/scenefile/PrimaryText.h"
+#include "document/scenefile/ReflectanceText.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,8 +1,8 @@
 // Writing a scene as PNG with its metadata in text chunks: the whole file or nothing.
 #pragma once
 
-#include "scenefile/Scene.h"
-#include "scenefile/SceneRefusal.h"
+#include "document/scenefile/Scene.h"
+#include "document/scenefile/SceneRefusal.h"
 
 #include <QByteArray>
 #include <optional>

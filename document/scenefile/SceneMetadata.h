@@ -1,9 +1,9 @@
 // What a scene file says about itself besides its pixels: a title, the eyepiece, the entrance, the primary, the walls' reflectance.
 #pragma once
 
-#include "scene/ScenePrimary.h"
-#include "scene/SceneReflectance.h"
-#include "scene/SceneRegions.h"
+#include "kernel/scene/ScenePrimary.h"
+#include "kernel/scene/SceneReflectance.h"
+#include "kernel/scene/SceneRegions.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,12 +1,12 @@
 // Comparing an output with the scene by device and inode, before anything is written.
-#include "wholefile/OutputCheck.h"
+#include "document/wholefile/OutputCheck.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include "wholefile/WholeFile.h"
+#include "document/wholefile/WholeFile.h"
 
 #include <sys/stat.h>
 

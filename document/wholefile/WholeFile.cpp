@@ -1,7 +1,7 @@
 // The one writer of every output: beside the file, every step checked, then renamed over it.
 // Not QSaveFile: it renames a file whose last buffered write or fsync failed over the old one, and
 // replaces a FIFO or a device by a regular file.
-#include "wholefile/WholeFile.h"
+#include "document/wholefile/WholeFile.h"
 
 #include <QDir>
 #include <QFile>

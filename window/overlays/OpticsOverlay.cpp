@@ -1,8 +1,8 @@
 // Drawing the axis as a dashed row and the focus as a ringed cross with its name.
-#include "overlays/OpticsOverlay.h"
+#include "window/overlays/OpticsOverlay.h"
 
-#include "app/toolkit/TImage.h"
-#include "model/Document.h"
+#include "window/app/toolkit/TImage.h"
+#include "document/model/Document.h"
 
 #include <QEvent>
 #include <QPainter>
