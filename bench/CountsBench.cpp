@@ -1,12 +1,12 @@
 // What counting the rays' fates and updating the light density add to a scatter click: the same
 // clicks through a session with and without them, in one run.
-#include "app/Unit1.h"
-#include "app/toolkit/TApplication.h"
-#include "counts/CountsText.h"
-#include "density/SessionDensity.h"
-#include "session/Session.h"
-#include "model/Document.h"
-#include "scene/ScenePicture.h"
+#include "window/app/Unit1.h"
+#include "window/app/toolkit/TApplication.h"
+#include "document/counts/CountsText.h"
+#include "document/density/SessionDensity.h"
+#include "window/session/Session.h"
+#include "document/model/Document.h"
+#include "window/scene/ScenePicture.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

@@ -1,11 +1,11 @@
 // What the density view adds to a scatter click in the real window: the same clicks, as mouse events
 // with the repaint they cause, with the ordinary drawing shown and with the density view shown, in one run.
-#include "app/Unit1.h"
-#include "app/toolkit/TApplication.h"
-#include "app/toolkit/TControls.h"
+#include "window/app/Unit1.h"
+#include "window/app/toolkit/TApplication.h"
+#include "window/app/toolkit/TControls.h"
 #include "bench/WindowBench.h"
-#include "trace/TracerTarget.h"
-#include "workbench/Workbench.h"
+#include "window/trace/TracerTarget.h"
+#include "window/workbench/Workbench.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -1,10 +1,10 @@
 // How much memory the history holds after a long session: heap in use with the session alive,
 // against before it began, for scatter clicks and for erases of an already white layer.
-#include "app/Unit1.h"
-#include "app/toolkit/TApplication.h"
-#include "session/Session.h"
-#include "model/Document.h"
-#include "scene/ScenePicture.h"
+#include "window/app/Unit1.h"
+#include "window/app/toolkit/TApplication.h"
+#include "window/session/Session.h"
+#include "document/model/Document.h"
+#include "window/scene/ScenePicture.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>

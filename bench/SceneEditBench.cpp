@@ -1,12 +1,12 @@
 // How long an edit of the scene takes with a drawing on it: painting a baffle, then tracing the
 // session's 100 scatter clicks again on the edited scene.
-#include "app/Unit1.h"
-#include "app/toolkit/TApplication.h"
-#include "sceneswitch/CurrentScene.h"
-#include "session/Session.h"
-#include "trace/TracerTarget.h"
-#include "model/Document.h"
-#include "scene/ScenePicture.h"
+#include "window/app/Unit1.h"
+#include "window/app/toolkit/TApplication.h"
+#include "window/sceneswitch/CurrentScene.h"
+#include "window/session/Session.h"
+#include "window/trace/TracerTarget.h"
+#include "document/model/Document.h"
+#include "window/scene/ScenePicture.h"
 
 #include <benchmark/benchmark.h>
 

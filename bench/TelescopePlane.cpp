@@ -1,8 +1,8 @@
 #include "bench/TelescopePlane.h"
 
-#include "app/toolkit/TBitmap.h"
-#include "scene/DecodeScene.h"
-#include "scene/TelescopeScene.h"
+#include "window/app/toolkit/TBitmap.h"
+#include "window/scene/DecodeScene.h"
+#include "window/scene/TelescopeScene.h"
 
 ScenePlane TelescopePlane()
 {

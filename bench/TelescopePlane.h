@@ -1,6 +1,6 @@
 // The built-in telescope's plane, made once per benchmark run and shared by every benchmark.
 #pragma once
 
-#include "scene/ScenePlane.h"
+#include "kernel/scene/ScenePlane.h"
 
 ScenePlane TelescopePlane();

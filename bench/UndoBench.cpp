@@ -1,11 +1,11 @@
 // How long an undo takes in a long session: redrawing from the start against restoring a kept
 // layer and drawing the few presses after it again, at any depth of the history.
-#include "app/Unit1.h"
-#include "app/toolkit/TApplication.h"
-#include "session/DrawingLayer.h"
-#include "session/Session.h"
-#include "model/Document.h"
-#include "scene/ScenePicture.h"
+#include "window/app/Unit1.h"
+#include "window/app/toolkit/TApplication.h"
+#include "window/session/DrawingLayer.h"
+#include "window/session/Session.h"
+#include "document/model/Document.h"
+#include "window/scene/ScenePicture.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

@@ -1,10 +1,10 @@
 // What the real main window costs per event: presses and pointer moves on the scene layer sent as
 // mouse events, each followed by the repaint it causes, on the offscreen platform.
-#include "app/Unit1.h"
-#include "app/toolkit/TApplication.h"
-#include "app/toolkit/TControls.h"
+#include "window/app/Unit1.h"
+#include "window/app/toolkit/TApplication.h"
+#include "window/app/toolkit/TControls.h"
 #include "bench/WindowBench.h"
-#include "trace/TracerTarget.h"
+#include "window/trace/TracerTarget.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -2,7 +2,7 @@
 // undefined-behaviour sanitizers watch the parser; the harness checks that a range is either
 // refused, with nothing in it, or accepted with between one and kMaxStudyAngles finite angles, in
 // order and strictly between -90 and 90 degrees, the first of them FROM itself.
-#include "study/AngleRange.h"
+#include "kernel/study/AngleRange.h"
 
 #include <charconv>
 #include <cmath>

@@ -3,9 +3,9 @@
 // is one line that says something, and that what is accepted can be carried out as it stands: no
 // empty file name, a rendering with somewhere to write, a study with its CSV, in-range angles in
 // order and a thread count, and nothing of one mode left in another.
-#include "commandline/CommandLine.h"
+#include "program/commandline/CommandLine.h"
 #include "fuzz/PropertyCheck.h"
-#include "study/AngleRange.h"
+#include "kernel/study/AngleRange.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // read the march makes outside the plane is reported by AddressSanitizer, wherever it lands.
 #pragma once
 
-#include "scene/ScenePlane.h"
+#include "kernel/scene/ScenePlane.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,15 +5,15 @@
 // reads only plane elements, takes at most 3000 steps, keeps its path within the vertex cap
 // and leaves a path and a position that fit how it says the ray ended. The batch march must
 // give every ray the same result and path as the march, bit for bit, on both kinds of lanes.
-#include "trace/Unit1Initialization.h"
-#include "app/toolkit/TBitmap.h"
+#include "kernel/trace/Unit1Initialization.h"
+#include "window/app/toolkit/TBitmap.h"
 #include "fuzz/GuardedPlane.h"
 #include "fuzz/MarchInput.h"
-#include "scene/DecodeScene.h"
-#include "scene/TelescopeScene.h"
-#include "trace/BatchMarch.h"
-#include "trace/RayMarch.h"
-#include "trace/RayState.h"
+#include "window/scene/DecodeScene.h"
+#include "window/scene/TelescopeScene.h"
+#include "kernel/trace/BatchMarch.h"
+#include "kernel/trace/RayMarch.h"
+#include "kernel/trace/RayState.h"
 
 #include <sanitizer/asan_interface.h>
 

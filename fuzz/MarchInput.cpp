@@ -3,7 +3,7 @@
 // ordinary clicks of a user and the awkward corners of the number line.
 #include "fuzz/MarchInput.h"
 
-#include "scene/ScenePlane.h"
+#include "kernel/scene/ScenePlane.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 // Bytes past the end of the input read as zero, so every input, even an empty one, is a case.
 #pragma once
 
-#include "scene/ScenePrimary.h"
+#include "kernel/scene/ScenePrimary.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,13 +4,13 @@
 // picture with a free bottom-left pixel, that its plane holds exactly its blue bytes, that its
 // metadata lies inside the picture, that saving it and opening the PNG again gives it back,
 // and that a refusal carries a message in both languages. The decoder limit must be put back.
-#include "app/toolkit/TBitmap.h"
-#include "scene/ScenePicture.h"
+#include "window/app/toolkit/TBitmap.h"
+#include "window/scene/ScenePicture.h"
 #include "fuzz/GuardedPlane.h"
 #include "fuzz/PropertyCheck.h"
-#include "scene/DecodeScene.h"
-#include "scenefile/LoadScene.h"
-#include "scenefile/SaveScene.h"
+#include "window/scene/DecodeScene.h"
+#include "document/scenefile/LoadScene.h"
+#include "document/scenefile/SaveScene.h"
 
 #include <QGuiApplication>
 #include <QImageReader>

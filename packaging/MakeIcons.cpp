@@ -3,8 +3,8 @@
 //
 // Usage: photonwalk_icon <output dir> <size>...
 // writes <output dir>/<size>x<size>/apps/photonwalk.png for each size, in the hicolor layout.
-#include "app/toolkit/TBitmap.h"
-#include "scene/Logo.h"
+#include "window/app/toolkit/TBitmap.h"
+#include "window/scene/Logo.h"
 
 #include <QDir>
 #include <QFont>

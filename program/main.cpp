@@ -1,14 +1,14 @@
 // Program entry: the application object, the one main window, the message loop.
-#include "app/DisplayCheck.h"
-#include "app/DrawingThreads.h"
-#include "app/FontCheck.h"
-#include "app/OutOfMemoryRefusal.h"
-#include "app/Unit1.h"
-#include "app/toolkit/TApplication.h"
-#include "app/translations/Language.h"
-#include "commandline/CommandLine.h"
-#include "scene/ScenePlane.h"
-#include "workbench/Workbench.h"
+#include "window/app/DisplayCheck.h"
+#include "window/app/DrawingThreads.h"
+#include "window/app/FontCheck.h"
+#include "window/app/OutOfMemoryRefusal.h"
+#include "window/app/Unit1.h"
+#include "window/app/toolkit/TApplication.h"
+#include "window/app/translations/Language.h"
+#include "program/commandline/CommandLine.h"
+#include "kernel/scene/ScenePlane.h"
+#include "window/workbench/Workbench.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

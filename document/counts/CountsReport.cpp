@@ -1,7 +1,7 @@
 // Building the report with Qt's JSON types; the field names are the report's stable shape.
-#include "counts/CountsReport.h"
+#include "document/counts/CountsReport.h"
 
-#include "counts/EyepieceShare.h"
+#include "document/counts/EyepieceShare.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 // The JSON report of a session's steps: each action with where its main ray and its fan or beam ended.
 #pragma once
 
-#include "counts/StepCounts.h"
+#include "document/counts/StepCounts.h"
 
 #include <QJsonDocument>
 #include <QString>

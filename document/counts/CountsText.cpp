@@ -1,5 +1,5 @@
 // The status line's sentences, one table of words per language.
-#include "counts/CountsText.h"
+#include "document/counts/CountsText.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 // The status line's words for a step's counts: Japanese for the line, English for its tooltip.
 #pragma once
 
-#include "counts/StepCounts.h"
+#include "document/counts/StepCounts.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // Adding up what a press's rays carry into the eyepiece.
-#include "counts/EyepieceShare.h"
+#include "document/counts/EyepieceShare.h"
 
-#include "counts/StepCounts.h"
+#include "document/counts/StepCounts.h"
 
 EyepieceShare ShareOf(RayKind kind, const std::vector<TracedRay>& traced, const std::optional<PixelRect>& eyepiece)
 {

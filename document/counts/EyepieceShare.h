@@ -1,8 +1,8 @@
 // The share of a press's light that reaches the eyepiece, direct and after scattering off a wall.
 #pragma once
 
-#include "scene/SceneRegions.h"
-#include "trace/TracePress.h"
+#include "kernel/scene/SceneRegions.h"
+#include "kernel/trace/TracePress.h"
 
 #include <optional>
 #include <vector>

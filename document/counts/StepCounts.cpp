@@ -1,7 +1,7 @@
 // Counting a step's rays by fate.
-#include "counts/StepCounts.h"
+#include "document/counts/StepCounts.h"
 
-#include "history/ShownSteps.h"
+#include "document/history/ShownSteps.h"
 
 void FateCounts::Add(FateKind kind)
 {

@@ -2,9 +2,9 @@
 // and the totals since the last erase.
 #pragma once
 
-#include "counts/EyepieceShare.h"
-#include "history/History.h"
-#include "trace/RayFate.h"
+#include "document/counts/EyepieceShare.h"
+#include "document/history/History.h"
+#include "kernel/trace/RayFate.h"
 
 #include <optional>
 #include <vector>

@@ -1,8 +1,8 @@
 // Counting rays per pixel with the canvas's own line pixels, colouring each counted pixel as it goes.
-#include "density/DensityMap.h"
+#include "document/density/DensityMap.h"
 
-#include "trace/LineRaster.h"
-#include "scene/ScenePlane.h"
+#include "kernel/trace/LineRaster.h"
+#include "kernel/scene/ScenePlane.h"
 
 #include <algorithm>
 #include <utility>

@@ -2,9 +2,9 @@
 // colour each pixel has on the density's scale.
 #pragma once
 
-#include "density/DensityScale.h"
-#include "scene/SceneRegions.h"
-#include "history/Step.h"
+#include "document/density/DensityScale.h"
+#include "kernel/scene/SceneRegions.h"
+#include "document/history/Step.h"
 
 #include <QPoint>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Painting the density map and its legend.
-#include "density/DensityPicture.h"
+#include "document/density/DensityPicture.h"
 
-#include "density/Viridis.h"
-#include "scene/ScenePlane.h"
+#include "document/density/Viridis.h"
+#include "kernel/scene/ScenePlane.h"
 
 #include <QCoreApplication>
 #include <QPainter>

@@ -1,7 +1,7 @@
 // The density map as a picture: viridis on a logarithmic scale over white, with a small legend.
 #pragma once
 
-#include "density/DensityMap.h"
+#include "document/density/DensityMap.h"
 
 #include <QImage>
 #include <QRect>

@@ -1,7 +1,7 @@
 // The scale's top, its shades and its palette.
-#include "density/DensityScale.h"
+#include "document/density/DensityScale.h"
 
-#include "density/Viridis.h"
+#include "document/density/Viridis.h"
 
 #include <algorithm>
 

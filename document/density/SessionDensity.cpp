@@ -1,7 +1,7 @@
 // Adding the newest step's rays, or counting again from the first step the layer shows.
-#include "density/SessionDensity.h"
+#include "document/density/SessionDensity.h"
 
-#include "history/ShownSteps.h"
+#include "document/history/ShownSteps.h"
 
 DensityMap& SessionDensity::Follow(const History& steps, std::size_t done)
 {

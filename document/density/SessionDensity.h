@@ -1,8 +1,8 @@
 // The density of the rays a session's layer shows, kept up to date step by step.
 #pragma once
 
-#include "density/DensityMap.h"
-#include "history/History.h"
+#include "document/density/DensityMap.h"
+#include "document/history/History.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // Viridis as nine evenly spaced stops, linearly interpolated between them.
-#include "density/Viridis.h"
+#include "document/density/Viridis.h"
 
 #include <algorithm>
 #include <array>

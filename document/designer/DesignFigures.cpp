@@ -1,6 +1,6 @@
 // The makers' formulas: similar triangles in the cone of light that converges on the focus, and
 // the sphere's aberration against the paraboloid it stands in for.
-#include "designer/DesignFigures.h"
+#include "document/designer/DesignFigures.h"
 
 #include <algorithm>
 #include <cmath>

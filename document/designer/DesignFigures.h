@@ -1,7 +1,7 @@
 // The figures telescope makers judge a Newtonian by, from its design in millimetres.
 #pragma once
 
-#include "designer/TelescopeDesign.h"
+#include "document/designer/TelescopeDesign.h"
 
 // What stops the fully illuminated field from being larger.
 enum class FieldLimit { Diagonal, Drawtube };

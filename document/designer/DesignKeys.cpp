@@ -1,5 +1,5 @@
 // The table of the designer's keys: how each value is read, and how it is written back.
-#include "designer/DesignKeys.h"
+#include "document/designer/DesignKeys.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // The designer's parameters as KEY=VALUE text: one table of keys, shared by the command line and the dialog.
 #pragma once
 
-#include "designer/TelescopeDesign.h"
+#include "document/designer/TelescopeDesign.h"
 
 #include <QString>
 #include <optional>

@@ -1,7 +1,7 @@
 // One key per figure, named as the dialog's lines are, so a script can compare two designs.
-#include "designer/DesignReport.h"
+#include "document/designer/DesignReport.h"
 
-#include "scenefile/FocusAfterFold.h"
+#include "document/scenefile/FocusAfterFold.h"
 
 #include <QJsonArray>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The designer's figures and warnings as the JSON report's "design" object.
 #pragma once
 
-#include "designer/Designer.h"
+#include "document/designer/Designer.h"
 
 #include <QJsonObject>
 

@@ -1,5 +1,5 @@
 // The warnings worked out from the design's millimetres, in the section the picture shows.
-#include "designer/DesignWarnings.h"
+#include "document/designer/DesignWarnings.h"
 
 #include <QCoreApplication>
 #include <algorithm>

@@ -2,8 +2,8 @@
 // small for the centre, a baffle in the light, a sphere too fast to be sharp.
 #pragma once
 
-#include "designer/DesignFigures.h"
-#include "designer/TelescopeDesign.h"
+#include "document/designer/DesignFigures.h"
+#include "document/designer/TelescopeDesign.h"
 
 #include <QString>
 #include <vector>

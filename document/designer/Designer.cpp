@@ -1,7 +1,7 @@
 // From the parameters to the scene: defaults, layout (or its refusal), the picture and its metadata.
-#include "designer/Designer.h"
+#include "document/designer/Designer.h"
 
-#include "designer/DrawTelescope.h"
+#include "document/designer/DrawTelescope.h"
 
 #include <QCoreApplication>
 #include <numbers>

@@ -1,11 +1,11 @@
 // The Newtonian designer: a maker's parameters in, a scene to trace and the figures to judge it by out.
 #pragma once
 
-#include "designer/DesignFigures.h"
-#include "designer/DesignWarnings.h"
-#include "designer/TelescopeDesign.h"
-#include "designer/TelescopeLayout.h"
-#include "scenefile/Scene.h"
+#include "document/designer/DesignFigures.h"
+#include "document/designer/DesignWarnings.h"
+#include "document/designer/TelescopeDesign.h"
+#include "document/designer/TelescopeLayout.h"
+#include "document/scenefile/Scene.h"
 
 #include <QString>
 #include <variant>

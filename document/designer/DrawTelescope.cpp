@@ -1,7 +1,7 @@
 // Painting the layout part by part, each a few rectangles of one material.
-#include "designer/DrawTelescope.h"
+#include "document/designer/DrawTelescope.h"
 
-#include "scenefile/Materials.h"
+#include "document/scenefile/Materials.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The defaults a telescope maker starts from, worked out from the aperture and the focal length.
-#include "designer/TelescopeDesign.h"
+#include "document/designer/TelescopeDesign.h"
 
-#include "designer/DesignFigures.h"
+#include "document/designer/DesignFigures.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // A Newtonian telescope as a maker describes it, in millimetres, and the defaults of what is left out.
 #pragma once
 
-#include "scene/ScenePrimary.h"
+#include "kernel/scene/ScenePrimary.h"
 
 #include <optional>
 #include <vector>

@@ -1,9 +1,9 @@
 // Laying a telescope out in pixels: the scale, then the parts from the open end to the closed end,
 // and the checks that refuse a design that could not be built or drawn.
-#include "designer/TelescopeLayout.h"
+#include "document/designer/TelescopeLayout.h"
 
-#include "designer/DesignFigures.h"
-#include "scene/ScenePlane.h"
+#include "document/designer/DesignFigures.h"
+#include "kernel/scene/ScenePlane.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -1,8 +1,8 @@
 // Where a designed telescope's parts lie in the 1000 x 700 picture, worked out from millimetres.
 #pragma once
 
-#include "designer/TelescopeDesign.h"
-#include "scene/SceneRegions.h"
+#include "document/designer/TelescopeDesign.h"
+#include "kernel/scene/SceneRegions.h"
 
 #include <QString>
 #include <variant>

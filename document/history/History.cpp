@@ -1,10 +1,10 @@
 // Tracing recorded steps again from their inputs, on the scenes they were traced on.
-#include "history/History.h"
+#include "document/history/History.h"
 
-#include "model/Document.h"
-#include "scene/ScenePlane.h"
-#include "scene/ScenePrimary.h"
-#include "scenefile/StudyPlaces.h"
+#include "document/model/Document.h"
+#include "kernel/scene/ScenePlane.h"
+#include "kernel/scene/ScenePrimary.h"
+#include "document/scenefile/StudyPlaces.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The recorded steps of a session, whose rays are traced again when asked for.
 #pragma once
 
-#include "history/Step.h"
+#include "document/history/Step.h"
 
 #include <cstddef>
 #include <deque>

@@ -1,7 +1,7 @@
 // Which steps' rays the drawing layer shows: the rule the layer follows, for whatever counts what it shows.
 #pragma once
 
-#include "history/History.h"
+#include "document/history/History.h"
 
 // The first of the first `done` steps whose rays the layer shows: the one after the last erase, or
 // the last scene step itself, whose re-trace drew the layer anew; 0 if there is neither.

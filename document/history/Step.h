@@ -1,9 +1,9 @@
 // One step of the history: what the user did, with what it needs to be done again and what the counts need of it.
 #pragma once
 
-#include "study/Starlight.h"
-#include "trace/RayFate.h"
-#include "trace/TracePress.h"
+#include "kernel/study/Starlight.h"
+#include "kernel/trace/RayFate.h"
+#include "kernel/trace/TracePress.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,5 +1,5 @@
 // Reducing a step's rays to what the counts need of them.
-#include "history/Step.h"
+#include "document/history/Step.h"
 
 std::shared_ptr<const StepTally> TallyOf(const std::vector<TracedRay>& rays)
 {

@@ -1,5 +1,5 @@
 // The language chosen for this run, kept where every layer that gives both languages can read it.
-#include "language/ChosenLanguage.h"
+#include "document/language/ChosenLanguage.h"
 
 #include <atomic>
 

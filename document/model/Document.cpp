@@ -1,7 +1,7 @@
 // The document's scene, choices and the two scene changes of opening and painting a rectangle.
-#include "model/Document.h"
+#include "document/model/Document.h"
 
-#include "scene/ScenePlane.h"
+#include "kernel/scene/ScenePlane.h"
 
 #include <QCryptographicHash>
 #include <algorithm>

@@ -2,11 +2,11 @@
 // mouse role the window shows. It has no widgets; whoever needs it is given it.
 #pragma once
 
-#include "history/History.h"
-#include "scenefile/Materials.h"
-#include "scenefile/PaintMaterial.h"
-#include "scenefile/PaintStroke.h"
-#include "scenefile/Scene.h"
+#include "document/history/History.h"
+#include "document/scenefile/Materials.h"
+#include "document/scenefile/PaintMaterial.h"
+#include "document/scenefile/PaintStroke.h"
+#include "document/scenefile/Scene.h"
 
 #include <QByteArray>
 #include <QString>

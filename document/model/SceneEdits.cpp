@@ -1,8 +1,8 @@
 // The stroke and the metadata change as steps that put their change and take it back.
-#include "model/SceneEdits.h"
+#include "document/model/SceneEdits.h"
 
-#include "model/Document.h"
-#include "scenefile/PaintStroke.h"
+#include "document/model/Document.h"
+#include "document/scenefile/PaintStroke.h"
 
 namespace {
 

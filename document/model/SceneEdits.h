@@ -2,10 +2,10 @@
 // eyepiece or entrance put somewhere else.
 #pragma once
 
-#include "history/Step.h"
-#include "scenefile/Materials.h"
-#include "scenefile/SceneMetadata.h"
-#include "trace/RayFate.h"
+#include "document/history/Step.h"
+#include "document/scenefile/Materials.h"
+#include "document/scenefile/SceneMetadata.h"
+#include "kernel/trace/RayFate.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 // Two common Newtonians, and a fast sphere with the same paraboloid beside it: their figures tell
 // them apart (the sphere's aberration stays below a pixel of the picture).
-#include "samples/DesignedSamples.h"
+#include "document/samples/DesignedSamples.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // Writes the .gpl format: a header, then "red green blue<TAB>name" per colour.
-#include "samples/GimpPalette.h"
+#include "document/samples/GimpPalette.h"
 
-#include "scenefile/Materials.h"
+#include "document/scenefile/Materials.h"
 
 QByteArray GimpPalette()
 {

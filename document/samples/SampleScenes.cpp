@@ -1,9 +1,9 @@
 // The sample scenes as tables of rectangles over the built-in tube (free inside: x 198-950,
 // rows 236-474; side walls at rows 233-235 and 475-477; drawtube opening at x 324-397).
-#include "samples/SampleScenes.h"
+#include "document/samples/SampleScenes.h"
 
-#include "scenefile/Materials.h"
-#include "scenefile/PaintMaterial.h"
+#include "document/scenefile/Materials.h"
+#include "document/scenefile/PaintMaterial.h"
 
 #include <array>
 #include <cstdlib>

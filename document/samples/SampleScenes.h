@@ -3,9 +3,9 @@
 // with a few rectangles painted over it, given as data.
 #pragma once
 
-#include "scene/SceneRegions.h"
-#include "scene/ScenePlane.h"
-#include "scenefile/Scene.h"
+#include "kernel/scene/SceneRegions.h"
+#include "kernel/scene/ScenePlane.h"
+#include "document/scenefile/Scene.h"
 
 #include <span>
 

@@ -1,5 +1,5 @@
 // Reading and writing the acceptance value, and the warning for one that cannot be read.
-#include "scenefile/AcceptanceText.h"
+#include "document/scenefile/AcceptanceText.h"
 
 #include <QCoreApplication>
 #include <QLocale>

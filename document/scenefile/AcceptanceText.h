@@ -1,7 +1,7 @@
 // The eyepiece's acceptance as its metadata text: the cone's half-angle in degrees.
 #pragma once
 
-#include "scenefile/SceneMetadata.h" // kAcceptanceKey, with the other keys
+#include "document/scenefile/SceneMetadata.h" // kAcceptanceKey, with the other keys
 
 #include <QString>
 #include <optional>

@@ -1,6 +1,6 @@
 // The scene formats by their signatures; the chunk lengths of a PNG, the length a BMP header
 // promises or the end of its run-length data, the end marker of a JPEG, and a GIF's blocks.
-#include "scenefile/CompleteFile.h"
+#include "document/scenefile/CompleteFile.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Looking along the axis row for the diagonal, from the primary's face towards the focus.
-#include "scenefile/FocusAfterFold.h"
+#include "document/scenefile/FocusAfterFold.h"
 
-#include "scenefile/Materials.h"
+#include "document/scenefile/Materials.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // diagonal that turns it up into the drawtube, not where it would meet without the diagonal.
 #pragma once
 
-#include "scenefile/Scene.h"
+#include "document/scenefile/Scene.h"
 
 #include <optional>
 

@@ -1,12 +1,12 @@
 // Reading, checking and converting a scene file.
-#include "scenefile/LoadScene.h"
+#include "document/scenefile/LoadScene.h"
 
-#include "scene/ScenePlane.h"
-#include "scenefile/CompleteFile.h"
-#include "scenefile/PrimaryText.h"
-#include "scenefile/ReflectanceText.h"
-#include "scenefile/AcceptanceText.h"
-#include "wholefile/NativeName.h"
+#include "kernel/scene/ScenePlane.h"
+#include "document/scenefile/CompleteFile.h"
+#include "document/scenefile/PrimaryText.h"
+#include "document/scenefile/ReflectanceText.h"
+#include "document/scenefile/AcceptanceText.h"
+#include "document/wholefile/NativeName.h"
 
 #include <QBuffer>
 #include <QFile>

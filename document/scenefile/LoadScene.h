@@ -3,8 +3,8 @@
 // Nothing global is changed either way, so a refused file leaves the current scene as it was.
 #pragma once
 
-#include "scenefile/Scene.h"
-#include "scenefile/SceneRefusal.h"
+#include "document/scenefile/Scene.h"
+#include "document/scenefile/SceneRefusal.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 // The materials a scene is painted with: their codes, names and colours, as one table.
 #pragma once
 
-#include "scene/ScenePlane.h"
+#include "kernel/scene/ScenePlane.h"
 
 #include <QRgb>
 #include <QtGlobal>

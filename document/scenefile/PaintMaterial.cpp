@@ -1,5 +1,5 @@
 // Painting and restoring rectangles row by row through the picture's scan lines.
-#include "scenefile/PaintMaterial.h"
+#include "document/scenefile/PaintMaterial.h"
 
 #include <algorithm>
 #include <cassert>

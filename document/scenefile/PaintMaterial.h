@@ -1,9 +1,9 @@
 // The editor's one change to a scene: a rectangle of one material, in picture and plane together.
 #pragma once
 
-#include "scene/SceneRegions.h"
-#include "scene/ScenePlane.h"
-#include "scenefile/Materials.h"
+#include "kernel/scene/SceneRegions.h"
+#include "kernel/scene/ScenePlane.h"
+#include "document/scenefile/Materials.h"
 
 #include <QImage>
 #include <cstdint>

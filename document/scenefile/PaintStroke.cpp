@@ -1,6 +1,6 @@
 // The thick segment's pixels by exact integer distances, so that a pixel exactly half a width away
 // is in the stroke whatever the angle, and painting them one by one.
-#include "scenefile/PaintStroke.h"
+#include "document/scenefile/PaintStroke.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,9 +1,9 @@
 // The editor's line tool: the pixels of a thick segment at any angle, and painting them in one material.
 #pragma once
 
-#include "scene/ScenePlane.h"
-#include "scenefile/Materials.h"
-#include "trace/RayFate.h"
+#include "kernel/scene/ScenePlane.h"
+#include "document/scenefile/Materials.h"
+#include "kernel/trace/RayFate.h"
 
 #include <QImage>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Looking at the plane under the eyepiece and along the entrance.
-#include "scenefile/PlaceWarnings.h"
+#include "document/scenefile/PlaceWarnings.h"
 
 #include <QCoreApplication>
 

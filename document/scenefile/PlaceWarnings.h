@@ -2,8 +2,8 @@
 // hear it: an eyepiece that no ray can reach, an entrance that walls block.
 #pragma once
 
-#include "scene/ScenePlane.h"
-#include "scenefile/SceneMetadata.h"
+#include "kernel/scene/ScenePlane.h"
+#include "document/scenefile/SceneMetadata.h"
 
 #include <QStringList>
 

@@ -1,5 +1,5 @@
 // Reading and writing the primary's metadata text.
-#include "scenefile/PrimaryText.h"
+#include "document/scenefile/PrimaryText.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

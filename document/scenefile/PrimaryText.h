@@ -1,8 +1,8 @@
 // The scene's own primary as its metadata text: `sphere CX,CY,R` or `paraboloid VX,VY,F`.
 #pragma once
 
-#include "scene/ScenePrimary.h"
-#include "scenefile/SceneMetadata.h" // kPrimaryKey, with the other keys
+#include "kernel/scene/ScenePrimary.h"
+#include "document/scenefile/SceneMetadata.h" // kPrimaryKey, with the other keys
 
 #include <QString>
 #include <optional>

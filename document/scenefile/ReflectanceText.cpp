@@ -1,7 +1,7 @@
 // Reading and writing the reflectance value, and the warning for one that cannot be read.
-#include "scenefile/ReflectanceText.h"
+#include "document/scenefile/ReflectanceText.h"
 
-#include "scene/SceneReflectance.h"
+#include "kernel/scene/SceneReflectance.h"
 
 #include <QCoreApplication>
 #include <QLocale>

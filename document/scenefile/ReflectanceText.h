@@ -1,7 +1,7 @@
 // The scene's wall reflectance as its metadata text: a decimal from 0 to 1.
 #pragma once
 
-#include "scenefile/SceneMetadata.h" // kReflectanceKey, with the other keys
+#include "document/scenefile/SceneMetadata.h" // kReflectanceKey, with the other keys
 
 #include <QString>
 #include <optional>

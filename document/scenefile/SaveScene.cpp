@@ -1,8 +1,8 @@
 // PNG encoding through Qt's writer, then the whole file written at once.
-#include "scenefile/SaveScene.h"
+#include "document/scenefile/SaveScene.h"
 
-#include "scenefile/LoadScene.h"
-#include "wholefile/WholeFile.h"
+#include "document/scenefile/LoadScene.h"
+#include "document/wholefile/WholeFile.h"
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 // Writing a scene as PNG with its metadata in text chunks: the whole file or nothing.
 #pragma once
 
-#include "scenefile/Scene.h"
-#include "scenefile/SceneRefusal.h"
-#include "wholefile/WholeFile.h"
+#include "document/scenefile/Scene.h"
+#include "document/scenefile/SceneRefusal.h"
+#include "document/wholefile/WholeFile.h"
 
 #include <QByteArray>
 #include <optional>

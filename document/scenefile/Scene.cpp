@@ -1,5 +1,5 @@
 // A scene picture's material codes, read row by row.
-#include "scenefile/Scene.h"
+#include "document/scenefile/Scene.h"
 
 #include <cassert>
 

@@ -1,9 +1,9 @@
 // A scene as a value: its 24-bit picture and its metadata, apart from the window that shows it.
 #pragma once
 
-#include "scene/ScenePlane.h"
-#include "scene/SceneReflectance.h"
-#include "scenefile/SceneMetadata.h"
+#include "kernel/scene/ScenePlane.h"
+#include "kernel/scene/SceneReflectance.h"
+#include "document/scenefile/SceneMetadata.h"
 
 #include <QImage>
 

@@ -1,11 +1,11 @@
 // Parsing and writing the metadata values: comma-separated whole pixels inside the picture.
-#include "scenefile/SceneMetadata.h"
+#include "document/scenefile/SceneMetadata.h"
 
-#include "language/ChosenLanguage.h"
-#include "scene/ScenePlane.h"
-#include "scenefile/PrimaryText.h"
-#include "scenefile/ReflectanceText.h"
-#include "scenefile/AcceptanceText.h"
+#include "document/language/ChosenLanguage.h"
+#include "kernel/scene/ScenePlane.h"
+#include "document/scenefile/PrimaryText.h"
+#include "document/scenefile/ReflectanceText.h"
+#include "document/scenefile/AcceptanceText.h"
 
 #include <array>
 #include <cmath>

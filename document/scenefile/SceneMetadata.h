@@ -2,9 +2,9 @@
 // the eyepiece's acceptance.
 #pragma once
 
-#include "scene/ScenePrimary.h"
-#include "scene/SceneReflectance.h"
-#include "scene/SceneRegions.h"
+#include "kernel/scene/ScenePrimary.h"
+#include "kernel/scene/SceneReflectance.h"
+#include "kernel/scene/SceneRegions.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // The refusal messages, one row per problem: what is wrong, then what is needed.
-#include "scenefile/SceneRefusal.h"
+#include "document/scenefile/SceneRefusal.h"
 
-#include "language/ChosenLanguage.h"
+#include "document/language/ChosenLanguage.h"
 
 #include <array>
 

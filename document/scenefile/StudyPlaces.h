@@ -2,8 +2,8 @@
 // or the built-in telescope's where its file names none, as for the command line and the window alike.
 #pragma once
 
-#include "scene/SceneRegions.h"
-#include "scenefile/SceneMetadata.h"
+#include "kernel/scene/SceneRegions.h"
+#include "document/scenefile/SceneMetadata.h"
 
 #include <numbers>
 

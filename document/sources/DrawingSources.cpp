@@ -1,9 +1,9 @@
 // Crediting the drawing's fans to the wall pixels that scattered them.
-#include "sources/DrawingSources.h"
+#include "document/sources/DrawingSources.h"
 
-#include "counts/StepCounts.h"
-#include "history/ShownSteps.h"
-#include "trace/ScatterFanTable.h"
+#include "document/counts/StepCounts.h"
+#include "document/history/ShownSteps.h"
+#include "kernel/trace/ScatterFanTable.h"
 
 void AddDrawingSources(const TracedRays& rays, const std::optional<PixelRect>& eyepiece, WallSourceSum& sum)
 {

@@ -2,9 +2,9 @@
 // wall pixel that scattered each fan, over the presses the drawing shows.
 #pragma once
 
-#include "history/History.h"
-#include "scene/SceneRegions.h"
-#include "study/WallSources.h"
+#include "document/history/History.h"
+#include "kernel/scene/SceneRegions.h"
+#include "kernel/study/WallSources.h"
 
 #include <optional>
 

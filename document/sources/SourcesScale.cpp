@@ -1,7 +1,7 @@
 // The sources map's colours and legend.
-#include "sources/SourcesScale.h"
+#include "document/sources/SourcesScale.h"
 
-#include "density/Viridis.h"
+#include "document/density/Viridis.h"
 
 #include <QCoreApplication>
 #include <QPainter>

@@ -2,7 +2,7 @@
 // below the power of ten at or above the strongest pixel, with its legend.
 #pragma once
 
-#include "study/WallSources.h"
+#include "kernel/study/WallSources.h"
 
 #include <QImage>
 #include <QRect>

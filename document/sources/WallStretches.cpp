@@ -1,7 +1,7 @@
 // Grouping source pixels into touching runs and ranking them.
-#include "sources/WallStretches.h"
+#include "document/sources/WallStretches.h"
 
-#include "scene/ScenePlane.h"
+#include "kernel/scene/ScenePlane.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -1,8 +1,8 @@
 // The stretches of wall that send stray light: runs of touching source pixels, strongest first.
 #pragma once
 
-#include "scene/SceneRegions.h"
-#include "study/WallSources.h"
+#include "kernel/scene/SceneRegions.h"
+#include "kernel/study/WallSources.h"
 
 #include <cstddef>
 #include <vector>

@@ -1,5 +1,5 @@
 // Decoding and encoding file names so that any byte string survives the round trip.
-#include "wholefile/NativeName.h"
+#include "document/wholefile/NativeName.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Comparing the outputs with the scene and with one another by what they resolve to, before anything is written.
-#include "wholefile/OutputCheck.h"
+#include "document/wholefile/OutputCheck.h"
 
 #include <QCoreApplication>
 
-#include "wholefile/NativeName.h"
-#include "wholefile/WholeFile.h"
+#include "document/wholefile/NativeName.h"
+#include "document/wholefile/WholeFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

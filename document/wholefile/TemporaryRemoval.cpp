@@ -1,6 +1,6 @@
 // Removing the named temporary from the signal handler, with only async-signal-safe calls and a
 // path copied out beforehand.
-#include "wholefile/TemporaryRemoval.h"
+#include "document/wholefile/TemporaryRemoval.h"
 
 #include <atomic>
 #include <climits>

@@ -1,10 +1,10 @@
 // The one writer of every output: beside the file, every step checked, then renamed over it.
 // Not QSaveFile: it renames a file whose last buffered write or fsync failed over the old one, and
 // replaces a FIFO or a device by a regular file.
-#include "wholefile/WholeFile.h"
+#include "document/wholefile/WholeFile.h"
 
-#include "wholefile/NativeName.h"
-#include "wholefile/TemporaryRemoval.h"
+#include "document/wholefile/NativeName.h"
+#include "document/wholefile/TemporaryRemoval.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "scene/ScenePlane.h"
+#include "kernel/scene/ScenePlane.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // The program's primary and where a primary focuses.
-#include "scene/ScenePrimary.h"
+#include "kernel/scene/ScenePrimary.h"
 
 ScenePrimary PrimaryB;
 

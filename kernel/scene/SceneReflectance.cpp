@@ -1,4 +1,4 @@
 // The program's one reflectance, beside its plane and its primary.
-#include "scene/SceneReflectance.h"
+#include "kernel/scene/SceneReflectance.h"
 
 SceneReflectance ReflectanceB;

@@ -1,7 +1,7 @@
 // How much of the light a wall absorbs it sends out again: the scene's value, or a wall pixel's own.
 #pragma once
 
-#include "scene/ScenePlane.h"
+#include "kernel/scene/ScenePlane.h"
 
 #include <cstddef>
 #include <cstdint>

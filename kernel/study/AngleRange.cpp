@@ -1,5 +1,5 @@
 // Parsing and spelling out an angle range.
-#include "study/AngleRange.h"
+#include "kernel/study/AngleRange.h"
 
 #include <charconv>
 #include <cmath>

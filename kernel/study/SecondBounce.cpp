@@ -1,8 +1,8 @@
 // Marching the second generation of scattered light, a few fans at a time.
-#include "study/SecondBounce.h"
+#include "kernel/study/SecondBounce.h"
 
-#include "trace/FanWeights.h"
-#include "trace/RayFate.h"
+#include "kernel/trace/FanWeights.h"
+#include "kernel/trace/RayFate.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The second bounce: light that a scatter fan sent onto a wall scatters there again by the same law.
 #pragma once
 
-#include "study/StrayLightStudy.h"
-#include "trace/BatchMarch.h"
-#include "trace/ExactScatter.h"
-#include "trace/ScatterFanTable.h"
+#include "kernel/study/StrayLightStudy.h"
+#include "kernel/trace/BatchMarch.h"
+#include "kernel/trace/ExactScatter.h"
+#include "kernel/trace/ScatterFanTable.h"
 
 #include <cstdint>
 #include <span>

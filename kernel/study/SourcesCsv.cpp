@@ -1,5 +1,5 @@
 // Writing the sources' CSV.
-#include "study/SourcesCsv.h"
+#include "kernel/study/SourcesCsv.h"
 
 #include <charconv>
 

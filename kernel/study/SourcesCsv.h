@@ -1,7 +1,7 @@
 // Where the stray light came from, as CSV text: one line per wall pixel that sent any.
 #pragma once
 
-#include "study/WallSources.h"
+#include "kernel/study/WallSources.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 // Tracing starlight row by row with the press's own tracer, so that it draws and counts as a press does.
-#include "study/Starlight.h"
+#include "kernel/study/Starlight.h"
 
-#include "study/StrayLightStudy.h"
-#include "trace/RayFate.h"
-#include "trace/TracePress.h"
+#include "kernel/study/StrayLightStudy.h"
+#include "kernel/trace/RayFate.h"
+#include "kernel/trace/TracePress.h"
 
 TracedRays TraceStarlight(ScenePlane plane, const ScenePrimary& primary, const SceneReflectance& reflectance,
                           const Entrance& entrance, const EyepieceView& eyepiece, const StarlightInput& input)

@@ -1,10 +1,10 @@
 // Starlight: the scene's whole entrance filled with parallel light at one angle, traced as rays to draw.
 #pragma once
 
-#include "scene/ScenePrimary.h"
-#include "scene/SceneReflectance.h"
-#include "scene/SceneRegions.h"
-#include "trace/TracedRays.h"
+#include "kernel/scene/ScenePrimary.h"
+#include "kernel/scene/SceneReflectance.h"
+#include "kernel/scene/SceneRegions.h"
+#include "kernel/trace/TracedRays.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,14 +1,14 @@
 // The sweep, cut into pieces (an angle and a few entrance rows) that threads take in turn; each
 // piece's counts are whole numbers, and its weights are summed in the piece's own order and the
 // pieces in theirs, so the result does not depend on which thread took which piece.
-#include "study/StrayLightStudy.h"
+#include "kernel/study/StrayLightStudy.h"
 
-#include "study/SecondBounce.h"
-#include "trace/BatchMarch.h"
-#include "trace/ExactScatter.h"
-#include "trace/FanWeights.h"
-#include "trace/RayFate.h"
-#include "trace/ScatterFanTable.h"
+#include "kernel/study/SecondBounce.h"
+#include "kernel/trace/BatchMarch.h"
+#include "kernel/trace/ExactScatter.h"
+#include "kernel/trace/FanWeights.h"
+#include "kernel/trace/RayFate.h"
+#include "kernel/trace/ScatterFanTable.h"
 
 #include <algorithm>
 #include <cmath>

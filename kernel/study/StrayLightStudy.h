@@ -2,11 +2,11 @@
 // where it reaches the eyepiece directly and after scattering off a wall.
 #pragma once
 
-#include "scene/ScenePrimary.h"
-#include "scene/SceneReflectance.h"
-#include "scene/SceneRegions.h"
-#include "study/WallSources.h"
-#include "trace/MaterialBytes.h"
+#include "kernel/scene/ScenePrimary.h"
+#include "kernel/scene/SceneReflectance.h"
+#include "kernel/scene/SceneRegions.h"
+#include "kernel/study/WallSources.h"
+#include "kernel/trace/MaterialBytes.h"
 
 #include <atomic>
 #include <functional>

@@ -1,5 +1,5 @@
 // Writing the study's CSV.
-#include "study/StudyCsv.h"
+#include "kernel/study/StudyCsv.h"
 
 #include <charconv>
 

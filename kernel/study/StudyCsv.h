@@ -1,7 +1,7 @@
 // The study's numbers as CSV text.
 #pragma once
 
-#include "study/StrayLightStudy.h"
+#include "kernel/study/StrayLightStudy.h"
 
 #include <span>
 #include <string>

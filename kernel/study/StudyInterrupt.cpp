@@ -1,5 +1,5 @@
 // Catching SIGINT and SIGTERM into a flag the sweep polls.
-#include "study/StudyInterrupt.h"
+#include "kernel/study/StudyInterrupt.h"
 
 #include <csignal>
 #include <iterator>

@@ -1,7 +1,7 @@
 // Summing light into wall pixels, and listing the pixels that received any.
-#include "study/WallSources.h"
+#include "kernel/study/WallSources.h"
 
-#include "scene/ScenePlane.h"
+#include "kernel/scene/ScenePlane.h"
 
 #include <algorithm>
 

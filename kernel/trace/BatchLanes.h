@@ -1,7 +1,7 @@
 // The inner loop of the batch march: four rays stepped together until one meets anything.
 #pragma once
 
-#include "trace/MaterialBytes.h"
+#include "kernel/trace/MaterialBytes.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 // The batch march's inner loop in AVX2 lanes of four doubles, with one plain byte load per lane
 // (gathers measured slower). Only additions and truncations touch the doubles, so each lane
 // rounds exactly as the one-ray march does; no FMA is enabled here.
-#include "trace/BatchLanes.h"
+#include "kernel/trace/BatchLanes.h"
 
-#include "scene/ScenePlane.h"
+#include "kernel/scene/ScenePlane.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>

@@ -1,7 +1,7 @@
 // The batch march's inner loop on plain doubles, for any processor.
-#include "trace/BatchLanes.h"
+#include "kernel/trace/BatchLanes.h"
 
-#include "scene/ScenePlane.h"
+#include "kernel/scene/ScenePlane.h"
 
 int StepLanesPortable(LaneBlock& lanes, const MaterialBytes& plane, int budget, unsigned& events)
 {

@@ -1,10 +1,10 @@
 // The batch march: lanes filled from the ray list, events handled one lane at a time by the same
 // rules, in the same order and with the same arithmetic as MarchRay.
-#include "trace/BatchMarch.h"
+#include "kernel/trace/BatchMarch.h"
 
-#include "trace/Unit1Initialization.h"
-#include "trace/BatchLanes.h"
-#include "trace/Reflect.h"
+#include "kernel/trace/Unit1Initialization.h"
+#include "kernel/trace/BatchLanes.h"
+#include "kernel/trace/Reflect.h"
 
 #include <algorithm>
 #include <cassert>

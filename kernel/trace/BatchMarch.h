@@ -1,9 +1,9 @@
 // Marching many rays side by side, as MarchRay marches each, without touching RayPos/RayPixel.
 #pragma once
 
-#include "trace/MaterialBytes.h"
-#include "trace/RayFate.h"
-#include "trace/RayMarch.h"
+#include "kernel/trace/MaterialBytes.h"
+#include "kernel/trace/RayFate.h"
+#include "kernel/trace/RayMarch.h"
 
 #include <span>
 

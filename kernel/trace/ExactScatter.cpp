@@ -1,8 +1,8 @@
 // Finding the intervals of direction that reach the eyepiece, and weighing them by the cosine law.
-#include "trace/ExactScatter.h"
+#include "kernel/trace/ExactScatter.h"
 
-#include "trace/RayFate.h"
-#include "trace/RayState.h"
+#include "kernel/trace/RayFate.h"
+#include "kernel/trace/RayState.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 // The light a wall point scatters into the eyepiece, over every direction rather than the fan's 126.
 #pragma once
 
-#include "scene/ScenePrimary.h"
-#include "trace/BatchMarch.h"
-#include "trace/EyepieceView.h"
-#include "trace/FanWeights.h"
+#include "kernel/scene/ScenePrimary.h"
+#include "kernel/trace/BatchMarch.h"
+#include "kernel/trace/EyepieceView.h"
+#include "kernel/trace/FanWeights.h"
 
 #include <functional>
 #include <span>

@@ -1,5 +1,5 @@
 // Whether a ray's arrival lies within the eyepiece's cone.
-#include "trace/EyepieceView.h"
+#include "kernel/trace/EyepieceView.h"
 
 #include <cmath>
 

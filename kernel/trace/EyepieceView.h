@@ -2,8 +2,8 @@
 // light that lands on it is accepted.
 #pragma once
 
-#include "scene/ScenePlane.h"
-#include "scene/SceneRegions.h"
+#include "kernel/scene/ScenePlane.h"
+#include "kernel/scene/SceneRegions.h"
 
 #include <numbers>
 #include <optional>

@@ -1,5 +1,5 @@
 // The fan's cosine weights.
-#include "trace/FanWeights.h"
+#include "kernel/trace/FanWeights.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // What each ray of the scatter fan carries: the wall's reflectance spread by Lambert's cosine law.
 #pragma once
 
-#include "scene/ScenePlane.h"
-#include "trace/ScatterFanTable.h"
+#include "kernel/scene/ScenePlane.h"
+#include "kernel/trace/ScatterFanTable.h"
 
 #include <array>
 #include <cmath>

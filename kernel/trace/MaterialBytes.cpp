@@ -1,5 +1,5 @@
 // Building the byte copy of a plane.
-#include "trace/MaterialBytes.h"
+#include "kernel/trace/MaterialBytes.h"
 
 std::uint8_t MaterialBytes::Compact(std::int32_t code)
 {

@@ -1,7 +1,7 @@
 // A compact, read-only byte copy of a scene plane, which threads marching rays can share.
 #pragma once
 
-#include "scene/ScenePlane.h"
+#include "kernel/scene/ScenePlane.h"
 
 #include <cstdint>
 #include <vector>

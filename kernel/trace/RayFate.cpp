@@ -1,5 +1,5 @@
 // The classification of a march result into a fate.
-#include "trace/RayFate.h"
+#include "kernel/trace/RayFate.h"
 
 RayFate FateOf(const MarchResult& ray, PixelPoint last, const std::optional<PixelRect>& eyepiece)
 {

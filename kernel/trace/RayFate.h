@@ -1,8 +1,8 @@
 // Where a marched ray ended, in the words light is counted in: eyepiece, wall, edge or given up.
 #pragma once
 
-#include "scene/SceneRegions.h"
-#include "trace/RayMarch.h"
+#include "kernel/scene/SceneRegions.h"
+#include "kernel/trace/RayMarch.h"
 
 #include <cstdint>
 #include <optional>

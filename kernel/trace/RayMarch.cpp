@@ -1,8 +1,8 @@
-#include "trace/RayMarch.h"
+#include "kernel/trace/RayMarch.h"
 
-#include "trace/Unit1Initialization.h"
-#include "trace/RayState.h"
-#include "trace/Reflect.h"
+#include "kernel/trace/Unit1Initialization.h"
+#include "kernel/trace/RayState.h"
+#include "kernel/trace/Reflect.h"
 
 namespace {
 

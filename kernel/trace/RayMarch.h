@@ -1,9 +1,9 @@
 // Marching one ray through a plane, one step vector at a time, without drawing anything.
 #pragma once
 
-#include "scene/ScenePlane.h"
-#include "scene/ScenePrimary.h"
-#include "trace/RayPath.h"
+#include "kernel/scene/ScenePlane.h"
+#include "kernel/scene/ScenePrimary.h"
+#include "kernel/trace/RayPath.h"
 
 enum class RayEnd {
     LeftPicture,     // the step reached a pixel outside 0..999 x 0..699

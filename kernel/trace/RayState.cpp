@@ -1,4 +1,4 @@
-#include "trace/RayState.h"
+#include "kernel/trace/RayState.h"
 
 TRayPos RayPos;
 TRayPixel RayPixel;

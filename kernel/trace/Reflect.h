@@ -1,7 +1,7 @@
 // Mirror rules for a step vector (dx, dy).
 #pragma once
 
-#include "scene/ScenePrimary.h"
+#include "kernel/scene/ScenePrimary.h"
 
 #include <cmath>
 #include <cstdint>

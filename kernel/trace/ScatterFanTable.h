@@ -2,7 +2,7 @@
 // bit for bit, for callers that send many fans.
 #pragma once
 
-#include "trace/ScatterFan.h"
+#include "kernel/trace/ScatterFan.h"
 
 #include <array>
 #include <cmath>

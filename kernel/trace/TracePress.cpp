@@ -1,11 +1,11 @@
 // Tracing a press into rays, in the order and with the pens the window's tracers draw them.
-#include "trace/TracePress.h"
+#include "kernel/trace/TracePress.h"
 
-#include "trace/FanWeights.h"
-#include "trace/MaterialBytes.h"
-#include "trace/RayFate.h"
-#include "trace/ScatterFan.h"
-#include "trace/ScatterFanTable.h"
+#include "kernel/trace/FanWeights.h"
+#include "kernel/trace/MaterialBytes.h"
+#include "kernel/trace/RayFate.h"
+#include "kernel/trace/ScatterFan.h"
+#include "kernel/trace/ScatterFanTable.h"
 
 #include <cmath>
 #include <optional>

@@ -2,7 +2,7 @@
 // the history, the counts, the density view, the exports and the report read.
 #pragma once
 
-#include "trace/TracedRays.h"
+#include "kernel/trace/TracedRays.h"
 
 enum class MouseRole { Start, End };
 enum class RayKind { Single, Scatter, Parallel };

@@ -1,10 +1,10 @@
 // What tracing returns instead of drawing: each ray's march, its vertices and the pen that draws it.
 #pragma once
 
-#include "scene/SceneReflectance.h"
-#include "trace/ExactScatter.h"
-#include "trace/RayMarch.h"
-#include "trace/RayPath.h"
+#include "kernel/scene/SceneReflectance.h"
+#include "kernel/trace/ExactScatter.h"
+#include "kernel/trace/RayMarch.h"
+#include "kernel/trace/RayPath.h"
 
 #include <cstdint>
 #include <vector>

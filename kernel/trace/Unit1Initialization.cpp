@@ -1,4 +1,4 @@
-#include "trace/Unit1Initialization.h"
+#include "kernel/trace/Unit1Initialization.h"
 
 #include <cmath>
 

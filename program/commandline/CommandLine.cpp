@@ -1,7 +1,7 @@
 // Reading the command line into an invocation, from the table of options, and its help text.
-#include "commandline/CommandLine.h"
+#include "program/commandline/CommandLine.h"
 
-#include "commandline/CommandLineOptions.h"
+#include "program/commandline/CommandLineOptions.h"
 
 #include <QCoreApplication>
 #include <QCommandLineParser>

@@ -1,10 +1,10 @@
 // The command line: what the program is asked to do before, or instead of, showing its window.
 #pragma once
 
-#include "study/Starlight.h"
-#include "trace/TracePress.h"
-#include "commandline/StudyCommand.h"
-#include "scenefile/Scene.h"
+#include "kernel/study/Starlight.h"
+#include "kernel/trace/TracePress.h"
+#include "program/commandline/StudyCommand.h"
+#include "document/scenefile/Scene.h"
 
 #include <QJsonObject>
 #include <QString>

@@ -1,11 +1,11 @@
-#include "commandline/CommandLineOptions.h"
+#include "program/commandline/CommandLineOptions.h"
 
-#include "designer/DesignKeys.h"
-#include "designer/DesignReport.h"
-#include "designer/Designer.h"
-#include "app/translations/Language.h"
-#include "study/AngleRange.h"
-#include "study/StrayLightStudy.h"
+#include "document/designer/DesignKeys.h"
+#include "document/designer/DesignReport.h"
+#include "document/designer/Designer.h"
+#include "window/app/translations/Language.h"
+#include "kernel/study/AngleRange.h"
+#include "kernel/study/StrayLightStudy.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

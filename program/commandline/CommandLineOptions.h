@@ -1,7 +1,7 @@
 // The options the program understands: one row each, with what it adds to the invocation.
 #pragma once
 
-#include "commandline/CommandLine.h"
+#include "program/commandline/CommandLine.h"
 
 #include <QCommandLineOption>
 #include <vector>

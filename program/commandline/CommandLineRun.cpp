@@ -1,16 +1,16 @@
 // Running what the command line asks for: help, version, a rendering, a study, a scene saved, or nothing (the window).
-#include "commandline/CommandLine.h"
+#include "program/commandline/CommandLine.h"
 
-#include "app/DrawingThreads.h"
-#include "app/Version.h"
-#include "app/translations/Language.h"
-#include "language/ChosenLanguage.h"
-#include "commandline/QtArguments.h"
-#include "commandline/RenderMode.h"
-#include "commandline/SceneOutput.h"
-#include "export/SavePicture.h"
-#include "wholefile/NativeName.h"
-#include "wholefile/OutputCheck.h"
+#include "window/app/DrawingThreads.h"
+#include "window/app/Version.h"
+#include "window/app/translations/Language.h"
+#include "document/language/ChosenLanguage.h"
+#include "program/commandline/QtArguments.h"
+#include "program/commandline/RenderMode.h"
+#include "program/commandline/SceneOutput.h"
+#include "window/export/SavePicture.h"
+#include "document/wholefile/NativeName.h"
+#include "document/wholefile/OutputCheck.h"
 
 #include <QCoreApplication>
 #include <cstdio>

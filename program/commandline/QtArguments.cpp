@@ -1,5 +1,5 @@
 // The options QGuiApplication, QApplication and the X11 platform read, as their documentation lists them.
-#include "commandline/QtArguments.h"
+#include "program/commandline/QtArguments.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // --render: the window made on the offscreen platform, the actions replayed, the picture saved.
 #pragma once
 
-#include "commandline/CommandLine.h"
+#include "program/commandline/CommandLine.h"
 
 #include <QCoreApplication>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "commandline/Replay.h"
+#include "program/commandline/Replay.h"
 
-#include "app/Unit1.h"
-#include "model/Document.h"
-#include "session/Session.h"
+#include "window/app/Unit1.h"
+#include "document/model/Document.h"
+#include "window/session/Session.h"
 
 #include <QApplication>
 #include <QMouseEvent>

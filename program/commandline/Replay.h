@@ -1,7 +1,7 @@
 // Replaying command-line actions on a window, as a person's clicks would come to it.
 #pragma once
 
-#include "commandline/CommandLine.h"
+#include "program/commandline/CommandLine.h"
 
 class Document;
 class Session;

@@ -1,10 +1,10 @@
 // Writing the scene in use from the command line, and the checks made before anything is written.
-#include "commandline/SceneOutput.h"
+#include "program/commandline/SceneOutput.h"
 
-#include "scene/ScenePicture.h"
-#include "scenefile/LoadScene.h"
-#include "scenefile/SaveScene.h"
-#include "wholefile/NativeName.h"
+#include "window/scene/ScenePicture.h"
+#include "document/scenefile/LoadScene.h"
+#include "document/scenefile/SaveScene.h"
+#include "document/wholefile/NativeName.h"
 
 #include <QCoreApplication>
 

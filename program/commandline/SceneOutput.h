@@ -1,7 +1,7 @@
 // --save-scene: the scene in use written as PNG, whole or not at all, as シーンを保存 writes it.
 #pragma once
 
-#include "commandline/CommandLine.h"
+#include "program/commandline/CommandLine.h"
 
 #include <optional>
 

@@ -1,17 +1,17 @@
 // Running the study asked for on the command line: making the built-in plane, writing the CSV whole or not at all.
-#include "commandline/StudyCommand.h"
+#include "program/commandline/StudyCommand.h"
 
-#include "commandline/SceneOutput.h"
-#include "commandline/StudyProgress.h"
-#include "scene/ScenePicture.h"
-#include "scenefile/LoadScene.h"
-#include "scenefile/StudyPlaces.h"
-#include "study/SourcesCsv.h"
-#include "study/StudyCsv.h"
-#include "study/StudyInterrupt.h"
-#include "wholefile/NativeName.h"
-#include "wholefile/OutputCheck.h"
-#include "wholefile/WholeFile.h"
+#include "program/commandline/SceneOutput.h"
+#include "program/commandline/StudyProgress.h"
+#include "window/scene/ScenePicture.h"
+#include "document/scenefile/LoadScene.h"
+#include "document/scenefile/StudyPlaces.h"
+#include "kernel/study/SourcesCsv.h"
+#include "kernel/study/StudyCsv.h"
+#include "kernel/study/StudyInterrupt.h"
+#include "document/wholefile/NativeName.h"
+#include "document/wholefile/OutputCheck.h"
+#include "document/wholefile/WholeFile.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 // The study from the command line: photonwalk --study [--scene FILE] [--angles FROM:TO:STEP] [--threads N] [--bounces 1|2] --csv OUT|- [--sources OUT|-]
 #pragma once
 
-#include "scenefile/Scene.h"
+#include "document/scenefile/Scene.h"
 
 #include <QString>
 #include <optional>

@@ -1,5 +1,5 @@
 // Showing the study's progress as one line that \r rewrites.
-#include "commandline/StudyProgress.h"
+#include "program/commandline/StudyProgress.h"
 
 #include <QCoreApplication>
 

@@ -2,14 +2,14 @@
 //
 // Usage: photonwalk_samples <output dir>
 // writes <output dir>/scenes/<name>.png for each sample and <output dir>/photonwalk-materials.gpl.
-#include "designer/DesignKeys.h"
-#include "designer/Designer.h"
-#include "samples/DesignedSamples.h"
-#include "samples/GimpPalette.h"
-#include "samples/SampleScenes.h"
-#include "scene/ScenePicture.h"
-#include "scenefile/SaveScene.h"
-#include "wholefile/WholeFile.h"
+#include "document/designer/DesignKeys.h"
+#include "document/designer/Designer.h"
+#include "document/samples/DesignedSamples.h"
+#include "document/samples/GimpPalette.h"
+#include "document/samples/SampleScenes.h"
+#include "window/scene/ScenePicture.h"
+#include "document/scenefile/SaveScene.h"
+#include "document/wholefile/WholeFile.h"
 
 #include <QDir>
 #include <QGuiApplication>

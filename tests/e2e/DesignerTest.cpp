@@ -2,8 +2,8 @@
 #include "E2eConfig.h"
 #include "Expectations.h"
 #include "ProgramTest.h"
-#include "designer/DesignKeys.h"
-#include "designer/Designer.h"
+#include "document/designer/DesignKeys.h"
+#include "document/designer/Designer.h"
 
 namespace e2e {
 namespace {

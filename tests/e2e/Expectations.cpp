@@ -1,11 +1,11 @@
 // Expected scene and ray paths from the program's libraries, and the screenshot checks.
 #include "Expectations.h"
 
-#include "app/toolkit/TBitmap.h"
-#include "scene/DecodeScene.h"
-#include "scene/TelescopeScene.h"
-#include "trace/RayPath.h"
-#include "trace/ScatterFan.h"
+#include "window/app/toolkit/TBitmap.h"
+#include "window/scene/DecodeScene.h"
+#include "window/scene/TelescopeScene.h"
+#include "kernel/trace/RayPath.h"
+#include "kernel/trace/ScatterFan.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 // against them.
 #pragma once
 
-#include "scene/ScenePlane.h"
-#include "trace/RayMarch.h"
+#include "kernel/scene/ScenePlane.h"
+#include "kernel/trace/RayMarch.h"
 
 #include <QImage>
 #include <QPoint>

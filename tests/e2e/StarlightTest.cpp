@@ -3,7 +3,7 @@
 #include "E2eConfig.h"
 #include "Expectations.h"
 #include "ProgramTest.h"
-#include "study/Starlight.h"
+#include "kernel/study/Starlight.h"
 
 namespace e2e {
 namespace {

@@ -1,7 +1,7 @@
 // The batch march against MarchRay, bit for bit, on both kinds of lanes: the study's rays on the
 // telescope, their fans, random rays on mirror-strewn planes, and every cap; the byte copy; the fan table.
-#include "trace/BatchMarch.h"
-#include "trace/ScatterFanTable.h"
+#include "kernel/trace/BatchMarch.h"
+#include "kernel/trace/ScatterFanTable.h"
 #include "tests/support/TestPlane.h"
 
 #include <gtest/gtest.h>

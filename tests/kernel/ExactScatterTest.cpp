@@ -2,10 +2,10 @@
 // point, a small far eyepiece, an occluder's shadow, a mirror's image, the cone of acceptance, and
 // a point closed in by eyepiece, which can take no more than all the light.
 #include "tests/support/TestPlane.h"
-#include "trace/ExactScatter.h"
-#include "trace/EyepieceView.h"
-#include "trace/MaterialBytes.h"
-#include "trace/RayState.h"
+#include "kernel/trace/ExactScatter.h"
+#include "kernel/trace/EyepieceView.h"
+#include "kernel/trace/MaterialBytes.h"
+#include "kernel/trace/RayState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The fan's weights: the wall's normal from the pixels about the absorbing one, and the cosine
 // law's shares of the reflectance, worked out by hand for a ray straight down onto a floor.
 #include "tests/support/TestPlane.h"
-#include "trace/FanWeights.h"
-#include "trace/TracePress.h"
+#include "kernel/trace/FanWeights.h"
+#include "kernel/trace/TracePress.h"
 
 #include <gtest/gtest.h>
 

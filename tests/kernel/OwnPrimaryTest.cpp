@@ -1,7 +1,7 @@
 // A scene's own primary: reflections about the true normal against values worked out by hand,
 // and a paraboloid that brings light along its axis to its focus.
-#include "trace/RayMarch.h"
-#include "trace/Reflect.h"
+#include "kernel/trace/RayMarch.h"
+#include "kernel/trace/Reflect.h"
 #include "tests/support/TestPlane.h"
 
 #include <cmath>

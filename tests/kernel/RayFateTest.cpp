@@ -1,6 +1,6 @@
 // Fates of marched rays on small fixture planes: each kind of end, the edges, the caps, and the
 // eyepiece rectangle's edge pixels.
-#include "trace/RayFate.h"
+#include "kernel/trace/RayFate.h"
 #include "tests/support/TestPlane.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The march: where rays end on the telescope, the mirror arithmetic to the last bit, the caps,
 // truncation at the border. Small fixture planes are all free space but for a few pixels.
-#include "trace/RayMarch.h"
-#include "trace/RayState.h"
-#include "trace/Reflect.h"
+#include "kernel/trace/RayMarch.h"
+#include "kernel/trace/RayState.h"
+#include "kernel/trace/Reflect.h"
 #include "tests/support/TestPlane.h"
 
 #include <cmath>

@@ -1,11 +1,11 @@
 // The study's second bounce: an eyepiece only light scattered twice can reach, worked out by hand,
 // more light than one bounce lets through on the tube, the same for any thread count, and its CSV.
-#include "study/AngleRange.h"
-#include "study/StrayLightStudy.h"
-#include "study/StudyCsv.h"
-#include "study/WallSources.h"
+#include "kernel/study/AngleRange.h"
+#include "kernel/study/StrayLightStudy.h"
+#include "kernel/study/StudyCsv.h"
+#include "kernel/study/WallSources.h"
 #include "tests/support/TestPlane.h"
-#include "trace/ScatterFan.h"
+#include "kernel/trace/ScatterFan.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Starlight: the same light as the study sends at an angle, in the press's drawing order.
-#include "study/Starlight.h"
-#include "study/StrayLightStudy.h"
+#include "kernel/study/Starlight.h"
+#include "kernel/study/StrayLightStudy.h"
 #include "tests/support/TestPlane.h"
-#include "trace/MaterialBytes.h"
-#include "trace/RayFate.h"
+#include "kernel/trace/MaterialBytes.h"
+#include "kernel/trace/RayFate.h"
 
 #include <gtest/gtest.h>
 

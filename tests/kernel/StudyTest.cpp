@@ -1,16 +1,16 @@
 // The stray-light study: a sweep on a fixture plane counted by hand, the built-in tube against a
 // count made with MarchRay, thread-count invariance, the CSV read back, and the angle ranges.
-#include "study/AngleRange.h"
-#include "study/StrayLightStudy.h"
-#include "study/StudyCsv.h"
+#include "kernel/study/AngleRange.h"
+#include "kernel/study/StrayLightStudy.h"
+#include "kernel/study/StudyCsv.h"
 #include "tests/support/TestPlane.h"
-#include "trace/MaterialBytes.h"
-#include "trace/RayFate.h"
-#include "trace/RayMarch.h"
-#include "trace/ScatterFan.h"
-#include "trace/TracePress.h"
+#include "kernel/trace/MaterialBytes.h"
+#include "kernel/trace/RayFate.h"
+#include "kernel/trace/RayMarch.h"
+#include "kernel/trace/ScatterFan.h"
+#include "kernel/trace/TracePress.h"
 
-#include "trace/ExactScatter.h"
+#include "kernel/trace/ExactScatter.h"
 
 #include <gtest/gtest.h>
 

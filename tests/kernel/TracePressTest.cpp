@@ -1,9 +1,9 @@
 // A press traced into rays without drawing: the main ray and its fan or beam in drawing order, with
 // their pens, and the start point's rules (an accepted start fires nothing, a refused one still fires).
 #include "tests/support/TestPlane.h"
-#include "trace/RayState.h"
-#include "trace/ScatterFan.h"
-#include "trace/TracePress.h"
+#include "kernel/trace/RayState.h"
+#include "kernel/trace/ScatterFan.h"
+#include "kernel/trace/TracePress.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Where the study's stray light comes from: a small scene worked out by hand, the shares adding up
 // to the scattered share, thread independence, and the study itself unchanged by asking.
-#include "study/AngleRange.h"
-#include "study/StrayLightStudy.h"
-#include "study/WallSources.h"
+#include "kernel/study/AngleRange.h"
+#include "kernel/study/StrayLightStudy.h"
+#include "kernel/study/WallSources.h"
 #include "tests/support/TestPlane.h"
-#include "trace/ExactScatter.h"
-#include "trace/RayFate.h"
-#include "trace/TracePress.h"
+#include "kernel/trace/ExactScatter.h"
+#include "kernel/trace/RayFate.h"
+#include "kernel/trace/TracePress.h"
 
 #include <gtest/gtest.h>
 

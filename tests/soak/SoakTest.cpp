@@ -3,7 +3,7 @@
 // positions inside the picture and just outside it (while a button holds the mouse captured,
 // in both roles), double clicks. The window must neither crash nor show the exception box, every refusal must be
 // answered, and resident memory must stay flat once the session has warmed up.
-#include "scene/ScenePlane.h"
+#include "kernel/scene/ScenePlane.h"
 #include "tests/support/FormFixture.h"
 
 #include <QCursor>

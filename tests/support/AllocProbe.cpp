@@ -2,7 +2,7 @@
 // not free memory left over from other tests, decides where the allocation fails.
 // Usage: photonwalk_alloc_probe <headroom bytes> [columns, 1000 unless given]. Exit codes: 10 + AllocMatrix's result when
 // everything held; 2 when the plane pointer was not null after a failure; 3 when memory was kept.
-#include "scene/ScenePlane.h"
+#include "kernel/scene/ScenePlane.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // The workbench fixture: the window the program shows, its menus and views attached.
 #include "tests/support/BenchFixture.h"
 
-#include "app/toolkit/TControls.h"
-#include "workbench/Workbench.h"
+#include "window/app/toolkit/TControls.h"
+#include "window/workbench/Workbench.h"
 
 void BenchTest::SetUp()
 {

@@ -1,8 +1,8 @@
 #include "tests/support/FormFixture.h"
 
-#include "app/toolkit/TApplication.h"
-#include "scene/ScenePlane.h"
-#include "ui/StartPoint.h"
+#include "window/app/toolkit/TApplication.h"
+#include "kernel/scene/ScenePlane.h"
+#include "window/ui/StartPoint.h"
 
 #include <QTest>
 #include <cstdlib>

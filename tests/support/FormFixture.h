@@ -1,8 +1,8 @@
 // A fresh main window for each test, with every message box recorded and answered at once.
 #pragma once
 
-#include "app/Unit1.h"
-#include "app/toolkit/MessageBox.h"
+#include "window/app/Unit1.h"
+#include "window/app/toolkit/MessageBox.h"
 
 #include <QImage>
 #include <QPoint>

@@ -1,7 +1,7 @@
 // The shared check of the parser's refusals, for the options of every room that adds some.
 #include "tests/support/ParseRefusal.h"
 
-#include "commandline/CommandLine.h"
+#include "program/commandline/CommandLine.h"
 
 #include <gtest/gtest.h>
 

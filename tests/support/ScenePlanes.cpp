@@ -1,10 +1,10 @@
 // Decoding scene pictures the way the window does, and comparing the planes that come out.
 #include "tests/support/ScenePlanes.h"
 
-#include "app/toolkit/TBitmap.h"
-#include "scene/DecodeScene.h"
-#include "scene/TelescopeScene.h"
-#include "scene/ScenePicture.h"
+#include "window/app/toolkit/TBitmap.h"
+#include "window/scene/DecodeScene.h"
+#include "window/scene/TelescopeScene.h"
+#include "window/scene/ScenePicture.h"
 #include "tests/support/TestPlane.h"
 
 namespace {

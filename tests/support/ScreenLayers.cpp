@@ -1,8 +1,8 @@
 // Comparing the screen with the scene layer over what lies beneath it.
 #include "tests/support/ScreenLayers.h"
 
-#include "app/Unit1.h"
-#include "app/toolkit/TControls.h"
+#include "window/app/Unit1.h"
+#include "window/app/toolkit/TControls.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,7 +1,7 @@
 // The study window driven through its own spin boxes and button, as the tests of several rooms need.
 #include "tests/support/StudyRun.h"
 
-#include "studywindow/StudyWindow.h"
+#include "window/studywindow/StudyWindow.h"
 
 #include <QDoubleSpinBox>
 #include <QPushButton>

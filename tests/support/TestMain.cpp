@@ -1,5 +1,5 @@
 // Test entry: one application object under Qt's offscreen platform unless a display is asked for.
-#include "app/toolkit/TApplication.h"
+#include "window/app/toolkit/TApplication.h"
 
 #include <QTemporaryDir>
 #include <QTemporaryFile>

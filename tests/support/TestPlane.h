@@ -1,7 +1,7 @@
 // Full-size planes for tests: all free space unless painted, or the built-in telescope.
 #pragma once
 
-#include "scene/ScenePlane.h"
+#include "kernel/scene/ScenePlane.h"
 
 #include <cstdint>
 

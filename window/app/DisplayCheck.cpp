@@ -1,6 +1,6 @@
-#include "app/DisplayCheck.h"
+#include "window/app/DisplayCheck.h"
 
-#include "language/ChosenLanguage.h"
+#include "document/language/ChosenLanguage.h"
 
 #include <cstdio>
 #include <cstdlib>

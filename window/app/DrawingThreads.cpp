@@ -1,7 +1,7 @@
 // Probing how many threads the system grants, then starting and keeping that many in Qt's pool.
-#include "app/DrawingThreads.h"
+#include "window/app/DrawingThreads.h"
 
-#include "language/ChosenLanguage.h"
+#include "document/language/ChosenLanguage.h"
 
 #include <QSemaphore>
 #include <QThreadPool>

@@ -1,8 +1,8 @@
 // The Japanese font check: fontconfig's families that cover Japanese, each asked for the glyphs of a
 // real label, since a family may claim the writing system and still miss kana or kanji.
-#include "app/FontCheck.h"
+#include "window/app/FontCheck.h"
 
-#include "app/toolkit/MessageBox.h"
+#include "window/app/toolkit/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>

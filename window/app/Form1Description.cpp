@@ -1,7 +1,7 @@
-#include "app/Form1Description.h"
+#include "window/app/Form1Description.h"
 
-#include "scene/Logo.h"
-#include "scene/TelescopeScene.h"
+#include "window/scene/Logo.h"
+#include "window/scene/TelescopeScene.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 // The main window's form description: one row per control, in creation (and stacking) order.
 #pragma once
 
-#include "app/Unit1.h"
-#include "app/toolkit/TColor.h"
+#include "window/app/Unit1.h"
+#include "window/app/toolkit/TColor.h"
 
 #include <array>
 #include <variant>

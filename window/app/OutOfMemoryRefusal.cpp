@@ -1,7 +1,7 @@
-#include "app/OutOfMemoryRefusal.h"
+#include "window/app/OutOfMemoryRefusal.h"
 
-#include "app/toolkit/MessageBox.h"
-#include "language/ChosenLanguage.h"
+#include "window/app/toolkit/MessageBox.h"
+#include "document/language/ChosenLanguage.h"
 
 #include <QString>
 #include <cstdio>

@@ -1,11 +1,11 @@
-#include "app/Unit1.h"
+#include "window/app/Unit1.h"
 
-#include "app/Form1Description.h"
-#include "app/toolkit/MessageBox.h"
-#include "app/toolkit/TCanvas.h"
-#include "scene/DecodeScene.h"
-#include "scene/ScenePlane.h"
-#include "trace/TracerTarget.h"
+#include "window/app/Form1Description.h"
+#include "window/app/toolkit/MessageBox.h"
+#include "window/app/toolkit/TCanvas.h"
+#include "window/scene/DecodeScene.h"
+#include "kernel/scene/ScenePlane.h"
+#include "window/trace/TracerTarget.h"
 
 #include <QCoreApplication>
 

@@ -1,12 +1,12 @@
 // The main window: the scene layer over the drawing layer, and the strip of controls below.
 #pragma once
 
-#include "app/toolkit/Events.h"
-#include "app/toolkit/TControls.h"
-#include "app/toolkit/TForm.h"
-#include "app/toolkit/TImage.h"
-#include "trace/TracePress.h"
-#include "trace/Unit1Initialization.h"
+#include "window/app/toolkit/Events.h"
+#include "window/app/toolkit/TControls.h"
+#include "window/app/toolkit/TForm.h"
+#include "window/app/toolkit/TImage.h"
+#include "kernel/trace/TracePress.h"
+#include "kernel/trace/Unit1Initialization.h"
 
 #include <functional>
 

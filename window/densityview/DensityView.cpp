@@ -1,10 +1,10 @@
 // The density view's widget: a child of the drawing layer covering it, so that the scene layer stays above.
-#include "densityview/DensityView.h"
+#include "window/densityview/DensityView.h"
 
-#include "app/Unit1.h"
-#include "density/DensityPicture.h"
-#include "scene/ScenePlane.h"
-#include "session/Session.h"
+#include "window/app/Unit1.h"
+#include "document/density/DensityPicture.h"
+#include "kernel/scene/ScenePlane.h"
+#include "window/session/Session.h"
 
 #include <QEvent>
 #include <QPaintEvent>

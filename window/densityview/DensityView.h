@@ -1,7 +1,7 @@
 // 表示 > 光の密度: the density picture shown in place of the drawing layer, the scene still above it.
 #pragma once
 
-#include "density/SessionDensity.h"
+#include "document/density/SessionDensity.h"
 
 #include <QImage>
 #include <QWidget>

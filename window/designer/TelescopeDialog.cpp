@@ -1,8 +1,8 @@
 // The designer's dialog: one field per key of the designer's table, so the command line and the
 // dialog cannot drift apart; every change designs the telescope again.
-#include "designer/TelescopeDialog.h"
+#include "window/designer/TelescopeDialog.h"
 
-#include "designer/DesignKeys.h"
+#include "document/designer/DesignKeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>

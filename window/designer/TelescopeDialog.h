@@ -2,7 +2,7 @@
 // updated as the values change.
 #pragma once
 
-#include "designer/Designer.h"
+#include "document/designer/Designer.h"
 
 #include <QDialog>
 #include <map>

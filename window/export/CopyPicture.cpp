@@ -1,6 +1,6 @@
-#include "export/CopyPicture.h"
+#include "window/export/CopyPicture.h"
 
-#include "export/PictureContent.h"
+#include "window/export/PictureContent.h"
 
 #include <QBuffer>
 #include <QClipboard>

@@ -1,10 +1,10 @@
-#include "export/PictureContent.h"
+#include "window/export/PictureContent.h"
 
-#include "app/Unit1.h"
-#include "app/toolkit/TImage.h"
-#include "scene/ScenePlane.h"
-#include "history/ShownSteps.h"
-#include "session/Session.h"
+#include "window/app/Unit1.h"
+#include "window/app/toolkit/TImage.h"
+#include "kernel/scene/ScenePlane.h"
+#include "document/history/ShownSteps.h"
+#include "window/session/Session.h"
 
 #include <QPainter>
 

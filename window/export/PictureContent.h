@@ -1,7 +1,7 @@
 // What a saved, copied or printed picture holds: the scene, the drawing layer, the rays it shows.
 #pragma once
 
-#include "history/Step.h"
+#include "document/history/Step.h"
 
 #include <QImage>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "export/PictureFormats.h"
+#include "window/export/PictureFormats.h"
 
-#include "export/PictureContent.h"
-#include "export/VectorPicture.h"
-#include "scene/ScenePlane.h"
+#include "window/export/PictureContent.h"
+#include "window/export/VectorPicture.h"
+#include "kernel/scene/ScenePlane.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

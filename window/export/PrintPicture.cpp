@@ -1,6 +1,6 @@
-#include "export/PrintPicture.h"
+#include "window/export/PrintPicture.h"
 
-#include "export/VectorPicture.h"
+#include "window/export/VectorPicture.h"
 
 #include <QPainter>
 #include <QPrinter>

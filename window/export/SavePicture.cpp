@@ -1,7 +1,7 @@
-#include "export/SavePicture.h"
+#include "window/export/SavePicture.h"
 
-#include "export/PictureFormats.h"
-#include "wholefile/WholeFile.h"
+#include "window/export/PictureFormats.h"
+#include "document/wholefile/WholeFile.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // Saving the picture to a file whole or not at all: encoded in memory, then written out in one checked go.
 #pragma once
 
-#include "wholefile/WholeFile.h"
+#include "document/wholefile/WholeFile.h"
 
 #include <QString>
 #include <optional>

@@ -1,8 +1,8 @@
 // Choosing an SVG text's family: Qt's SVG writer names the family asked for, which for a generic
 // font is "Sans Serif", and splits a string at every glyph a fallback font draws.
-#include "export/SvgTextFont.h"
+#include "window/export/SvgTextFont.h"
 
-#include "app/FontCheck.h"
+#include "window/app/FontCheck.h"
 
 #include <QFontInfo>
 

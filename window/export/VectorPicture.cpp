@@ -1,9 +1,9 @@
-#include "export/VectorPicture.h"
+#include "window/export/VectorPicture.h"
 
-#include "app/toolkit/TColor.h"
-#include "app/toolkit/TImage.h"
-#include "export/PictureContent.h"
-#include "scene/ScenePlane.h"
+#include "window/app/toolkit/TColor.h"
+#include "window/app/toolkit/TImage.h"
+#include "window/export/PictureContent.h"
+#include "kernel/scene/ScenePlane.h"
 
 #include <QPainter>
 #include <QPolygonF>

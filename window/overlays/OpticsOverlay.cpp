@@ -1,10 +1,10 @@
 // Drawing the axis as a dashed row, the focus after the diagonal as a ringed cross with its name,
 // and the axis's unfolded focus as a plain one.
-#include "overlays/OpticsOverlay.h"
+#include "window/overlays/OpticsOverlay.h"
 
-#include "app/toolkit/TImage.h"
-#include "model/Document.h"
-#include "scenefile/FocusAfterFold.h"
+#include "window/app/toolkit/TImage.h"
+#include "document/model/Document.h"
+#include "document/scenefile/FocusAfterFold.h"
 
 #include <QCoreApplication>
 #include <QEvent>

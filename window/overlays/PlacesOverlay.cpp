@@ -1,8 +1,8 @@
 // Painting the eyepiece in green and the entrance in blue, each with its name, at the picture's scale.
-#include "overlays/PlacesOverlay.h"
+#include "window/overlays/PlacesOverlay.h"
 
-#include "app/toolkit/TImage.h"
-#include "model/Document.h"
+#include "window/app/toolkit/TImage.h"
+#include "document/model/Document.h"
 
 #include <QCoreApplication>
 #include <QEvent>

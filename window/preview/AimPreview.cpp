@@ -1,13 +1,13 @@
 // The preview's controller: the latest pointer position traced once the queue is drained, drawn on
 // the drawing layer's overlay.
-#include "preview/AimPreview.h"
+#include "window/preview/AimPreview.h"
 
-#include "app/Unit1.h"
-#include "model/Document.h"
-#include "scene/ScenePlane.h"
-#include "scene/ScenePrimary.h"
-#include "session/Session.h"
-#include "ui/StartPoint.h"
+#include "window/app/Unit1.h"
+#include "document/model/Document.h"
+#include "kernel/scene/ScenePlane.h"
+#include "kernel/scene/ScenePrimary.h"
+#include "window/session/Session.h"
+#include "window/ui/StartPoint.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -2,8 +2,8 @@
 // the drawing layer as the pointer moves, and never drawn, recorded or counted.
 #pragma once
 
-#include "counts/StepCounts.h"
-#include "preview/PreviewPicture.h"
+#include "document/counts/StepCounts.h"
+#include "window/preview/PreviewPicture.h"
 
 #include <QObject>
 #include <QPoint>

@@ -1,8 +1,8 @@
 // Drawing the preview with the canvas's own line raster, so that its pixels are those a press draws.
-#include "preview/PreviewPicture.h"
+#include "window/preview/PreviewPicture.h"
 
-#include "scene/ScenePlane.h"
-#include "trace/LineRaster.h"
+#include "kernel/scene/ScenePlane.h"
+#include "kernel/trace/LineRaster.h"
 
 #include <algorithm>
 

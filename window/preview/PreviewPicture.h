@@ -2,7 +2,7 @@
 // small cross at the start point.
 #pragma once
 
-#include "trace/TracedRays.h"
+#include "kernel/trace/TracedRays.h"
 
 #include <QImage>
 #include <QRect>

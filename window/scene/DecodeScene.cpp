@@ -1,7 +1,7 @@
-#include "scene/DecodeScene.h"
+#include "window/scene/DecodeScene.h"
 
-#include "app/toolkit/TBitmap.h"
-#include "scenefile/Scene.h"
+#include "window/app/toolkit/TBitmap.h"
+#include "document/scenefile/Scene.h"
 
 void DecodeScene(TBitmap& picture, ScenePlane plane)
 {

@@ -1,7 +1,7 @@
 // Turns a picture into material codes: the blue byte of each pixel, nothing else.
 #pragma once
 
-#include "scene/ScenePlane.h"
+#include "kernel/scene/ScenePlane.h"
 
 class TBitmap;
 

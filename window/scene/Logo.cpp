@@ -1,6 +1,6 @@
-#include "scene/Logo.h"
+#include "window/scene/Logo.h"
 
-#include "app/toolkit/TBitmap.h"
+#include "window/app/toolkit/TBitmap.h"
 
 #include <QFont>
 #include <QFontMetricsF>

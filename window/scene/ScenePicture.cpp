@@ -1,8 +1,8 @@
 // Moving scene pictures between values and the toolkit's bitmaps.
-#include "scene/ScenePicture.h"
+#include "window/scene/ScenePicture.h"
 
-#include "app/toolkit/TBitmap.h"
-#include "scene/TelescopeScene.h"
+#include "window/app/toolkit/TBitmap.h"
+#include "window/scene/TelescopeScene.h"
 
 #include <cassert>
 #include <cstring>

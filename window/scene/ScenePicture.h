@@ -1,7 +1,7 @@
 // Scene values and the toolkit's bitmaps: the built-in telescope as a value, a value into a bitmap.
 #pragma once
 
-#include "scenefile/Scene.h"
+#include "document/scenefile/Scene.h"
 
 class TBitmap;
 

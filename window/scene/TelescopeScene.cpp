@@ -1,7 +1,7 @@
-#include "scene/TelescopeScene.h"
+#include "window/scene/TelescopeScene.h"
 
-#include "app/toolkit/TBitmap.h"
-#include "app/toolkit/TCanvas.h"
+#include "window/app/toolkit/TBitmap.h"
+#include "window/app/toolkit/TCanvas.h"
 
 #include <array>
 #include <optional>

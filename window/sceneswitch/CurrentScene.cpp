@@ -1,14 +1,14 @@
-#include "sceneswitch/CurrentScene.h"
+#include "window/sceneswitch/CurrentScene.h"
 
-#include "app/Unit1.h"
-#include "app/toolkit/MessageBox.h"
-#include "app/toolkit/TBitmap.h"
-#include "model/Document.h"
-#include "model/SceneEdits.h"
-#include "scene/ScenePicture.h"
-#include "scenefile/LoadScene.h"
-#include "scenefile/PlaceWarnings.h"
-#include "session/Session.h"
+#include "window/app/Unit1.h"
+#include "window/app/toolkit/MessageBox.h"
+#include "window/app/toolkit/TBitmap.h"
+#include "document/model/Document.h"
+#include "document/model/SceneEdits.h"
+#include "window/scene/ScenePicture.h"
+#include "document/scenefile/LoadScene.h"
+#include "document/scenefile/PlaceWarnings.h"
+#include "window/session/Session.h"
 
 #include <QFileInfo>
 

@@ -2,10 +2,10 @@
 // steps of the session that undo takes back; the document's scene shown in the window.
 #pragma once
 
-#include "scene/SceneRegions.h"
-#include "scenefile/Materials.h"
-#include "scenefile/Scene.h"
-#include "history/Step.h"
+#include "kernel/scene/SceneRegions.h"
+#include "document/scenefile/Materials.h"
+#include "document/scenefile/Scene.h"
+#include "document/history/Step.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // Painting the outline with a dashed pen that shows on white, black and the mirrors' greys alike.
-#include "sceneswitch/DragOutline.h"
+#include "window/sceneswitch/DragOutline.h"
 
-#include "app/toolkit/TImage.h"
+#include "window/app/toolkit/TImage.h"
 
 #include <QPainter>
 #include <QPen>

@@ -1,7 +1,7 @@
 // The tool bar's entries as a table of tools, and the material entries given colour swatches.
-#include "sceneswitch/EditorToolBar.h"
+#include "window/sceneswitch/EditorToolBar.h"
 
-#include "sceneswitch/SceneEditor.h"
+#include "window/sceneswitch/SceneEditor.h"
 
 #include <QAction>
 #include <QActionGroup>

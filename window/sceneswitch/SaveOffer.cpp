@@ -1,7 +1,7 @@
 // The save-or-discard question, Qt's own box with its standard buttons.
-#include "sceneswitch/SaveOffer.h"
+#include "window/sceneswitch/SaveOffer.h"
 
-#include "app/toolkit/TApplication.h"
+#include "window/app/toolkit/TApplication.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

@@ -1,10 +1,10 @@
 // Taking the editor's drags on the scene layer and turning them into scene steps.
-#include "sceneswitch/SceneEditor.h"
+#include "window/sceneswitch/SceneEditor.h"
 
-#include "app/toolkit/TImage.h"
-#include "scene/ScenePlane.h"
-#include "sceneswitch/CurrentScene.h"
-#include "sceneswitch/DragOutline.h"
+#include "window/app/toolkit/TImage.h"
+#include "kernel/scene/ScenePlane.h"
+#include "window/sceneswitch/CurrentScene.h"
+#include "window/sceneswitch/DragOutline.h"
 
 #include <QMouseEvent>
 #include <algorithm>

@@ -2,7 +2,7 @@
 // material, or puts the eyepiece or the entrance where it was dragged.
 #pragma once
 
-#include "scenefile/Materials.h"
+#include "document/scenefile/Materials.h"
 
 #include <QObject>
 #include <QPoint>

@@ -1,7 +1,7 @@
-#include "session/DrawingLayer.h"
+#include "window/session/DrawingLayer.h"
 
-#include "app/toolkit/TBitmap.h"
-#include "app/toolkit/TImage.h"
+#include "window/app/toolkit/TBitmap.h"
+#include "window/app/toolkit/TImage.h"
 
 #include <array>
 #include <cstring>

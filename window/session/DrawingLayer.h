@@ -1,7 +1,7 @@
 // Taking and putting back what the drawing layer holds, packed small, since a session keeps many.
 #pragma once
 
-#include "app/toolkit/TCanvas.h"
+#include "window/app/toolkit/TCanvas.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,14 +1,14 @@
 // The session's steps: recorded as the window does them, drawn again from their inputs.
-#include "session/Session.h"
+#include "window/session/Session.h"
 
-#include "app/Unit1.h"
-#include "model/Document.h"
-#include "history/ShownSteps.h"
-#include "trace/DrawRayPath.h"
-#include "trace/Tracers.h"
-#include "ui/Readout.h"
-#include "ui/StartPoint.h"
-#include "ui/WindowChoices.h"
+#include "window/app/Unit1.h"
+#include "document/model/Document.h"
+#include "document/history/ShownSteps.h"
+#include "window/trace/DrawRayPath.h"
+#include "window/trace/Tracers.h"
+#include "window/ui/Readout.h"
+#include "window/ui/StartPoint.h"
+#include "window/ui/WindowChoices.h"
 
 #include <algorithm>
 #include <iterator>

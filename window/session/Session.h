@@ -3,9 +3,9 @@
 // StartPoint.
 #pragma once
 
-#include "history/History.h"
-#include "history/Step.h"
-#include "session/DrawingLayer.h"
+#include "document/history/History.h"
+#include "document/history/Step.h"
+#include "window/session/DrawingLayer.h"
 
 #include <functional>
 #include <map>

@@ -1,9 +1,9 @@
 // Painting the sources map, its legend and its stretches over the scene layer.
-#include "sourcesview/SourcesView.h"
+#include "window/sourcesview/SourcesView.h"
 
-#include "app/toolkit/TImage.h"
-#include "model/Document.h"
-#include "session/Session.h"
+#include "window/app/toolkit/TImage.h"
+#include "document/model/Document.h"
+#include "window/session/Session.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -4,9 +4,9 @@
 // pointer and is never part of the drawing, the exports or the counts.
 #pragma once
 
-#include "sources/DrawingSources.h"
-#include "sources/SourcesScale.h"
-#include "sources/WallStretches.h"
+#include "document/sources/DrawingSources.h"
+#include "document/sources/SourcesScale.h"
+#include "document/sources/WallStretches.h"
 
 #include <QStringList>
 #include <QWidget>

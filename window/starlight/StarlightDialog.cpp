@@ -1,5 +1,5 @@
 // The starlight's two fields in a form, with OK and Cancel.
-#include "starlight/StarlightDialog.h"
+#include "window/starlight/StarlightDialog.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
 // 解析 > 星の光…: the angle of the star's light and which entrance rows carry a ray.
 #pragma once
 
-#include "study/Starlight.h"
+#include "kernel/study/Starlight.h"
 
 #include <QDialog>
 

@@ -1,11 +1,11 @@
 // The status line's widget over the counts.
-#include "statusline/StatusLine.h"
+#include "window/statusline/StatusLine.h"
 
-#include "counts/CountsText.h"
-#include "model/Document.h"
-#include "session/Session.h"
+#include "document/counts/CountsText.h"
+#include "document/model/Document.h"
+#include "window/session/Session.h"
 
-#include "language/ChosenLanguage.h"
+#include "document/language/ChosenLanguage.h"
 
 #include <QLabel>
 #include <optional>

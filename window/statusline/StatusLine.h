@@ -1,7 +1,7 @@
 // The status bar below the panel, saying after each step what it traced and how much reached the eyepiece.
 #pragma once
 
-#include "counts/StepCounts.h"
+#include "document/counts/StepCounts.h"
 
 #include <QStatusBar>
 #include <optional>

@@ -1,7 +1,7 @@
 // Finding the studied point under the pointer among the chart's curves.
-#include "studywindow/ChartPointer.h"
+#include "window/studywindow/ChartPointer.h"
 
-#include "studywindow/StudyChart.h"
+#include "window/studywindow/StudyChart.h"
 
 #include <QChart>
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 // Naming study runs after their scene, so that two designs compared in one chart can be told apart.
-#include "studywindow/RunNames.h"
+#include "window/studywindow/RunNames.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -1,8 +1,8 @@
 // What a study run is called in the legend and the CSV: the scene's name and its walls' reflectance.
 #pragma once
 
-#include "scene/ScenePlane.h"
-#include "scene/SceneReflectance.h"
+#include "kernel/scene/ScenePlane.h"
+#include "kernel/scene/SceneReflectance.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // Writing all the study window's runs into one CSV, the study CSV's lines with their run in front.
-#include "studywindow/RunsCsv.h"
+#include "window/studywindow/RunsCsv.h"
 
-#include "study/StudyCsv.h"
+#include "kernel/study/StudyCsv.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Every run of the study window as one CSV: which run and scene a line is of, then the study's columns.
 #pragma once
 
-#include "studywindow/StudyChart.h"
+#include "window/studywindow/StudyChart.h"
 
 #include <span>
 #include <string>

@@ -1,7 +1,7 @@
 // Drawing the study's chart off the screen, at the slide size, for PNG and SVG alike.
-#include "studywindow/SlideChart.h"
+#include "window/studywindow/SlideChart.h"
 
-#include "export/SvgTextFont.h"
+#include "window/export/SvgTextFont.h"
 
 #include <QBuffer>
 #include <QChart>

@@ -1,7 +1,7 @@
 // The study's chart as a file for slides: the same curves drawn afresh at a 16:9 size of its own.
 #pragma once
 
-#include "studywindow/StudyChart.h"
+#include "window/studywindow/StudyChart.h"
 
 #include <QByteArray>
 #include <QSize>

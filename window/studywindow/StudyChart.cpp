@@ -1,5 +1,5 @@
 // Drawing the study's runs as curves, with axes that fit what is drawn.
-#include "studywindow/StudyChart.h"
+#include "window/studywindow/StudyChart.h"
 
 #include <QChart>
 #include <QCoreApplication>

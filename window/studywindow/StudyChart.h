@@ -1,8 +1,8 @@
 // The study's chart: per run a direct and a scattered curve, in % on a log axis against the angle.
 #pragma once
 
-#include "study/StrayLightStudy.h"
-#include "study/WallSources.h"
+#include "kernel/study/StrayLightStudy.h"
+#include "kernel/study/WallSources.h"
 
 #include <QString>
 #include <span>

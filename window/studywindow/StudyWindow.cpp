@@ -1,13 +1,13 @@
 // The study window: runs the sweep on a pool thread, polls its progress, draws the curves.
-#include "studywindow/StudyWindow.h"
+#include "window/studywindow/StudyWindow.h"
 
-#include "app/toolkit/MessageBox.h"
-#include "study/AngleRange.h"
-#include "studywindow/ChartPointer.h"
-#include "studywindow/RunNames.h"
-#include "studywindow/RunsCsv.h"
-#include "studywindow/SlideChart.h"
-#include "wholefile/WholeFile.h"
+#include "window/app/toolkit/MessageBox.h"
+#include "kernel/study/AngleRange.h"
+#include "window/studywindow/ChartPointer.h"
+#include "window/studywindow/RunNames.h"
+#include "window/studywindow/RunsCsv.h"
+#include "window/studywindow/SlideChart.h"
+#include "document/wholefile/WholeFile.h"
 
 #include <QChart>
 #include <QChartView>

@@ -2,11 +2,11 @@
 // chart of the share of light reaching the eyepiece, one pair of curves per run, named after its scene.
 #pragma once
 
-#include "scene/ScenePlane.h"
-#include "study/StrayLightStudy.h"
-#include "scene/SceneReflectance.h"
-#include "scenefile/StudyPlaces.h"
-#include "studywindow/StudyChart.h"
+#include "kernel/scene/ScenePlane.h"
+#include "kernel/study/StrayLightStudy.h"
+#include "kernel/scene/SceneReflectance.h"
+#include "document/scenefile/StudyPlaces.h"
+#include "window/studywindow/StudyChart.h"
 
 #include <QFutureWatcher>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "trace/DrawRayPath.h"
+#include "window/trace/DrawRayPath.h"
 
-#include "app/toolkit/TCanvas.h"
+#include "window/app/toolkit/TCanvas.h"
 
 void DrawRayPath(TCanvas& canvas, const std::vector<RayVertex>& path, int segments)
 {

@@ -1,7 +1,7 @@
 // Drawing a marched path: one move and one line per segment, coordinates truncated toward zero.
 #pragma once
 
-#include "trace/TracedRays.h"
+#include "kernel/trace/TracedRays.h"
 
 #include <vector>
 

@@ -1,12 +1,12 @@
 // The tracers: the rays the kernel marches, drawn on the drawing layer.
-#include "trace/Tracers.h"
+#include "window/trace/Tracers.h"
 
-#include "app/toolkit/TCanvas.h"
-#include "app/toolkit/TImage.h"
-#include "scene/ScenePlane.h"
-#include "scene/ScenePrimary.h"
-#include "trace/DrawRayPath.h"
-#include "trace/TracerTarget.h"
+#include "window/app/toolkit/TCanvas.h"
+#include "window/app/toolkit/TImage.h"
+#include "kernel/scene/ScenePlane.h"
+#include "kernel/scene/ScenePrimary.h"
+#include "window/trace/DrawRayPath.h"
+#include "window/trace/TracerTarget.h"
 
 TracerTarget Tracers;
 

@@ -3,7 +3,7 @@
 // (0 black, 1 red, 2 blue, other: the colour stays) and `penWidth`.
 #pragma once
 
-#include "trace/TracedRays.h"
+#include "kernel/trace/TracedRays.h"
 
 class TCanvas;
 

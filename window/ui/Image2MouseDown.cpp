@@ -1,13 +1,13 @@
 // A press on the scene layer: pick the start point or give an end point, and launch the rays.
-#include "app/Unit1.h"
-#include "app/toolkit/MessageBox.h"
-#include "app/toolkit/TCanvas.h"
-#include "scene/ScenePlane.h"
-#include "scene/ScenePrimary.h"
-#include "trace/Tracers.h"
-#include "ui/Readout.h"
-#include "ui/StartPoint.h"
-#include "ui/WindowChoices.h"
+#include "window/app/Unit1.h"
+#include "window/app/toolkit/MessageBox.h"
+#include "window/app/toolkit/TCanvas.h"
+#include "kernel/scene/ScenePlane.h"
+#include "kernel/scene/ScenePrimary.h"
+#include "window/trace/Tracers.h"
+#include "window/ui/Readout.h"
+#include "window/ui/StartPoint.h"
+#include "window/ui/WindowChoices.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 // Pointer movement over the scene layer: the read-out of the point the next press picks follows it.
-#include "app/Unit1.h"
-#include "ui/Readout.h"
+#include "window/app/Unit1.h"
+#include "window/ui/Readout.h"
 
 void TForm1::Image2MouseMove(TObject*, TShiftState, int X, int Y)
 {

@@ -1,11 +1,11 @@
-#include "ui/ParallelBeam.h"
+#include "window/ui/ParallelBeam.h"
 
-#include "app/toolkit/TImage.h"
-#include "scene/ScenePlane.h"
-#include "scene/ScenePrimary.h"
-#include "trace/TracePress.h"
-#include "trace/TracerTarget.h"
-#include "trace/Tracers.h"
+#include "window/app/toolkit/TImage.h"
+#include "kernel/scene/ScenePlane.h"
+#include "kernel/scene/ScenePrimary.h"
+#include "kernel/trace/TracePress.h"
+#include "window/trace/TracerTarget.h"
+#include "window/trace/Tracers.h"
 
 void ParallelBeam(double startX, double startY, double dx, double dy)
 {

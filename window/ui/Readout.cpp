@@ -1,6 +1,6 @@
-#include "ui/Readout.h"
+#include "window/ui/Readout.h"
 
-#include "app/toolkit/FormatFloat.h"
+#include "window/app/toolkit/FormatFloat.h"
 
 QString Readout(const QString& prefix, double x, double y)
 {

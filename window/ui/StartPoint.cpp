@@ -1,3 +1,3 @@
-#include "ui/StartPoint.h"
+#include "window/ui/StartPoint.h"
 
 TStartPoint StartPoint;

@@ -1,6 +1,6 @@
 // The last accepted start point: whole pixel coordinates, (0, 0) until the first one.
 #pragma once
 
-#include "trace/TracePress.h"
+#include "kernel/trace/TracePress.h"
 
 extern TStartPoint StartPoint;

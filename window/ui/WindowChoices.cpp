@@ -1,7 +1,7 @@
-#include "ui/WindowChoices.h"
+#include "window/ui/WindowChoices.h"
 
-#include "app/Unit1.h"
-#include "model/Document.h"
+#include "window/app/Unit1.h"
+#include "document/model/Document.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // says which button stands for which.
 #pragma once
 
-#include "trace/TracePress.h"
+#include "kernel/trace/TracePress.h"
 
 #include <QMetaObject>
 #include <memory>

@@ -1,7 +1,7 @@
 // The menu bar's entries as a table: menu, name, caption, keys, what each runs and what it shows.
-#include "workbench/MenuTable.h"
+#include "window/workbench/MenuTable.h"
 
-#include "workbench/Workbench.h"
+#include "window/workbench/Workbench.h"
 
 #include <QtGlobal>
 

@@ -1,7 +1,7 @@
 // The recent scenes in the program's settings, as whole paths so that any folder can open them.
-#include "workbench/RecentScenes.h"
+#include "window/workbench/RecentScenes.h"
 
-#include "app/settings/ProgramSettings.h"
+#include "window/app/settings/ProgramSettings.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 // Building the scene filter from the readers Qt has loaded.
-#include "workbench/SceneFileFilter.h"
+#include "window/workbench/SceneFileFilter.h"
 
 #include <QCoreApplication>
 #include <QImageReader>

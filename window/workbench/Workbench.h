@@ -1,19 +1,19 @@
 // The window's workbench: the menu bar above the panel and what its entries do, over the session.
 #pragma once
 
-#include "model/Document.h"
-#include "session/Session.h"
-#include "sceneswitch/CurrentScene.h"
-#include "sceneswitch/SceneEditor.h"
-#include "densityview/DensityView.h"
-#include "sourcesview/SourcesView.h"
-#include "preview/AimPreview.h"
-#include "overlays/OpticsOverlay.h"
-#include "statusline/StatusLine.h"
-#include "ui/WindowChoices.h"
-#include "zoom/WindowZoom.h"
+#include "document/model/Document.h"
+#include "window/session/Session.h"
+#include "window/sceneswitch/CurrentScene.h"
+#include "window/sceneswitch/SceneEditor.h"
+#include "window/densityview/DensityView.h"
+#include "window/sourcesview/SourcesView.h"
+#include "window/preview/AimPreview.h"
+#include "window/overlays/OpticsOverlay.h"
+#include "window/statusline/StatusLine.h"
+#include "window/ui/WindowChoices.h"
+#include "window/zoom/WindowZoom.h"
 
-#include "export/PictureContent.h"
+#include "window/export/PictureContent.h"
 
 #include <QObject>
 #include <QHash>

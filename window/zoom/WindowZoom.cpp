@@ -1,7 +1,7 @@
-#include "zoom/WindowZoom.h"
+#include "window/zoom/WindowZoom.h"
 
-#include "app/Unit1.h"
-#include "scene/ScenePlane.h"
+#include "window/app/Unit1.h"
+#include "kernel/scene/ScenePlane.h"
 
 #include <QEvent>
 #include <QScreen>

@@ -1,5 +1,5 @@
 // The program's settings store, named once so that every part reads and writes the same file.
-#include "app/settings/ProgramSettings.h"
+#include "window/app/settings/ProgramSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>

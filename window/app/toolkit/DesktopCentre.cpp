@@ -1,4 +1,4 @@
-#include "app/toolkit/DesktopCentre.h"
+#include "window/app/toolkit/DesktopCentre.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/toolkit/FormatFloat.h"
+#include "window/app/toolkit/FormatFloat.h"
 
 #include <cmath>
 

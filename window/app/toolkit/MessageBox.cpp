@@ -1,6 +1,6 @@
-#include "app/toolkit/MessageBox.h"
+#include "window/app/toolkit/MessageBox.h"
 
-#include "app/toolkit/TApplication.h"
+#include "window/app/toolkit/TApplication.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
-#include "app/toolkit/TApplication.h"
+#include "window/app/toolkit/TApplication.h"
 
-#include "app/toolkit/MessageBox.h"
-#include "app/toolkit/TForm.h"
+#include "window/app/toolkit/MessageBox.h"
+#include "window/app/toolkit/TForm.h"
 
 #include <QFileInfo>
 

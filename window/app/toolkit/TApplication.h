@@ -1,8 +1,8 @@
 // The application object: creates the forms, runs the message loop, shows escaped exceptions.
 #pragma once
 
-#include "app/toolkit/Events.h"
-#include "app/toolkit/Exception.h"
+#include "window/app/toolkit/Events.h"
+#include "window/app/toolkit/Exception.h"
 
 #include <QApplication>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "app/toolkit/TBitmap.h"
+#include "window/app/toolkit/TBitmap.h"
 
-#include "app/toolkit/Exception.h"
-#include "app/toolkit/TCanvas.h"
+#include "window/app/toolkit/Exception.h"
+#include "window/app/toolkit/TCanvas.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
-#include "app/toolkit/TCanvas.h"
+#include "window/app/toolkit/TCanvas.h"
 
-#include "trace/LineRaster.h"
-#include "app/toolkit/TBitmap.h"
+#include "kernel/trace/LineRaster.h"
+#include "window/app/toolkit/TBitmap.h"
 
 #include <QPainter>
 #include <cstdlib>

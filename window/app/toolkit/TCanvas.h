@@ -2,7 +2,7 @@
 // Coordinates: origin top-left, y down. Drawing is clipped to the bitmap.
 #pragma once
 
-#include "app/toolkit/TColor.h"
+#include "window/app/toolkit/TColor.h"
 
 #include <QPoint>
 #include <QRect>

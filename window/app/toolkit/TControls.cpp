@@ -1,4 +1,4 @@
-#include "app/toolkit/TControls.h"
+#include "window/app/toolkit/TControls.h"
 
 #include <QApplication>
 #include <QKeyEvent>

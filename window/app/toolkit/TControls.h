@@ -1,7 +1,7 @@
 // The plain controls of the window: panel, label, bitmap button, group box, radio button.
 #pragma once
 
-#include "app/toolkit/Events.h"
+#include "window/app/toolkit/Events.h"
 
 #include <QFrame>
 #include <QGroupBox>

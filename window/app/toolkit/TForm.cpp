@@ -1,6 +1,6 @@
-#include "app/toolkit/TForm.h"
+#include "window/app/toolkit/TForm.h"
 
-#include "app/toolkit/DesktopCentre.h"
+#include "window/app/toolkit/DesktopCentre.h"
 
 #include <QCloseEvent>
 #include <QScreen>

@@ -1,7 +1,7 @@
 // A top-level window with a fixed client area, its frame centred on the desktop when first shown.
 #pragma once
 
-#include "app/toolkit/Events.h"
+#include "window/app/toolkit/Events.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "app/toolkit/TImage.h"
+#include "window/app/toolkit/TImage.h"
 
-#include "app/toolkit/TCanvas.h"
+#include "window/app/toolkit/TCanvas.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

@@ -1,8 +1,8 @@
 // A picture control: shows its bitmap, hands out the bitmap's canvas, reports the mouse.
 #pragma once
 
-#include "app/toolkit/Events.h"
-#include "app/toolkit/TBitmap.h"
+#include "window/app/toolkit/Events.h"
+#include "window/app/toolkit/TBitmap.h"
 
 #include <QWidget>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "app/translations/Language.h"
+#include "window/app/translations/Language.h"
 
-#include "app/settings/ProgramSettings.h"
-#include "language/ChosenLanguage.h"
+#include "window/app/settings/ProgramSettings.h"
+#include "document/language/ChosenLanguage.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
