@@ -3,7 +3,9 @@
 
 #include "window/app/settings/ProgramSettings.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 
@@ -33,9 +35,18 @@ void Change(const std::function<QStringList(QStringList)>& change)
     // The folder as the settings' own write would make it, so that the first run can take the lock too.
     if (onDisk && QDir().mkpath(QFileInfo(settings.fileName()).path()))
         lock.lock();
+    const QDateTime before = QFileInfo(settings.fileName()).lastModified();
     settings.sync();
     settings.setValue(kRecentKey, change(ListIn(settings)));
     settings.sync();
+    // Another instance's settings read the file again only if its size or its time (to the
+    // millisecond) changed, and the file system's clock may tick more coarsely than that: a list of
+    // the same length written in the same tick would go unseen. Each change moves the time on.
+    if (onDisk && before.isValid() && QFileInfo(settings.fileName()).lastModified() <= before) {
+        QFile written(settings.fileName());
+        if (written.open(QIODevice::ReadOnly))
+            written.setFileTime(before.addMSecs(1), QFileDevice::FileModificationTime);
+    }
 }
 
 } // namespace
