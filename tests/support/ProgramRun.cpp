@@ -5,15 +5,32 @@
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
-ProgramRun RunProgram(const QStringList& arguments, const QString& folder, const QProcessEnvironment& extra)
+QProcessEnvironment ProgramEnvironment(const QProcessEnvironment& extra)
 {
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
     for (const QString& name : extra.keys())
         environment.insert(name, extra.value(name));
-    process.setProcessEnvironment(environment);
+    return environment;
+}
+
+bool UnderAddressSanitizer()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#endif
+#endif
+    return false;
+}
+
+ProgramRun RunProgram(const QStringList& arguments, const QString& folder, const QProcessEnvironment& extra)
+{
+    QProcess process;
+    process.setProcessEnvironment(ProgramEnvironment(extra));
     if (!folder.isEmpty())
         process.setWorkingDirectory(folder);
     process.start(QStringLiteral(PHOTONWALK_PROGRAM), arguments);

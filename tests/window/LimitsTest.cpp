@@ -1,6 +1,8 @@
 // The program's modes under a thread limit and a memory limit: each ends, well within a watchdog,
 // with what it was asked for written or with one line saying why not (exit 1), never hanging on a
 // thread that was never made and never ending with an uncaught exception.
+#include "tests/support/ProgramRun.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -10,18 +12,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-bool UnderAddressSanitizer()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    return true;
-#endif
-#endif
-    return false;
-}
 
 struct Mode {
     const char* name;
@@ -50,12 +40,7 @@ Limited RunLimited(const Mode& mode, const QProcessEnvironment& extra, rlim_t ad
     QTemporaryDir folder;
     EXPECT_TRUE(folder.isValid());
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    for (const QString& name : extra.keys())
-        environment.insert(name, extra.value(name));
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(ProgramEnvironment(extra));
     process.setWorkingDirectory(folder.path());
     if (addressKilobytes > 0)
         process.setChildProcessModifier([addressKilobytes] {

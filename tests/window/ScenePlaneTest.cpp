@@ -1,6 +1,7 @@
 // The plane's storage and the allocation results.
 #include "kernel/scene/ScenePlane.h"
 #include "tests/support/FormFixture.h"
+#include "tests/support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -22,18 +23,6 @@ TEST(AllocMatrix, MakesAZeroPlaneOfColumnBlocks)
 #include <QProcess>
 
 namespace {
-
-bool UnderAddressSanitizer()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    return true;
-#endif
-#endif
-    return false;
-}
 
 struct ProbeRun {
     int code;
