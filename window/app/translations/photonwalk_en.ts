@@ -1268,6 +1268,18 @@ Check that the place can be written and that the disk has room.</translation>
         <source>接眼部に届く光の割合（実線: 直接光、破線: 散乱光）</source>
         <translation>Share of the light reaching the eyepiece (solid: direct, dashed: scattered)</translation>
     </message>
+    <message>
+        <source>接眼部に届く光の割合（実線: 直接光、破線: 散乱光、点線: 受光角内の直接光、一点鎖線: 受光角内の散乱光）</source>
+        <translation>Share of the light reaching the eyepiece (solid: direct, dashed: scattered, dotted: accepted direct, dash-dotted: accepted scattered)</translation>
+    </message>
+    <message>
+        <source>受光角内の直接光</source>
+        <translation>Accepted direct light</translation>
+    </message>
+    <message>
+        <source>受光角内の散乱光</source>
+        <translation>Accepted scattered light</translation>
+    </message>
 </context>
 <context>
     <name>Window</name>
