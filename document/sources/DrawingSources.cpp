@@ -22,7 +22,7 @@ void AddDrawingSources(const TracedRays& rays, const std::optional<PixelRect>& e
             sum.Enter(1);
         // A fan's light is its main ray's exact share, credited to the wall pixel that scattered it.
         if (fan)
-            sum.Add(static_cast<int>(main.march.x), static_cast<int>(main.march.y), main.scattered.eyepiece);
+            sum.Add(static_cast<int>(main.march.x), static_cast<int>(main.march.y), main.scattered.eyepiece, main.scattered.accepted);
         else
             sum.Enter(static_cast<double>(secondary));
         i = end;

@@ -31,6 +31,7 @@ std::vector<WallStretch> StrongestStretches(const WallSources& sources, std::siz
             const WallSource& p = sources.pixels[stack.back()];
             stack.pop_back();
             s.light += p.light;
+            s.accepted += p.accepted;
             ++s.pixels;
             sx += p.light * p.x;
             sy += p.light * p.y;
@@ -46,6 +47,7 @@ std::vector<WallStretch> StrongestStretches(const WallSources& sources, std::siz
                 }
         }
         s.share = sources.entered > 0 ? s.light / sources.entered : 0;
+        s.acceptedShare = sources.entered > 0 ? s.accepted / sources.entered : 0;
         s.centreX = sx / s.light;
         s.centreY = sy / s.light;
         found.push_back(s);

@@ -12,7 +12,7 @@ constexpr std::size_t kFansPerMarch = 16;
 } // namespace
 
 SecondBounceCounts SecondBounce::March(std::span<const BatchOutcome> out, std::span<const double> weights,
-                                       std::vector<std::pair<std::int32_t, double>>* sources)
+                                       std::vector<SourceEntry>* sources)
 {
     SecondBounceCounts counts;
     rays_.clear();
@@ -34,7 +34,7 @@ SecondBounceCounts SecondBounce::March(std::span<const BatchOutcome> out, std::s
         counts.eyepieceWeight += weights[i] * share.eyepiece;
         counts.acceptedWeight += weights[i] * share.accepted;
         if (sources && weights[i] * share.eyepiece > 0)
-            sources->emplace_back(py * kPlaneWidth + px, weights[i] * share.eyepiece);
+            sources->push_back({py * kPlaneWidth + px, weights[i] * share.eyepiece, weights[i] * share.accepted});
         if (rays_.size() >= kFansPerMarch * ScatterFanTable::kRays)
             MarchGathered(counts);
     }

@@ -31,9 +31,9 @@ public:
     // wall pixel's reflectance and normal (ExactScatter). A ray carrying nothing sends no fan. The
     // rays are marched a few fans at a time, in the order of `out`, and the light summed so.
     // With `sources`, each scatter that sends light into the eyepiece appends the wall pixel
-    // (y * width + x) and that light, in that order.
+    // (y * width + x), that light and its part within the eyepiece's cone, in that order.
     SecondBounceCounts March(std::span<const BatchOutcome> out, std::span<const double> weights,
-                             std::vector<std::pair<std::int32_t, double>>* sources = nullptr);
+                             std::vector<SourceEntry>* sources = nullptr);
 
 private:
     void MarchGathered(SecondBounceCounts& counts);

@@ -41,9 +41,8 @@ struct PieceCounts {
     double fanEyepieceWeight = 0;
     long long directAccepted = 0;
     double acceptedWeight = 0;
-    // With sources asked for: the wall pixel (y * width + x) and the light of each scatter that
-    // reached the eyepiece, in the mains' order.
-    std::vector<std::pair<std::int32_t, double>> sources;
+    // With sources asked for: each scatter that reached the eyepiece, in the mains' order.
+    std::vector<SourceEntry> sources;
     SecondBounceCounts second;
 };
 
@@ -89,7 +88,7 @@ public:
                     counts.fanEyepieceWeight += share.eyepiece;
                     counts.acceptedWeight += share.accepted;
                     if (sources_ && share.eyepiece > 0)
-                        counts.sources.emplace_back(static_cast<int>(m.y) * kPlaneWidth + static_cast<int>(m.x), share.eyepiece);
+                        counts.sources.push_back({static_cast<int>(m.y) * kPlaneWidth + static_cast<int>(m.x), share.eyepiece, share.accepted});
                 }
             }
         }
@@ -190,11 +189,11 @@ std::vector<AngleCounts> RunStudy(const StudyScene& scene, std::span<const doubl
         for (; firstUnsummed < pieces.size() && finished[firstUnsummed]; ++firstUnsummed) {
             PieceCounts& piece = counts[firstUnsummed];
             sum.Enter(static_cast<double>(piece.rays));
-            for (const auto& [at, weight] : piece.sources)
-                sum.Add(at % kPlaneWidth, at / kPlaneWidth, weight);
+            for (const SourceEntry& entry : piece.sources)
+                sum.Add(entry.at % kPlaneWidth, entry.at / kPlaneWidth, entry.light, entry.accepted);
             --waitingPieces;
             waitingEntries -= piece.sources.size();
-            std::vector<std::pair<std::int32_t, double>>().swap(piece.sources);
+            std::vector<SourceEntry>().swap(piece.sources);
         }
         summed.notify_all();
     };

@@ -13,24 +13,37 @@ double WallSources::Light() const
     return sum;
 }
 
-void WallSourceSum::Add(int x, int y, double light)
+double WallSources::Accepted() const
+{
+    double sum = 0;
+    for (const WallSource& pixel : pixels)
+        sum += pixel.accepted;
+    return sum;
+}
+
+void WallSourceSum::Add(int x, int y, double light, double accepted)
 {
     // Light of 0 leaves a pixel as it was, so a pixel that holds 0 has never been added to.
     if (!(light > 0) || !InsidePlane(x, y))
         return;
-    if (light_.empty())
+    if (light_.empty()) {
         light_.assign(static_cast<std::size_t>(kPlaneWidth) * kPlaneHeight, 0.0);
+        accepted_.assign(light_.size(), 0.0);
+    }
     const std::int32_t at = y * kPlaneWidth + x;
     double& sum = light_[static_cast<std::size_t>(at)];
     if (sum == 0)
         touched_.push_back(at);
     sum += light;
+    accepted_[static_cast<std::size_t>(at)] += accepted;
 }
 
 void WallSourceSum::Clear()
 {
-    for (const std::int32_t at : touched_)
+    for (const std::int32_t at : touched_) {
         light_[static_cast<std::size_t>(at)] = 0;
+        accepted_[static_cast<std::size_t>(at)] = 0;
+    }
     touched_.clear();
     entered_ = 0;
 }
@@ -42,6 +55,6 @@ WallSources WallSourceSum::Result() const
     WallSources result;
     result.entered = entered_;
     for (const std::int32_t at : order)
-        result.pixels.push_back({at % kPlaneWidth, at / kPlaneWidth, light_[static_cast<std::size_t>(at)]});
+        result.pixels.push_back({at % kPlaneWidth, at / kPlaneWidth, light_[static_cast<std::size_t>(at)], accepted_[static_cast<std::size_t>(at)]});
     return result;
 }

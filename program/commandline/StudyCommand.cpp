@@ -131,5 +131,5 @@ int RunStudyCommand(const StudyRequest& request)
     }
     if (const int failed = WriteCsv(request.csv, StudyCsv(rows, request.bounces)); failed != 0 || request.sources.isEmpty())
         return failed;
-    return WriteCsv(request.sources, SourcesCsv(sources), "--sources");
+    return WriteCsv(request.sources, SourcesCsv(sources, opened && opened->metadata.acceptanceDeg.has_value()), "--sources");
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -193,5 +194,63 @@ TEST(WallSources, ACancelHalfwayEndsEveryThreadAndClearsThem)
                                     .sources = &sources});
         EXPECT_TRUE(rows.empty()) << after;
         EXPECT_EQ(sources, WallSources{}) << after;
+    }
+}
+
+TEST(WallSources, AcceptedLightIsSummedBesideTheLight)
+{
+    WallSourceSum sum;
+    sum.Add(5, 2, 0.5, 0.25);
+    sum.Add(1, 2, 0.5);
+    sum.Add(5, 2, 0.25, 0.125);
+    sum.Enter(4);
+    const WallSources result = sum.Result();
+    EXPECT_EQ(result.pixels, (std::vector<WallSource>{{1, 2, 0.5, 0}, {5, 2, 0.75, 0.375}}));
+    EXPECT_EQ(result.AcceptedShare(result.pixels[1]), 0.09375);
+    EXPECT_EQ(result.Accepted(), 0.375);
+    sum.Clear();
+    sum.Add(5, 2, 0.5);
+    EXPECT_EQ(sum.Result().pixels, (std::vector<WallSource>{{5, 2, 0.5, 0}})) << "a clear forgets the accepted light too";
+}
+
+// With a cone, each pixel's accepted light is at most its light, some is left out, and the accepted
+// shares add up to the accepted scattered share, with one bounce or two, whatever the threads.
+// Without one every direction counts: each pixel's accepted light is all of it.
+TEST(WallSources, TheAcceptedSharesAddUpToTheAcceptedScatteredShare)
+{
+    const MaterialBytes bytes(Telescope().cells());
+    const std::vector<double> angles = ParseAngleRange("-15:15:7.5").angles;
+    struct Case {
+        double acceptance;
+        int bounces;
+    };
+    const Case cases[] = {{10 * std::numbers::pi / 180, 1}, {10 * std::numbers::pi / 180, 2}, {std::numbers::pi / 2, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.acceptance << " rad, " << c.bounces << " bounces");
+        const StudyScene scene{bytes, kBuiltInPrimary, kBuiltInEyepiece, kBuiltInEntrance, {}, c.acceptance};
+        WallSources one;
+        const std::vector<AngleCounts> counts = RunStudy(scene, angles, {.threads = 1, .sources = &one, .bounces = c.bounces});
+        double rays = 0, accepted = 0;
+        for (const AngleCounts& row : counts) {
+            rays += static_cast<double>(row.rays);
+            accepted += row.acceptedWeight;
+        }
+        ASSERT_GT(one.pixels.size(), 10u);
+        ASSERT_GT(accepted, 0);
+        double shares = 0;
+        bool leftOut = false;
+        for (const WallSource& pixel : one.pixels) {
+            EXPECT_GE(pixel.accepted, 0);
+            EXPECT_LE(pixel.accepted, pixel.light);
+            leftOut = leftOut || pixel.accepted < pixel.light;
+            if (c.acceptance == std::numbers::pi / 2)
+                EXPECT_EQ(pixel.accepted, pixel.light) << pixel.x << "," << pixel.y;
+            shares += one.AcceptedShare(pixel);
+        }
+        EXPECT_NEAR(shares, accepted / rays, 1e-12 * accepted / rays);
+        EXPECT_EQ(leftOut, c.acceptance < std::numbers::pi / 2);
+        WallSources many;
+        RunStudy(scene, angles, {.threads = 3, .sources = &many, .bounces = c.bounces});
+        EXPECT_EQ(many, one);
     }
 }

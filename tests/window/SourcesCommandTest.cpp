@@ -1,5 +1,7 @@
 // photonwalk --study --sources as a user runs it: the real program's sources CSV beside the study's,
 // on standard output or into a FIFO, its refusals, and a sources file that cannot be written.
+#include "document/scenefile/SaveScene.h"
+#include "window/scene/ScenePicture.h"
 #include "kernel/study/SourcesCsv.h"
 #include "kernel/study/StrayLightStudy.h"
 #include "kernel/study/StudyCsv.h"
@@ -11,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <numbers>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -58,6 +62,26 @@ TEST(SourcesCommand, WritesTheSourcesBesideTheStudyToAFileOrStandardOutput)
     ASSERT_EQ(toOut.exitCode, 0) << toOut.err.toStdString();
     EXPECT_EQ(toOut.out.toStdString(), expected.sources) << "the same whatever the threads";
     EXPECT_EQ(Contents(study).toStdString(), expected.study);
+}
+
+// A scene that names the eyepiece's cone gains the accepted_share column, the kernel's for that cone.
+TEST(SourcesCommand, ASceneWithAConeWritesTheAcceptedShares)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Scene scene = BuiltInScene();
+    scene.metadata.acceptanceDeg = 10;
+    const QString file = dir.filePath(QStringLiteral("cone.png"));
+    ASSERT_FALSE(SaveSceneFile(file, scene));
+    const ProgramRun run = RunProgram({"--study", "--scene", file, "--angles", "-1:1:1", "--csv", dir.filePath("study.csv"), "--sources", "-"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const TestPlane telescope = TestPlane::Telescope();
+    const MaterialBytes bytes(telescope.cells());
+    WallSources sources;
+    const std::vector<double> angles = {-1, 0, 1};
+    RunStudy({bytes, kBuiltInPrimary, kBuiltInEyepiece, kBuiltInEntrance, {}, 10 * std::numbers::pi / 180}, angles, {.sources = &sources});
+    EXPECT_TRUE(run.out.startsWith("x,y,share,accepted_share\n")) << run.out.left(80).toStdString();
+    EXPECT_EQ(run.out.toStdString(), SourcesCsv(sources, true));
 }
 
 TEST(SourcesCommand, AFifoIsWrittenIntoNotReplaced)

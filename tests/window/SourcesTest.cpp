@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <numbers>
 #include <sstream>
 
 namespace {
@@ -63,7 +64,10 @@ TEST(DrawingSources, EachFanIsCreditedToTheWallPixelThatScatteredItAndBeamsToNon
     const EyepieceShare a = ShareOf(RayKind::Scatter, first.rays, scene.eyepiece);
     const EyepieceShare c = ShareOf(RayKind::Scatter, third.rays, scene.eyepiece);
     ASSERT_GT(a.scattered, 0);
-    EXPECT_EQ(sources.pixels, (std::vector<WallSource>{{500, 355, a.scattered}, {500, 357, c.scattered}}));
+    // The main rays end on the baffle, so what the press's cone accepts is all scattered light.
+    ASSERT_EQ(a.direct, 0);
+    ASSERT_EQ(c.direct, 0);
+    EXPECT_EQ(sources.pixels, (std::vector<WallSource>{{500, 355, a.scattered, a.accepted}, {500, 357, c.scattered, c.accepted}}));
     EXPECT_EQ(sources.entered, 1 + 11 + 1) << "the main rays' and the beam's light";
 }
 
@@ -214,6 +218,40 @@ TEST(SourcesCsv, ReadsBackToTheSamePixelsAndShares)
         ++i;
     }
     EXPECT_EQ(i, sources.pixels.size());
+}
+
+// With a cone the last column is each pixel's accepted share, read back exactly; the others as before.
+TEST(SourcesCsv, WithAConeTheLastColumnIsTheAcceptedShare)
+{
+    const TestPlane telescope = TestPlane::Telescope();
+    const MaterialBytes bytes(telescope.cells());
+    WallSources sources;
+    const double angles[] = {-5, 0, 5};
+    RunStudy({bytes, kBuiltInPrimary, kBuiltInEyepiece, kBuiltInEntrance, {}, 10 * std::numbers::pi / 180}, angles, {.sources = &sources});
+    ASSERT_GT(sources.pixels.size(), 10u);
+    std::istringstream csv(SourcesCsv(sources, true));
+    std::istringstream plain(SourcesCsv(sources));
+    std::string line, plainLine;
+    ASSERT_TRUE(std::getline(csv, line));
+    EXPECT_EQ(line, "x,y,share,accepted_share");
+    ASSERT_TRUE(std::getline(plain, plainLine));
+    std::size_t i = 0;
+    bool leftOut = false;
+    while (std::getline(csv, line)) {
+        ASSERT_LT(i, sources.pixels.size());
+        ASSERT_TRUE(std::getline(plain, plainLine));
+        const std::size_t comma = line.rfind(',');
+        EXPECT_EQ(line.substr(0, comma), plainLine) << "the pixel and its share as without the cone";
+        double accepted = -1;
+        const auto r = std::from_chars(line.data() + comma + 1, line.data() + line.size(), accepted);
+        ASSERT_EQ(r.ptr, line.data() + line.size()) << line;
+        EXPECT_EQ(accepted, sources.AcceptedShare(sources.pixels[i])) << line;
+        EXPECT_LE(accepted, sources.Share(sources.pixels[i])) << line;
+        leftOut = leftOut || accepted < sources.Share(sources.pixels[i]);
+        ++i;
+    }
+    EXPECT_EQ(i, sources.pixels.size());
+    EXPECT_TRUE(leftOut) << "a 10° cone leaves some light out";
 }
 
 TEST(SourcesScale, TheTopIsThePowerOfTenAtOrAboveTheStrongestShareAndTheColoursSpanFourBelow)

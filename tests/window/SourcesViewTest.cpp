@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 namespace {
 
 class SourcesViewTest : public BenchTest {
@@ -168,4 +170,47 @@ TEST_F(SourcesViewTest, AtTwiceTheSizeTheMapStandsOnTheSamePicturePixels)
     const QRgb colour = ScaleOf(view.Sources()).ColourOf(view.Sources().Share(strongest)) | 0xFF000000;
     // The pixel's own square, twice the size: its centre lies on the pixel's doubled place.
     EXPECT_EQ(shown.pixel(2 * strongest.x + 1, 2 * strongest.y + 1), colour);
+}
+
+// A study of a scene that names the eyepiece's cone: the run carries the accepted curves, and the
+// list gives beside each share its part within the cone, adding up as the shares do.
+TEST_F(SourcesViewTest, AStudyOfASceneWithAConeListsTheAcceptedShares)
+{
+    Scene cone = BuiltInScene();
+    cone.metadata.acceptanceDeg = 10;
+    bench->Scenes().MakeCurrent(cone, QStringLiteral("cone.png"));
+    bench->Action("sources")->trigger();
+    bench->OpenStudy();
+    auto* study = Form1->findChild<StudyWindow*>();
+    ASSERT_NE(study, nullptr);
+    ASSERT_TRUE(RunStudyWindow(*study, -2, 2, 2));
+    ASSERT_EQ(study->Runs(), 1);
+    EXPECT_TRUE(study->AllRuns()[0].accepted);
+
+    const TestPlane telescope = TestPlane::Telescope();
+    const MaterialBytes bytes(telescope.cells());
+    WallSources expected;
+    const double angles[] = {-2, 0, 2};
+    RunStudy({bytes, kBuiltInPrimary, kBuiltInEyepiece, kBuiltInEntrance, {}, 10 * std::numbers::pi / 180}, angles, {.sources = &expected});
+    ASSERT_TRUE(bench->Sources().FromStudy());
+    EXPECT_EQ(bench->Sources().Sources(), expected);
+    double all = 0, accepted = 0;
+    for (const WallSource& pixel : expected.pixels) {
+        all += expected.Share(pixel);
+        accepted += expected.AcceptedShare(pixel);
+    }
+    ASSERT_LT(accepted, all);
+    const QStringList lines = bench->Sources().Lines();
+    ASSERT_EQ(lines.size(), 2 + 10);
+    EXPECT_EQ(lines[1], QStringLiteral("入った光のうち迷光として接眼部へ: %1 %（受光角内 %2 %）")
+                            .arg(QString::number(all * 100, 'g', 3), QString::number(accepted * 100, 'g', 3)));
+    for (std::size_t i = 0; i < bench->Sources().Stretches().size(); ++i) {
+        const WallStretch& s = bench->Sources().Stretches()[i];
+        EXPECT_LE(s.acceptedShare, s.share) << i;
+        EXPECT_TRUE(lines[2 + static_cast<int>(i)].startsWith(QStringLiteral("%1. %2 %（受光角内 %3 %）  x ")
+                                                                  .arg(i + 1)
+                                                                  .arg(QString::number(s.share * 100, 'g', 3), QString::number(s.acceptedShare * 100, 'g', 3))))
+            << lines[2 + static_cast<int>(i)].toStdString();
+    }
+    study->close();
 }

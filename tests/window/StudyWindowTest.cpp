@@ -546,3 +546,94 @@ TEST_F(StudyWindowTest, ClearingTheChartStartsAfresh)
     ASSERT_EQ(window.Runs(), 1);
     EXPECT_EQ(window.AllRuns()[0].name, "内蔵の望遠鏡 (ρ 5 %)");
 }
+
+// A scene that names the eyepiece's cone adds, per run, the parts of its direct and scattered light
+// within it: in the run's colour, dotted and dash-dotted, the very shares the CSV's accepted columns
+// give, never above the whole shares; the pointer names them, and the saved chart draws them. A
+// scene without the cone, after it, adds only its two curves.
+TEST_F(StudyWindowTest, AConeAddsTheAcceptedCurvesWithTheCsvsShares)
+{
+    window.resize(900, 700);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    scene.places.acceptance = 10 * M_PI / 180;
+    scene.accepted = true;
+    SetRange(-4, 4, 2);
+    ASSERT_TRUE(RunToTheEnd());
+    ASSERT_EQ(Curves().size(), 4u);
+    EXPECT_EQ(window.Chart()->title(), "接眼部に届く光の割合（実線: 直接光、破線: 散乱光、点線: 受光角内の直接光、一点鎖線: 受光角内の散乱光）");
+    const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(Curves()[k]->pen().style(), styles[k]) << k;
+        EXPECT_EQ(Curves()[k]->pen().color(), QColor(0x0072B2)) << "the run's colour: " << k;
+        EXPECT_EQ(Curves()[k]->property(kAcceptedProperty).toBool(), k >= 2) << k;
+        EXPECT_EQ(Curves()[k]->property(kScatteredProperty).toBool(), k % 2 == 1) << k;
+    }
+
+    // The CSV's lines of this run: field 2 the angle, 7 and 8 the shares, 9 and 10 the accepted ones.
+    QStringList lines = QString::fromStdString(SavedCsv()).split('\n', Qt::SkipEmptyParts);
+    lines.removeFirst();
+    ASSERT_EQ(lines.size(), 5);
+    const auto yAt = [](QLineSeries* curve, double angle) -> std::optional<double> {
+        for (const QPointF& p : curve->points())
+            if (p.x() == angle)
+                return p.y();
+        return std::nullopt;
+    };
+    bool coneCuts = false;
+    for (const QString& line : lines) {
+        SCOPED_TRACE(line.toStdString());
+        const QStringList f = CsvFields(line);
+        ASSERT_EQ(f.size(), 11);
+        const double angle = Number(f[2]);
+        for (int k = 0; k < 2; ++k) {
+            const double whole = Number(f[7 + k]), accepted = Number(f[9 + k]);
+            EXPECT_LE(accepted, whole);
+            coneCuts = coneCuts || accepted < whole;
+            const std::optional<double> drawn = yAt(Curves()[2 + k], angle);
+            if (accepted > 0) {
+                ASSERT_TRUE(drawn.has_value()) << k;
+                EXPECT_DOUBLE_EQ(*drawn, 100 * accepted);
+                EXPECT_LE(*drawn, yAt(Curves()[k], angle).value());
+            } else {
+                EXPECT_FALSE(drawn.has_value()) << "no point for zero on the log axis: " << k;
+            }
+        }
+    }
+    EXPECT_TRUE(coneCuts) << "a 10° cone leaves some light out";
+    EXPECT_GT(Curves()[3]->points().size(), 0);
+
+    // The pointer over an accepted scattered point names that light.
+    QLineSeries* acceptedScattered = Curves()[3];
+    const QPointF value = acceptedScattered->points()[0];
+    const QPointF inChart = window.Chart()->mapToPosition(value, acceptedScattered);
+    QTest::mouseMove(window.View()->viewport(), window.View()->mapFromScene(window.Chart()->mapToScene(inChart)));
+    auto* label = window.findChild<QLabel*>("pointed");
+    EXPECT_EQ(label->text(), PointedText({"内蔵の望遠鏡 (ρ 5 %)", true, value.x(), value.y(), {}, true}));
+    EXPECT_TRUE(label->text().contains("受光角内の散乱光")) << label->text().toStdString();
+
+    // The saved chart draws the two curves more than the same run without the cone.
+    std::vector<FinishedRun> without = window.AllRuns();
+    without[0].accepted = false;
+    QString error;
+    const std::optional<QByteArray> withPng = SlideChartPng(window.AllRuns(), &error), withoutPng = SlideChartPng(without, &error);
+    ASSERT_TRUE(withPng && withoutPng) << error.toStdString();
+    const QImage withImage = QImage::fromData(*withPng), withoutImage = QImage::fromData(*withoutPng);
+    const auto runColoured = [](const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) == qRgb(0x00, 0x72, 0xB2);
+        return n;
+    };
+    EXPECT_GT(runColoured(withImage), runColoured(withoutImage) + 500);
+
+    scene = StudiedScene{Telescope().cells(), {kBuiltInEyepiece, kBuiltInEntrance, kBuiltInPrimary}};
+    ASSERT_TRUE(RunToTheEnd());
+    ASSERT_EQ(Curves().size(), 6u) << "the scene without a cone adds its two curves only";
+    EXPECT_FALSE(Curves()[4]->property(kAcceptedProperty).toBool());
+    EXPECT_FALSE(Curves()[5]->property(kAcceptedProperty).toBool());
+    window.findChild<QPushButton*>("clear")->click();
+    ASSERT_TRUE(RunToTheEnd());
+    EXPECT_EQ(window.Chart()->title(), "接眼部に届く光の割合（実線: 直接光、破線: 散乱光）") << "no run with a cone: the title of old";
+}

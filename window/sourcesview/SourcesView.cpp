@@ -77,15 +77,23 @@ QStringList SourcesView::Lines() const
         lines << QCoreApplication::translate("Sources", "接眼部へ迷光を送った壁はありません");
         return lines;
     }
-    double all = 0;
-    for (const WallSource& pixel : sources_.pixels)
+    // Where the scene names the eyepiece's cone, each share is followed by its part within it.
+    const bool cone = document_.SceneInUse().metadata.acceptanceDeg.has_value();
+    double all = 0, accepted = 0;
+    for (const WallSource& pixel : sources_.pixels) {
         all += sources_.Share(pixel);
-    lines << QCoreApplication::translate("Sources", "入った光のうち迷光として接眼部へ: %1 %").arg(Percent(all));
+        accepted += sources_.AcceptedShare(pixel);
+    }
+    const auto withAccepted = [cone](double share, double acceptedShare) {
+        return cone ? QCoreApplication::translate("Sources", "%1 %（受光角内 %2 %）").arg(Percent(share), Percent(acceptedShare))
+                    : QCoreApplication::translate("Sources", "%1 %").arg(Percent(share));
+    };
+    lines << QCoreApplication::translate("Sources", "入った光のうち迷光として接眼部へ: %1").arg(withAccepted(all, accepted));
     for (std::size_t i = 0; i < stretches_.size(); ++i) {
         const WallStretch& s = stretches_[i];
-        lines << QCoreApplication::translate("Sources", "%1. %2 %  x %3–%4, y %5–%6")
+        lines << QCoreApplication::translate("Sources", "%1. %2  x %3–%4, y %5–%6")
                      .arg(i + 1)
-                     .arg(Percent(s.share))
+                     .arg(withAccepted(s.share, s.acceptedShare))
                      .arg(s.box.left)
                      .arg(s.box.right)
                      .arg(s.box.top)

@@ -23,7 +23,7 @@ std::optional<PointedValue> ValueNear(QChart& chart, QPointF position, double re
             if (distance <= best) {
                 best = distance;
                 nearest = PointedValue{series->property(kRunProperty).toString(), series->property(kScatteredProperty).toBool(),
-                                       point.x(), point.y(), drawn};
+                                       point.x(), point.y(), drawn, series->property(kAcceptedProperty).toBool()};
             }
         }
     }
@@ -33,7 +33,11 @@ std::optional<PointedValue> ValueNear(QChart& chart, QPointF position, double re
 QString PointedText(const PointedValue& value)
 {
     const QLocale c = QLocale::c();
-    const QString light = value.scattered ? QCoreApplication::translate("StudyWindow", "散乱光") : QCoreApplication::translate("StudyWindow", "直接光");
+    const QString light = value.accepted
+                              ? (value.scattered ? QCoreApplication::translate("StudyWindow", "受光角内の散乱光")
+                                                 : QCoreApplication::translate("StudyWindow", "受光角内の直接光"))
+                              : (value.scattered ? QCoreApplication::translate("StudyWindow", "散乱光")
+                                                 : QCoreApplication::translate("StudyWindow", "直接光"));
     return QCoreApplication::translate("StudyWindow", "%1 — %2 %3°: %4 %")
         .arg(value.run, light, c.toString(value.angleDeg, 'g', 6), c.toString(value.percent, 'g', 4));
 }

@@ -13,6 +13,7 @@ struct PointedValue {
     double angleDeg;
     double percent;
     QPointF at; // where the point is drawn, in the chart's coordinates
+    bool accepted = false; // the part of that light within the eyepiece's cone
 };
 
 // The drawn point nearest to `position` (in the chart's own coordinates) within `reach` pixels, of
@@ -20,5 +21,5 @@ struct PointedValue {
 // two studied angles was never measured.
 std::optional<PointedValue> ValueNear(QChart& chart, QPointF position, double reach);
 
-// 「scene.png (ρ 5 %) — 散乱光 3.5°: 0.0123 %」, four significant digits.
+// 「scene.png (ρ 5 %) — 散乱光 3.5°: 0.0123 %」 (受光角内の散乱光 within the cone), four significant digits.
 QString PointedText(const PointedValue& value);

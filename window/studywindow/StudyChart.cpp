@@ -42,6 +42,16 @@ double ScatteredPercent(const AngleCounts& c)
     return c.rays > 0 ? 100.0 * c.fanEyepieceWeight / static_cast<double>(c.rays) : 0;
 }
 
+double AcceptedDirectPercent(const AngleCounts& c)
+{
+    return c.rays > 0 ? 100.0 * static_cast<double>(c.directAccepted) / static_cast<double>(c.rays) : 0;
+}
+
+double AcceptedScatteredPercent(const AngleCounts& c)
+{
+    return c.rays > 0 ? 100.0 * c.acceptedWeight / static_cast<double>(c.rays) : 0;
+}
+
 void FillStudyChart(QChart& chart, std::span<const FinishedRun> runs, double scale)
 {
     chart.removeAllSeries();
@@ -51,7 +61,9 @@ void FillStudyChart(QChart& chart, std::span<const FinishedRun> runs, double sca
     }
     // The title says which line is which light, so the legend needs one entry a run, with room for
     // the run's whole name.
-    chart.setTitle(QCoreApplication::translate("StudyWindow", "接眼部に届く光の割合（実線: 直接光、破線: 散乱光）"));
+    const bool anyAccepted = std::any_of(runs.begin(), runs.end(), [](const FinishedRun& run) { return run.accepted; });
+    chart.setTitle(anyAccepted ? QCoreApplication::translate("StudyWindow", "接眼部に届く光の割合（実線: 直接光、破線: 散乱光、点線: 受光角内の直接光、一点鎖線: 受光角内の散乱光）")
+                               : QCoreApplication::translate("StudyWindow", "接眼部に届く光の割合（実線: 直接光、破線: 散乱光）"));
     chart.legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
 
     auto* angleAxis = new QValueAxis;
@@ -68,12 +80,24 @@ void FillStudyChart(QChart& chart, std::span<const FinishedRun> runs, double sca
     for (std::size_t r = 0; r < runs.size(); ++r) {
         const FinishedRun& run = runs[r];
         const QColor colour(kRunColours[r % kRunColours.size()]);
-        for (const bool scattered : {false, true}) {
+        // Direct and scattered light, then, where the scene names a cone, their parts within it.
+        struct Light {
+            bool scattered, accepted;
+            Qt::PenStyle style;
+            double (*percent)(const AngleCounts&);
+        };
+        static constexpr Light kLights[] = {{false, false, Qt::SolidLine, DirectPercent},
+                                            {true, false, Qt::DashLine, ScatteredPercent},
+                                            {false, true, Qt::DotLine, AcceptedDirectPercent},
+                                            {true, true, Qt::DashDotLine, AcceptedScatteredPercent}};
+        for (const Light& light : std::span(kLights).first(run.accepted ? 4 : 2)) {
+            const bool scattered = light.scattered;
             auto* series = new QLineSeries;
             series->setName(run.name);
             series->setProperty(kRunProperty, run.name);
             series->setProperty(kScatteredProperty, scattered);
-            QPen pen(colour, 2 * scale, scattered ? Qt::DashLine : Qt::SolidLine);
+            series->setProperty(kAcceptedProperty, light.accepted);
+            QPen pen(colour, 2 * scale, light.style);
             series->setPen(pen);
             // Markers, so that an angle standing alone between two zero shares still shows.
             series->setPointsVisible(true);
@@ -81,7 +105,7 @@ void FillStudyChart(QChart& chart, std::span<const FinishedRun> runs, double sca
             for (const AngleCounts& c : run.counts) {
                 lowAngle = std::min(lowAngle, c.angleDeg);
                 highAngle = std::max(highAngle, c.angleDeg);
-                const double share = scattered ? ScatteredPercent(c) : DirectPercent(c);
+                const double share = light.percent(c);
                 if (share > 0) {
                     series->append(c.angleDeg, share);
                     lowShare = std::min(lowShare, share);
@@ -91,7 +115,7 @@ void FillStudyChart(QChart& chart, std::span<const FinishedRun> runs, double sca
             chart.addSeries(series);
             series->attachAxis(angleAxis);
             series->attachAxis(shareAxis);
-            if (scattered)
+            if (scattered || light.accepted)
                 for (QLegendMarker* marker : chart.legend()->markers(series))
                     marker->setVisible(false);
         }

@@ -207,7 +207,7 @@ void StudyWindow::Start()
         earlier << run.name;
     const int bounces = secondBounce_->isChecked() ? 2 : 1;
     running_ = {RunName(RunSceneName(scene.name), scene.reflectance, WallsCarryTheirOwn(scene.plane, scene.reflectance), earlier, bounces),
-                RunSceneName(scene.name), {}, bounces};
+                RunSceneName(scene.name), {}, bounces, {}, scene.accepted};
     cancelRequested_ = false;
     progressPermille_ = 0;
     start_->setEnabled(false);

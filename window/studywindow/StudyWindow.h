@@ -34,6 +34,7 @@ struct StudiedScene {
     StudyPlaces places;
     SceneReflectance reflectance = {};
     QString name = {}; // how the title calls it; empty for the built-in telescope
+    bool accepted = false; // the scene names the eyepiece's cone: the chart shows the light within it
 };
 
 class StudyWindow : public QWidget {

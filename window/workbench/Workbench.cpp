@@ -464,7 +464,8 @@ void Workbench::OpenStudy()
     auto takenAt = std::make_shared<std::uint64_t>(0);
     StudyWindow* study = OpenStudyWindow(&form_, [this, takenAt] {
         *takenAt = sceneChanges_;
-        return StudiedScene{PlaneB, StudyPlacesOf(document_->SceneInUse().metadata), ReflectanceB, document_->SceneName()};
+        const SceneMetadata& metadata = document_->SceneInUse().metadata;
+        return StudiedScene{PlaneB, StudyPlacesOf(metadata), ReflectanceB, document_->SceneName(), metadata.acceptanceDeg.has_value()};
     });
     if (study == study_)
         return; // the one window, raised: it studies as it did and is followed already

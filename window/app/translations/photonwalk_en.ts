@@ -1040,12 +1040,20 @@ Check the room on the disk and the permission to write.</translation>
         <translation>No wall sent stray light into the eyepiece</translation>
     </message>
     <message>
-        <source>入った光のうち迷光として接眼部へ: %1 %</source>
-        <translation>Stray light reaching the eyepiece: %1 % of the light in</translation>
+        <source>入った光のうち迷光として接眼部へ: %1</source>
+        <translation>Stray light reaching the eyepiece: %1 of the light in</translation>
     </message>
     <message>
-        <source>%1. %2 %  x %3–%4, y %5–%6</source>
-        <translation>%1. %2 %  x %3–%4, y %5–%6</translation>
+        <source>%1. %2  x %3–%4, y %5–%6</source>
+        <translation>%1. %2  x %3–%4, y %5–%6</translation>
+    </message>
+    <message>
+        <source>%1 %（受光角内 %2 %）</source>
+        <translation>%1 % (accepted %2 %)</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
     </message>
     <message>
         <source>迷光の発生源: 解析「%1」</source>
@@ -1267,6 +1275,18 @@ Check that the place can be written and that the disk has room.</translation>
     <message>
         <source>接眼部に届く光の割合（実線: 直接光、破線: 散乱光）</source>
         <translation>Share of the light reaching the eyepiece (solid: direct, dashed: scattered)</translation>
+    </message>
+    <message>
+        <source>接眼部に届く光の割合（実線: 直接光、破線: 散乱光、点線: 受光角内の直接光、一点鎖線: 受光角内の散乱光）</source>
+        <translation>Share of the light reaching the eyepiece (solid: direct, dashed: scattered, dotted: accepted direct, dash-dotted: accepted scattered)</translation>
+    </message>
+    <message>
+        <source>受光角内の直接光</source>
+        <translation>Accepted direct light</translation>
+    </message>
+    <message>
+        <source>受光角内の散乱光</source>
+        <translation>Accepted scattered light</translation>
     </message>
 </context>
 <context>
