@@ -1,9 +1,19 @@
 #include "window/app/DisplayCheck.h"
 
-#include "document/language/ChosenLanguage.h"
+#include "document/language/ReadyText.h"
+
+#include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>
+
+namespace {
+
+const ReadyText kNoDisplay{"StartUp",
+                           QT_TRANSLATE_NOOP("StartUp", "X や Wayland のディスプレイがありません。デスクトップのセッションの中で起動してください。"),
+                           " / ", "photonwalk: ", "\n"};
+
+} // namespace
 
 bool DisplayGiven(const std::function<QString(const char*)>& variable, const QStringList& arguments)
 {
@@ -25,10 +35,6 @@ bool DisplayAvailable(int argc, char** argv)
     if (DisplayGiven(variable, arguments))
         return true;
     // Said before any application object exists, in the language --lang chose, if any.
-    std::fputs(InChosenLanguage("photonwalk: X や Wayland のディスプレイがありません。デスクトップのセッションの中で起動してください。"
-                                " / No X or Wayland display: start Photonwalk in a desktop session.\n",
-                                "photonwalk: X や Wayland のディスプレイがありません。デスクトップのセッションの中で起動してください。\n",
-                                "photonwalk: No X or Wayland display: start Photonwalk in a desktop session.\n"),
-               stderr);
+    std::fputs(kNoDisplay.Text(), stderr);
     return false;
 }
