@@ -16,16 +16,27 @@ struct Text {
 
 constexpr std::array kTexts{
     Text{SceneProblem::Unreadable, QT_TRANSLATE_NOOP("SceneRefusal", "「%1」を読めません。読むことのできるファイルが必要です。")},
-    Text{SceneProblem::NotAFile, QT_TRANSLATE_NOOP("SceneRefusal", "「%1」は通常のファイルではなく、%3です。1000 × 700 画素の画像ファイルが必要です。")},
-    Text{SceneProblem::NotAnImage, QT_TRANSLATE_NOOP("SceneRefusal", "「%1」はシーンとして読める画像ファイルではありません（SVG は読みません）。PNG・BMP・GIF・JPEG・PBM/PGM/PPM・XPM の、"
-         "1000 × 700 画素の画像が必要です。")},
-    Text{SceneProblem::Corrupt, QT_TRANSLATE_NOOP("SceneRefusal", "「%1」は壊れているか、途中で切れています。欠けていない画像ファイルが必要です。")},
-    Text{SceneProblem::TooLarge, QT_TRANSLATE_NOOP("SceneRefusal", "「%1」は %2 × %3 画素あり、大きすぎて安全に読み込めません。1000 × 700 画素の画像が必要です。")},
-    Text{SceneProblem::FileTooLarge, QT_TRANSLATE_NOOP("SceneRefusal", "「%1」は %2 MB あり、シーンの画像としては大きすぎます。%3 MB 以下の、1000 × 700 画素の画像が必要です。")},
-    Text{SceneProblem::WrongSize, QT_TRANSLATE_NOOP("SceneRefusal", "「%1」は %2 × %3 画素です。シーンには 1000 × 700 画素の画像が必要です。")},
-    Text{SceneProblem::BottomLeftNotFree, QT_TRANSLATE_NOOP("SceneRefusal", "「%1」の左下の画素 (0, 699) の青の値が %2 です。この画素の色が透明色になるので、空間（青の値 255）"
-         "でなければなりません。")},
-    Text{SceneProblem::CannotWrite, QT_TRANSLATE_NOOP("SceneRefusal", "「%1」に保存できません。書き込みのできるフォルダーとファイル名、ディスクの空きが必要です。元のファイルはそのままです。")},
+    Text{SceneProblem::NotAFile,
+         QT_TRANSLATE_NOOP("SceneRefusal", "「%1」は通常のファイルではなく、%3です。1000 × 700 画素の画像ファイルが必要です。")},
+    Text{SceneProblem::NotAnImage,
+         QT_TRANSLATE_NOOP("SceneRefusal", "「%1」はシーンとして読める画像ファイルではありません（SVG は読みません）。"
+                                           "PNG・BMP・GIF・JPEG・PBM/PGM/PPM・XPM の、1000 × 700 画素の画像が必要です。")},
+    Text{SceneProblem::Corrupt,
+         QT_TRANSLATE_NOOP("SceneRefusal", "「%1」は壊れているか、途中で切れています。欠けていない画像ファイルが必要です。")},
+    Text{SceneProblem::TooLarge,
+         QT_TRANSLATE_NOOP("SceneRefusal",
+                           "「%1」は %2 × %3 画素あり、大きすぎて安全に読み込めません。1000 × 700 画素の画像が必要です。")},
+    Text{SceneProblem::FileTooLarge,
+         QT_TRANSLATE_NOOP("SceneRefusal", "「%1」は %2 MB あり、シーンの画像としては大きすぎます。"
+                                           "%3 MB 以下の、1000 × 700 画素の画像が必要です。")},
+    Text{SceneProblem::WrongSize,
+         QT_TRANSLATE_NOOP("SceneRefusal", "「%1」は %2 × %3 画素です。シーンには 1000 × 700 画素の画像が必要です。")},
+    Text{SceneProblem::BottomLeftNotFree,
+         QT_TRANSLATE_NOOP("SceneRefusal", "「%1」の左下の画素 (0, 699) の青の値が %2 です。"
+                                           "この画素の色が透明色になるので、空間（青の値 255）でなければなりません。")},
+    Text{SceneProblem::CannotWrite,
+         QT_TRANSLATE_NOOP("SceneRefusal", "「%1」に保存できません。書き込みのできるフォルダーとファイル名、ディスクの空きが必要です。"
+                                           "元のファイルはそのままです。")},
 };
 
 const Text& TextOf(SceneProblem problem)

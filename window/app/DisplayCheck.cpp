@@ -9,8 +9,10 @@
 
 namespace {
 
+// Said before any application object exists: written out when the command line set the language.
 const ReadyText kNoDisplay{"StartUp",
-                           QT_TRANSLATE_NOOP("StartUp", "X や Wayland のディスプレイがありません。デスクトップのセッションの中で起動してください。"),
+                           QT_TRANSLATE_NOOP("StartUp", "X や Wayland のディスプレイがありません。"
+                                                        "デスクトップのセッションの中で起動してください。"),
                            " / ", "photonwalk: ", "\n"};
 
 } // namespace
@@ -34,7 +36,7 @@ bool DisplayAvailable(int argc, char** argv)
     const auto variable = [](const char* name) { return QString::fromLocal8Bit(std::getenv(name)); };
     if (DisplayGiven(variable, arguments))
         return true;
-    // Said before any application object exists, in the language --lang chose, if any.
+    // In the language --lang chose, if any.
     std::fputs(kNoDisplay.Text(), stderr);
     return false;
 }
