@@ -1,68 +1,29 @@
-// The status line's sentences, one table of words per language.
+// The status line's sentences, their words translated in the context "Counts".
 #include "document/counts/CountsText.h"
+
+#include "document/language/ChosenLanguage.h"
 
 #include <QStringList>
 
 namespace {
 
-struct Words {
-    const char* nothingYet;
-    const char* erased;
-    const char* main;
-    const char* noMain;
-    const char* startPoint;
-    const char* eyepiece;
-    const char* absorbed;
-    const char* left;
-    const char* edges[4]; // top, bottom, left, right
-    const char* vertexCap;
-    const char* stepCap;
-    const char* scatter;
-    const char* parallel;
-    const char* rays; // "%1 rays"
-    const char* countEyepiece;
-    const char* countWall;
-    const char* countLeft;
-    const char* countAbandoned;
-    const char* listSeparator;
-    const char* partSeparator;
-    const char* sinceErase; // %1 eyepiece, %2 total
-    const char* preview;    // %1 eyepiece, %2 total
-    const char* share;      // %1 direct, %2 scattered, in per cent
-    const char* starlight;  // %1 the angle in degrees, %2 which rows
-    const char* everyRow;
-    const char* everyNthRow; // %1 n
-    const char* mainRays;    // "%1 main rays"
-    const char* accepted;    // %1 the share within the eyepiece's cone, in per cent
+// The words in the language asked for, which need not be the one installed: the tooltip's English
+// beside the line's Japanese.
+class Words {
+public:
+    explicit Words(CountsLanguage language)
+        : language_(language == CountsLanguage::English ? ChosenLanguage::English : ChosenLanguage::Japanese)
+    {
+    }
+    QString operator()(const char* source) const { return TranslatedInto(language_, "Counts", source); }
+
+private:
+    ChosenLanguage language_;
 };
 
-const Words kJapanese{
-    "まだ光線はありません", "消去しました", "主光線: ", "主光線なし", "始点 ",
-    "接眼部に到達", "壁で吸収", "画面外へ", {"上", "下", "左", "右"},
-    "打ち切り（折れ点の上限）", "打ち切り（歩数の上限）",
-    "散乱", "平行線", "%1 本",
-    "接眼部 ", "壁 ", "画面外 ", "打ち切り ", "・", " ｜ ",
-    "消去後の合計: 接眼部 %1 / %2 本",
-    "プレビュー: 接眼部 %1 / %2",
-    "接眼部に届いた光 直接 %1 %・迷光 %2 %",
-    "星の光 %1°（%2）", "毎行", "%1 行ごと", "主光線 %1 本",
-    "・受光角内 %1 %",
-};
-
-const Words kEnglish{
-    "No rays yet", "Erased", "Main ray: ", "No main ray", "Start point ",
-    "reached the eyepiece", "absorbed by a wall", "left the picture", {"top", "bottom", "left", "right"},
-    "abandoned (vertex cap)", "abandoned (step cap)",
-    "Scatter", "Parallel", "%1 rays",
-    "eyepiece ", "wall ", "left the picture ", "abandoned ", ", ", " | ",
-    "Since the last erase: eyepiece %1 / %2 rays",
-    "Preview: eyepiece %1 / %2",
-    "light reaching the eyepiece: direct %1 %, scattered %2 %",
-    "Starlight at %1° (%2)", "every row", "every %1 rows", "%1 main rays",
-    ", accepted %1 %",
-};
-
-QString U(const char* text) { return QString::fromUtf8(text); }
+// The picture's edges, in PictureEdge's order: top, bottom, left, right.
+const char* const kEdges[] = {QT_TRANSLATE_NOOP("Counts", "上"), QT_TRANSLATE_NOOP("Counts", "下"),
+                              QT_TRANSLATE_NOOP("Counts", "左"), QT_TRANSLATE_NOOP("Counts", "右")};
 
 // Three significant digits: a flocked tube's scattered light is a few thousandths of a per cent.
 QString Percent(double share) { return QString::number(share * 100, 'g', 3); }
@@ -70,9 +31,10 @@ QString Percent(double share) { return QString::number(share * 100, 'g', 3); }
 // The share sentence: direct and scattered, and what the cone accepts where the scene names one.
 QString ShareText(const StepCounts& counts, const Words& w)
 {
-    QString text = U(w.share).arg(Percent(counts.share->Direct()), Percent(counts.share->Scattered()));
+    QString text = w(QT_TRANSLATE_NOOP("Counts", "接眼部に届いた光 直接 %1 %・迷光 %2 %"))
+                       .arg(Percent(counts.share->Direct()), Percent(counts.share->Scattered()));
     if (counts.acceptance)
-        text += U(w.accepted).arg(Percent(counts.share->Accepted()));
+        text += w(QT_TRANSLATE_NOOP("Counts", "・受光角内 %1 %")).arg(Percent(counts.share->Accepted()));
     return text;
 }
 
@@ -81,11 +43,14 @@ QString Point(PixelPoint p) { return QStringLiteral("(%1,%2)").arg(p.x).arg(p.y)
 QString FateText(const RayFate& fate, const Words& w)
 {
     switch (fate.kind) {
-    case FateKind::Eyepiece: return U(w.eyepiece) + QLatin1Char(' ') + Point(fate.end);
-    case FateKind::Absorbed: return U(w.absorbed) + QLatin1Char(' ') + Point(fate.end);
+    case FateKind::Eyepiece: return w(QT_TRANSLATE_NOOP("Counts", "接眼部に到達")) + QLatin1Char(' ') + Point(fate.end);
+    case FateKind::Absorbed: return w(QT_TRANSLATE_NOOP("Counts", "壁で吸収")) + QLatin1Char(' ') + Point(fate.end);
     case FateKind::LeftPicture:
-        return U(w.left) + QStringLiteral(" (%1) ").arg(U(w.edges[static_cast<int>(fate.edge)])) + Point(fate.end);
-    case FateKind::Abandoned: return U(fate.cap == MarchCap::Vertex ? w.vertexCap : w.stepCap);
+        return w(QT_TRANSLATE_NOOP("Counts", "画面外へ")) + QStringLiteral(" (%1) ").arg(w(kEdges[static_cast<int>(fate.edge)])) +
+               Point(fate.end);
+    case FateKind::Abandoned:
+        return fate.cap == MarchCap::Vertex ? w(QT_TRANSLATE_NOOP("Counts", "打ち切り（折れ点の上限）"))
+                                            : w(QT_TRANSLATE_NOOP("Counts", "打ち切り（歩数の上限）"));
     }
     return {};
 }
@@ -93,25 +58,29 @@ QString FateText(const RayFate& fate, const Words& w)
 QString CountsList(const FateCounts& s, const Words& w)
 {
     QStringList parts;
-    parts << U(w.countEyepiece) + QString::number(s.eyepiece) << U(w.countWall) + QString::number(s.absorbed)
-          << U(w.countLeft) + QString::number(s.left) << U(w.countAbandoned) + QString::number(s.abandoned);
-    return parts.join(U(w.listSeparator));
+    parts << w(QT_TRANSLATE_NOOP("Counts", "接眼部 ")) + QString::number(s.eyepiece)
+          << w(QT_TRANSLATE_NOOP("Counts", "壁 ")) + QString::number(s.absorbed)
+          << w(QT_TRANSLATE_NOOP("Counts", "画面外 ")) + QString::number(s.left)
+          << w(QT_TRANSLATE_NOOP("Counts", "打ち切り ")) + QString::number(s.abandoned);
+    return parts.join(w(QT_TRANSLATE_NOOP("Counts", "・")));
 }
 
 // A starlight: its angle and rows, its main rays, its fans, and the share of its light seen.
 QString StarlightText(const StepCounts& counts, const Words& w, CountsPlace place)
 {
     const StarlightInput& input = *counts.starlight;
-    const QString rows = input.every == 1 ? U(w.everyRow) : U(w.everyNthRow).arg(input.every);
-    QString text = U(w.starlight).arg(QString::number(input.angleDeg, 'g', 15), rows);
-    const QString separator = U(w.partSeparator);
+    const QString rows =
+        input.every == 1 ? w(QT_TRANSLATE_NOOP("Counts", "毎行")) : w(QT_TRANSLATE_NOOP("Counts", "%1 行ごと")).arg(input.every);
+    QString text = w(QT_TRANSLATE_NOOP("Counts", "星の光 %1°（%2）")).arg(QString::number(input.angleDeg, 'g', 15), rows);
+    const QString separator = w(QT_TRANSLATE_NOOP("Counts", " ｜ "));
     if (counts.mains) {
-        text += separator + U(w.mainRays).arg(counts.mains->Total());
+        text += separator + w(QT_TRANSLATE_NOOP("Counts", "主光線 %1 本")).arg(counts.mains->Total());
         if (place == CountsPlace::Tooltip)
             text += QStringLiteral(": ") + CountsList(*counts.mains, w);
     }
     if (counts.secondary && place == CountsPlace::Tooltip)
-        text += separator + U(w.scatter) + QLatin1Char(' ') + U(w.rays).arg(counts.secondary->Total()) + QStringLiteral(": ") +
+        text += separator + w(QT_TRANSLATE_NOOP("Counts", "散乱")) + QLatin1Char(' ') +
+                w(QT_TRANSLATE_NOOP("Counts", "%1 本")).arg(counts.secondary->Total()) + QStringLiteral(": ") +
                 CountsList(*counts.secondary, w);
     if (counts.share)
         text += separator + ShareText(counts, w);
@@ -122,28 +91,31 @@ QString StarlightText(const StepCounts& counts, const Words& w, CountsPlace plac
 
 QString CountsText(const StepCounts& counts, CountsLanguage language, CountsPlace place)
 {
-    const Words& w = language == CountsLanguage::Japanese ? kJapanese : kEnglish;
+    const Words w(language);
     if (!counts.step)
-        return U(w.nothingYet);
-    const QString separator = U(w.partSeparator);
-    const QString total = U(w.sinceErase).arg(counts.sinceErase.eyepiece).arg(counts.sinceErase.Total());
+        return w(QT_TRANSLATE_NOOP("Counts", "まだ光線はありません"));
+    const QString separator = w(QT_TRANSLATE_NOOP("Counts", " ｜ "));
+    const QString total = w(QT_TRANSLATE_NOOP("Counts", "消去後の合計: 接眼部 %1 / %2 本"))
+                              .arg(counts.sinceErase.eyepiece)
+                              .arg(counts.sinceErase.Total());
     if (counts.step->kind == StepKind::Erase)
-        return U(w.erased) + separator + total;
+        return w(QT_TRANSLATE_NOOP("Counts", "消去しました")) + separator + total;
     if (counts.starlight)
         return StarlightText(counts, w, place) + separator + total;
     if (!counts.press)
-        return U(w.nothingYet) + separator + total;
+        return w(QT_TRANSLATE_NOOP("Counts", "まだ光線はありません")) + separator + total;
     const PressInput& press = *counts.press;
-    QString text = counts.main                      ? U(w.main) + FateText(*counts.main, w)
-                   : press.role == MouseRole::Start ? U(w.startPoint) + Point({press.x, press.y})
-                                                    : U(w.noMain);
-    const QString share =
-        counts.share ? ShareText(counts, w) : QString();
+    QString text = counts.main                      ? w(QT_TRANSLATE_NOOP("Counts", "主光線: ")) + FateText(*counts.main, w)
+                   : press.role == MouseRole::Start ? w(QT_TRANSLATE_NOOP("Counts", "始点 ")) + Point({press.x, press.y})
+                                                    : w(QT_TRANSLATE_NOOP("Counts", "主光線なし"));
+    const QString share = counts.share ? ShareText(counts, w) : QString();
     if (counts.secondary) {
         const FateCounts& s = *counts.secondary;
         const QString list = place == CountsPlace::Line && counts.share ? share : CountsList(s, w);
-        const char* kind = press.kind == RayKind::Parallel ? w.parallel : w.scatter;
-        text += separator + U(kind) + QLatin1Char(' ') + U(w.rays).arg(s.Total()) + QStringLiteral(": ") + list;
+        const QString kind =
+            press.kind == RayKind::Parallel ? w(QT_TRANSLATE_NOOP("Counts", "平行線")) : w(QT_TRANSLATE_NOOP("Counts", "散乱"));
+        text += separator + kind + QLatin1Char(' ') + w(QT_TRANSLATE_NOOP("Counts", "%1 本")).arg(s.Total()) +
+                QStringLiteral(": ") + list;
         if (place == CountsPlace::Tooltip && counts.share)
             text += separator + share;
     } else if (counts.share) {
@@ -154,6 +126,6 @@ QString CountsText(const StepCounts& counts, CountsLanguage language, CountsPlac
 
 QString PreviewText(const FateCounts& counts, CountsLanguage language)
 {
-    const Words& w = language == CountsLanguage::Japanese ? kJapanese : kEnglish;
-    return U(w.preview).arg(counts.eyepiece).arg(counts.Total());
+    const Words w(language);
+    return w(QT_TRANSLATE_NOOP("Counts", "プレビュー: 接眼部 %1 / %2")).arg(counts.eyepiece).arg(counts.Total());
 }

@@ -1,18 +1,26 @@
-// Which language the user chose for the program's texts, for the texts that carry both languages.
+// Which language the user chose for the program's texts, and those texts in a language other than
+// the installed one: the status line's tooltip, and the texts that give both languages until one is chosen.
 #pragma once
 
 #include <QString>
+
+class QTranslator;
 
 // None: nothing chosen, and the texts read as they always have (Japanese, with an English line
 // where they carry one). A chosen language gives only its own.
 enum class ChosenLanguage { None, Japanese, English };
 
 ChosenLanguage CurrentLanguage();
+// Records the choice and writes every ReadyText anew in it.
 void SetCurrentLanguage(ChosenLanguage language);
 
-// `japanese` and `english` joined by `between` when nothing is chosen, or the chosen one alone.
-QString InChosenLanguage(const QString& japanese, const QString& english, const QString& between);
-// The English when English is chosen, the Japanese otherwise: for texts that never gave both.
-QString JapaneseUnlessEnglish(const QString& japanese, const QString& english);
-// The same for texts kept as plain arrays, so that saying them needs no memory.
-const char* InChosenLanguage(const char* both, const char* japanese, const char* english);
+// The program's English translation, loaded once; null where the program is built without it.
+QTranslator* EnglishTranslation();
+
+// `source` (the Japanese, as written in the code) of `context` in `language`: its English from the
+// translation when English is asked for, the source otherwise.
+QString TranslatedInto(ChosenLanguage language, const char* context, const char* source);
+// `source` in the chosen language; with nothing chosen, the Japanese, then `between`, then its English.
+QString InChosenOrBoth(const char* context, const char* source, QStringView between);
+// The same for a text already filled in, in both languages.
+QString InChosenOrBoth(const QString& japanese, const QString& english, QStringView between);

@@ -7,6 +7,7 @@
 #include "document/scenefile/ReflectanceText.h"
 #include "document/scenefile/AcceptanceText.h"
 #include "document/wholefile/NativeName.h"
+#include "document/language/ChosenLanguage.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -90,15 +91,14 @@ QString TextOf(const QImage& image, const char* key)
 
 struct SpecialFile {
     bool (*is)(mode_t mode);
-    const char* english;
-    const char* japanese;
+    const char* kind; // translated in the context "SceneRefusal", as the refusal it is said in
 };
 
 constexpr std::array kSpecialFiles{
-    SpecialFile{[](mode_t m) { return S_ISFIFO(m); }, "a named pipe (FIFO)", "名前付きパイプ"},
-    SpecialFile{[](mode_t m) { return S_ISCHR(m); }, "a character device", "キャラクターデバイス"},
-    SpecialFile{[](mode_t m) { return S_ISBLK(m); }, "a block device", "ブロックデバイス"},
-    SpecialFile{[](mode_t m) { return S_ISSOCK(m); }, "a socket", "ソケット"},
+    SpecialFile{[](mode_t m) { return S_ISFIFO(m); }, QT_TRANSLATE_NOOP("SceneRefusal", "名前付きパイプ")},
+    SpecialFile{[](mode_t m) { return S_ISCHR(m); }, QT_TRANSLATE_NOOP("SceneRefusal", "キャラクターデバイス")},
+    SpecialFile{[](mode_t m) { return S_ISBLK(m); }, QT_TRANSLATE_NOOP("SceneRefusal", "ブロックデバイス")},
+    SpecialFile{[](mode_t m) { return S_ISSOCK(m); }, QT_TRANSLATE_NOOP("SceneRefusal", "ソケット")},
 };
 
 // A pipe with no writer, a terminal or a socket would keep the read waiting forever: such a name is
@@ -110,7 +110,9 @@ std::optional<SceneRefusal> CheckNotSpecial(const QString& path, const QString& 
         return std::nullopt; // the open says why
     for (const SpecialFile& special : kSpecialFiles)
         if (special.is(status.st_mode))
-            return Refuse(SceneProblem::NotAFile, name, QLatin1String(special.english), QString::fromUtf8(special.japanese));
+            // The refusal's English says %2, its Japanese %3.
+            return Refuse(SceneProblem::NotAFile, name, TranslatedInto(ChosenLanguage::English, "SceneRefusal", special.kind),
+                          QString::fromUtf8(special.kind));
     return std::nullopt;
 }
 

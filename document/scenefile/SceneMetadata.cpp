@@ -56,11 +56,11 @@ std::optional<Entrance> ParseEntrance(const QString& text)
 
 QString Ignored(const QString& sceneName, const char* key, const QString& value, const char* form)
 {
-    const QString japanese = QStringLiteral("「%1」の %2 の値「%3」は読めないため無視しました。%4 の形で、画像の内側の画素の番号"
-                                            "（x 0〜999、y 0〜699、小さい方が先）が必要です。");
-    const QString english = QStringLiteral("The %2 value \"%3\" of \"%1\" cannot be read and was ignored. It must be %4, "
-                                           "whole pixels inside the picture (x 0-999, y 0-699, smaller first).");
-    return InChosenLanguage(japanese, english, QStringLiteral("\n")).arg(sceneName, QLatin1String(key), value, QLatin1String(form));
+    return InChosenOrBoth("SceneMetadata",
+                          QT_TRANSLATE_NOOP("SceneMetadata", "「%1」の %2 の値「%3」は読めないため無視しました。%4 の形で、画像の内側の画素の番号"
+                                                             "（x 0〜999、y 0〜699、小さい方が先）が必要です。"),
+                          u"\n")
+        .arg(sceneName, QLatin1String(key), value, QLatin1String(form));
 }
 
 } // namespace

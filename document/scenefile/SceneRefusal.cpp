@@ -3,6 +3,7 @@
 
 #include "document/language/ChosenLanguage.h"
 
+#include <QtGlobal>
 #include <array>
 
 namespace {
@@ -10,40 +11,32 @@ namespace {
 struct Text {
     SceneProblem problem;
     const char* japanese; // UTF-8; %1 the scene's name, %2 and %3 the details (Qt's own
-                          // reasons are English and appear in the English line only)
-    const char* english;
+                          // reasons are English and appear in its English only)
 };
 
 constexpr std::array kTexts{
-    Text{SceneProblem::Unreadable, "「%1」を読めません。読むことのできるファイルが必要です。",
-         "Cannot read \"%1\" (%2). A file that can be read is needed."},
+    Text{SceneProblem::Unreadable, QT_TRANSLATE_NOOP("SceneRefusal", "「%1」を読めません。読むことのできるファイルが必要です。")},
     Text{SceneProblem::NotAFile,
-         "「%1」は通常のファイルではなく、%3です。1000 × 700 画素の画像ファイルが必要です。",
-         "\"%1\" is not a regular file but %2. A picture file of 1000 × 700 pixels is needed."},
+         QT_TRANSLATE_NOOP("SceneRefusal", "「%1」は通常のファイルではなく、%3です。1000 × 700 画素の画像ファイルが必要です。")},
     Text{SceneProblem::NotAnImage,
-         "「%1」はシーンとして読める画像ファイルではありません（SVG は読みません）。PNG・BMP・GIF・JPEG・PBM/PGM/PPM・XPM の、"
-         "1000 × 700 画素の画像が必要です。",
-         "\"%1\" is not an image file of a kind scenes are read from (SVG is not read). A picture of 1000 × 700 pixels, "
-         "in PNG, BMP, GIF, JPEG, PBM/PGM/PPM or XPM, is needed."},
-    Text{SceneProblem::Corrupt, "「%1」は壊れているか、途中で切れています。欠けていない画像ファイルが必要です。",
-         "\"%1\" is corrupt or truncated (%2). A complete picture file is needed."},
+         QT_TRANSLATE_NOOP("SceneRefusal", "「%1」はシーンとして読める画像ファイルではありません（SVG は読みません）。"
+                                           "PNG・BMP・GIF・JPEG・PBM/PGM/PPM・XPM の、1000 × 700 画素の画像が必要です。")},
+    Text{SceneProblem::Corrupt,
+         QT_TRANSLATE_NOOP("SceneRefusal", "「%1」は壊れているか、途中で切れています。欠けていない画像ファイルが必要です。")},
     Text{SceneProblem::TooLarge,
-         "「%1」は %2 × %3 画素あり、大きすぎて安全に読み込めません。1000 × 700 画素の画像が必要です。",
-         "\"%1\" is %2 × %3 pixels, too large to decode safely. A picture of 1000 × 700 pixels is needed."},
+         QT_TRANSLATE_NOOP("SceneRefusal",
+                           "「%1」は %2 × %3 画素あり、大きすぎて安全に読み込めません。1000 × 700 画素の画像が必要です。")},
     Text{SceneProblem::FileTooLarge,
-         "「%1」は %2 MB あり、シーンの画像としては大きすぎます。%3 MB 以下の、1000 × 700 画素の画像が必要です。",
-         "\"%1\" is %2 MB, too large for a scene picture. A picture of 1000 × 700 pixels, at most %3 MB, is needed."},
-    Text{SceneProblem::WrongSize, "「%1」は %2 × %3 画素です。シーンには 1000 × 700 画素の画像が必要です。",
-         "\"%1\" is %2 × %3 pixels. A scene must be exactly 1000 × 700 pixels."},
+         QT_TRANSLATE_NOOP("SceneRefusal", "「%1」は %2 MB あり、シーンの画像としては大きすぎます。"
+                                           "%3 MB 以下の、1000 × 700 画素の画像が必要です。")},
+    Text{SceneProblem::WrongSize,
+         QT_TRANSLATE_NOOP("SceneRefusal", "「%1」は %2 × %3 画素です。シーンには 1000 × 700 画素の画像が必要です。")},
     Text{SceneProblem::BottomLeftNotFree,
-         "「%1」の左下の画素 (0, 699) の青の値が %2 です。この画素の色が透明色になるので、空間（青の値 255）"
-         "でなければなりません。",
-         "The bottom-left pixel (0, 699) of \"%1\" has the blue value %2. It must be free space (blue 255), "
-         "since its colour is the one shown as transparent."},
+         QT_TRANSLATE_NOOP("SceneRefusal", "「%1」の左下の画素 (0, 699) の青の値が %2 です。"
+                                           "この画素の色が透明色になるので、空間（青の値 255）でなければなりません。")},
     Text{SceneProblem::CannotWrite,
-         "「%1」に保存できません。書き込みのできるフォルダーとファイル名、ディスクの空きが必要です。元のファイルはそのままです。",
-         "Cannot save \"%1\" (%2). A folder and file name that can be written, and room on the disk, are needed. "
-         "Any existing file is unchanged."},
+         QT_TRANSLATE_NOOP("SceneRefusal", "「%1」に保存できません。書き込みのできるフォルダーとファイル名、ディスクの空きが必要です。"
+                                           "元のファイルはそのままです。")},
 };
 
 const Text& TextOf(SceneProblem problem)
@@ -55,9 +48,8 @@ const Text& TextOf(SceneProblem problem)
 }
 
 // One pass, so that a name holding "%2" stays as it is.
-QString Fill(const char* format, const QString& name, const QString& a, const QString& b)
+QString Fill(const QString& text, const QString& name, const QString& a, const QString& b)
 {
-    const QString text = QString::fromUtf8(format);
     const QString* details[] = {&name, &a, &b};
     QString filled;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -74,10 +66,11 @@ QString Fill(const char* format, const QString& name, const QString& a, const QS
 
 } // namespace
 
-QString SceneRefusal::Message() const { return InChosenLanguage(japanese, english, QStringLiteral("\n")); }
+QString SceneRefusal::Message() const { return InChosenOrBoth(japanese, english, u"\n"); }
 
 SceneRefusal Refuse(SceneProblem problem, const QString& name, const QString& a, const QString& b)
 {
     const Text& text = TextOf(problem);
-    return {problem, Fill(text.japanese, name, a, b), Fill(text.english, name, a, b)};
+    return {problem, Fill(QString::fromUtf8(text.japanese), name, a, b),
+            Fill(TranslatedInto(ChosenLanguage::English, "SceneRefusal", text.japanese), name, a, b)};
 }

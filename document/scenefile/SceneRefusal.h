@@ -18,7 +18,7 @@ enum class SceneProblem {
 struct SceneRefusal {
     SceneProblem problem;
     QString japanese;
-    QString english;
+    QString english; // from the translation; the Japanese where the program has none built in
     // Both languages, Japanese first, for one message box or one line on standard error each; the
     // chosen one alone once a language is chosen.
     QString Message() const;

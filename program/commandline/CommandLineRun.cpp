@@ -4,7 +4,7 @@
 #include "window/app/DrawingThreads.h"
 #include "window/app/Version.h"
 #include "window/app/translations/Language.h"
-#include "document/language/ChosenLanguage.h"
+#include "document/language/ReadyText.h"
 #include "program/commandline/QtArguments.h"
 #include "program/commandline/RenderMode.h"
 #include "program/commandline/SceneOutput.h"
@@ -41,10 +41,10 @@ QString LanguageAsked(const QStringList& arguments)
 // long as English is asked for and no window or rendering has one of its own.
 std::unique_ptr<QCoreApplication> SpeakerFor(const QString& language, char* program)
 {
-    if (language == QLatin1String("ja"))
-        SetCurrentLanguage(ChosenLanguage::Japanese);
-    if (language != QLatin1String("en"))
+    if (language != QLatin1String("en")) {
+        UseLanguageBeforeApplication(language);
         return nullptr;
+    }
     static int argc = 1;
     static char* argv[] = {program, nullptr};
     auto speaker = std::make_unique<QCoreApplication>(argc, argv);
@@ -72,10 +72,9 @@ std::optional<std::pair<int, QString>> RefusedBeforeWriting(const Invocation& in
     return std::nullopt;
 }
 
-// Plain arrays, so that saying them needs no memory.
-constexpr char kOutOfMemoryJapanese[] = "photonwalk: メモリが足りないため、続けられません。\n";
-constexpr char kOutOfMemoryEnglish[] = "photonwalk: Not enough memory to go on.\n";
-constexpr char kOutOfMemoryBoth[] = "photonwalk: メモリが足りないため、続けられません。 Not enough memory to go on.\n";
+// Written out ahead, so that saying it needs no memory.
+const ReadyText kOutOfMemory{"CommandLine", QT_TRANSLATE_NOOP("CommandLine", "メモリが足りないため、続けられません。"), " ", "photonwalk: ",
+                             "\n"};
 
 // A mode without a window of its own (the study, saving a scene) draws the scene first, so it
 // needs the drawing threads.
@@ -98,7 +97,7 @@ std::variant<int, Invocation> RunCommandLine(int& argc, char** argv)
     try {
         return ReadAndRun(argc, argv);
     } catch (const std::bad_alloc&) {
-        std::fputs(InChosenLanguage(kOutOfMemoryBoth, kOutOfMemoryJapanese, kOutOfMemoryEnglish), stderr);
+        std::fputs(kOutOfMemory.Text(), stderr);
         std::fflush(stdout);
         std::fflush(stderr);
         std::_Exit(1);

@@ -12,7 +12,7 @@
 #include "document/density/SessionDensity.h"
 #include "window/export/PictureContent.h"
 #include "window/export/SavePicture.h"
-#include "document/language/ChosenLanguage.h"
+#include "document/language/ReadyText.h"
 #include "document/model/Document.h"
 #include "window/scene/ScenePicture.h"
 #include "kernel/scene/ScenePlane.h"
@@ -60,12 +60,10 @@ std::optional<QString> WriteReport(const Document& document, const QString& file
     return std::nullopt;
 }
 
-// Plain arrays, so that saying them needs no memory.
-constexpr char kOutOfMemoryJapanese[] = "photonwalk: メモリが足りないため、描けません。\n";
-constexpr char kOutOfMemoryEnglish[] = "photonwalk: Not enough memory to draw.\n";
-constexpr char kOutOfMemoryBoth[] = "photonwalk: メモリが足りないため、描けません。 Not enough memory to draw.\n";
+// Written out ahead, so that saying it needs no memory.
+const ReadyText kOutOfMemory{"CommandLine", QT_TRANSLATE_NOOP("CommandLine", "メモリが足りないため、描けません。"), " ", "photonwalk: ", "\n"};
 
-const char* OutOfMemory() { return InChosenLanguage(kOutOfMemoryBoth, kOutOfMemoryJapanese, kOutOfMemoryEnglish); }
+const char* OutOfMemory() { return kOutOfMemory.Text(); }
 
 } // namespace
 

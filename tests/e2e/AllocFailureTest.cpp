@@ -82,5 +82,31 @@ TEST_F(AllocFailureTest, WhenEvenTheBoxCannotBeMadeItStillSaysSoAndEndsNonZero)
     EXPECT_TRUE(desktop.ViewableWindows(kBoxTitle).empty());
 }
 
+// Said with no memory left, in the language asked for: both with nothing chosen, the chosen one alone.
+TEST_F(AllocFailureTest, WithoutABoxTheRefusalIsInTheLanguageChosen)
+{
+    const QProcessEnvironment exhausted =
+        Interposed({{"PHOTONWALK_FAIL_COLUMN_FROM", "1"}, {"PHOTONWALK_FAIL_NEW_AFTER_PLANE", "1"}});
+    const QByteArray japanese = "メモリが足りないため、Photonwalk を起動できません。";
+    const struct {
+        QStringList arguments;
+        QByteArray said, notSaid;
+    } cases[] = {
+        {{}, japanese + '\n' + kRefusal + '\n', {}},
+        {{"--lang", "ja"}, japanese + '\n', kRefusal},
+        {{"--lang", "en"}, kRefusal + '\n', japanese},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        program = desktop.Launch(ProgramPath(), {}, &exhausted, c.arguments);
+        ASSERT_TRUE(program->Started()) << program->StartError().toStdString();
+        ASSERT_TRUE(program->WaitForExit(kSanitized ? 30s : 10s));
+        EXPECT_NE(program->ExitCode(), 0);
+        EXPECT_TRUE(program->Stderr().contains(c.said)) << program->Stderr().constData();
+        if (!c.notSaid.isEmpty())
+            EXPECT_FALSE(program->Stderr().contains(c.notSaid)) << program->Stderr().constData();
+    }
+}
+
 } // namespace
 } // namespace e2e

@@ -12,6 +12,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -125,7 +126,12 @@ INSTANTIATE_TEST_SUITE_P(Runs, HistoryMemory,
                          [](const auto& info) { return std::string(info.param.name); });
 
 const std::string kPreload = "LD_PRELOAD=" PHOTONWALK_E2E_COMPRESS_FAILURE;
-const QByteArray kOutOfMemory = "photonwalk: メモリが足りないため、描けません。 Not enough memory to draw.\n";
+// The line in each language: both with nothing chosen, the one chosen alone.
+const std::pair<std::vector<std::string>, QByteArray> kOutOfMemory[] = {
+    {{}, "photonwalk: メモリが足りないため、描けません。 Not enough memory to draw.\n"},
+    {{"--lang", "ja"}, "photonwalk: メモリが足りないため、描けません。\n"},
+    {{"--lang", "en"}, "photonwalk: Not enough memory to draw.\n"},
+};
 
 // 200 clicks after the start keep the layer after every 32 presses: six packings, the third failed,
 // by std::bad_alloc or, as zlib's own memory running out is told, with a warning and no bytes.
@@ -140,16 +146,20 @@ TEST_P(HistoryOutOfMemory, TheCommandLineSaysSoInOneLineAndExitsOne)
     ASSERT_TRUE(counted.err.contains("layer compressions: 6\n")) << counted.err.constData();
     ASSERT_TRUE(QFile::remove(QString::fromStdString(out)));
 
-    const MeasuredRun failed =
-        RunMeasured(ScatterClicks(out, 200), {kPreload, "PHOTONWALK_FAIL_COMPRESS_AT=3", GetParam()});
-    EXPECT_EQ(failed.exitCode, 1);
-    // The sanitizers may add their own report at exit.
-    if (kSanitized)
-        EXPECT_TRUE(failed.err.startsWith(kOutOfMemory)) << failed.err.constData();
-    else
-        EXPECT_EQ(failed.err, kOutOfMemory) << "one line, no warnings, no terminate";
-    EXPECT_FALSE(failed.err.contains("terminate")) << failed.err.constData();
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(out))) << "no picture of a session cut short";
+    for (const auto& [language, said] : kOutOfMemory) {
+        std::vector<std::string> arguments = language;
+        for (const std::string& argument : ScatterClicks(out, 200))
+            arguments.push_back(argument);
+        const MeasuredRun failed = RunMeasured(arguments, {kPreload, "PHOTONWALK_FAIL_COMPRESS_AT=3", GetParam()});
+        EXPECT_EQ(failed.exitCode, 1);
+        // The sanitizers may add their own report at exit.
+        if (kSanitized)
+            EXPECT_TRUE(failed.err.startsWith(said)) << failed.err.constData();
+        else
+            EXPECT_EQ(failed.err, said) << "one line, no warnings, no terminate";
+        EXPECT_FALSE(failed.err.contains("terminate")) << failed.err.constData();
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(out))) << "no picture of a session cut short";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, HistoryOutOfMemory,

@@ -303,6 +303,7 @@ TEST(CommandLineProgram, QtsOwnOptionsPassThroughToTheApplication)
 // text carries both, is what it says with nothing chosen.
 TEST(CommandLineProgram, LangChoosesTheLanguageOfAllThatIsSaid)
 {
+    const QString kMalformed = QStringLiteral(PHOTONWALK_SCENE_CORPUS) + "/good-metadata-malformed.png";
     struct Case {
         QStringList arguments;
         int exitCode;
@@ -320,6 +321,14 @@ TEST(CommandLineProgram, LangChoosesTheLanguageOfAllThatIsSaid)
         {{"--render", "out.png", "--scene", "missing.png"}, 1, "Cannot read \"missing.png\"", ""},
         {{"--lang", "ja", "--render", "out.png", "--scene", "missing.png"}, 1, "missing.png」を読めません", "Cannot read"},
         {{"--lang", "en", "--render", "out.png", "--scene", "missing.png"}, 1, "Cannot read \"missing.png\"", "読めません"},
+        {{"--render", "out.png", "--scene", "/dev/zero"}, 1, "「zero」は通常のファイルではなく、キャラクターデバイスです。", ""},
+        {{"--render", "out.png", "--scene", "/dev/zero"}, 1, "\"zero\" is not a regular file but a character device.", ""},
+        {{"--lang", "ja", "--render", "out.png", "--scene", "/dev/zero"}, 1, "キャラクターデバイスです", "character device"},
+        {{"--lang", "en", "--render", "out.png", "--scene", "/dev/zero"}, 1, "not a regular file but a character device", "キャラクター"},
+        {{"--render", "out.png", "--scene", kMalformed}, 0, "の値「336,95,385」は読めないため無視しました。left,top,right,bottom の形で", ""},
+        {{"--render", "out.png", "--scene", kMalformed}, 0, "value \"336,95,385\" of \"good-metadata-malformed.png\" cannot be read and was ignored. It must be left,top,right,bottom", ""},
+        {{"--lang", "ja", "--render", "out.png", "--scene", kMalformed}, 0, "読めないため無視しました", "was ignored"},
+        {{"--lang", "en", "--render", "out.png", "--scene", kMalformed}, 0, "cannot be read and was ignored", "無視"},
         {{"--lang", "en", "--render", "out.png", "--start", "600,234"}, 0, "Please click a white place", "白い場所"},
         {{"--lang", "en", "--study", "--angles", "0:0:1", "--threads", "100", "--csv", "out.csv"}, 0, "--threads 100: Too many", "多すぎる"},
         {{"--lang", "en", "--render", "."}, 2, "is a folder", "フォルダー"},

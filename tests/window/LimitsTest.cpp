@@ -112,6 +112,31 @@ TEST(Limits, UnderAThreadLimitEveryModeDrawsOnTheThreadsItHasOrSaysItCannotStart
     }
 }
 
+// The refusal, said before any thread or memory is left to translate with, in the language asked
+// for: both with nothing chosen, the chosen one alone.
+TEST(Limits, WithoutAnyThreadTheRefusalIsInTheLanguageChosen)
+{
+    const char* japanese = "スレッドを作れないため、Photonwalk を起動できません。";
+    const struct {
+        QStringList language;
+        QString said, notSaid;
+    } cases[] = {
+        {{}, QString::fromUtf8(japanese) + u' ' + QLatin1String(kNoThread) + u'\n', {}},
+        {{"--lang", "ja"}, QString::fromUtf8(japanese) + u'\n', QLatin1String(kNoThread)},
+        {{"--lang", "en"}, QLatin1String(kNoThread) + u'\n', QString::fromUtf8(japanese)},
+    };
+    for (const auto& c : cases) {
+        const Mode mode{"--render", c.language + QStringList{"--render", "out.png"}, "out.png"};
+        SCOPED_TRACE(mode.arguments.join(u' ').toStdString());
+        const Limited run = RunLimited(mode, Threads("PHOTONWALK_MAX_LIVE_THREADS", "0"));
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.endsWith(c.said)) << run.err.toStdString();
+        if (!c.notSaid.isEmpty())
+            EXPECT_FALSE(run.err.contains(c.notSaid)) << run.err.toStdString();
+    }
+}
+
 // Every thread from the n-th on refused, wherever that falls: in the probe, while the pool's
 // threads start, or later (the study's own threads, which share the work out among those that did).
 TEST(Limits, AThreadRefusedAtAnyPointEndsEveryModeWithItsWorkOrOneLine)

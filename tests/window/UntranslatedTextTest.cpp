@@ -151,8 +151,7 @@ QStringList Escapes(const QString& source)
     return escapes;
 }
 
-// Literals that stay as they are, each with why: a table that carries its own languages, or a text
-// that must be said without memory or before any application object can translate.
+// Literals that stay as they are, each with why: names, forms typed as they stand, and texts never shown.
 struct Allowed {
     const char* file;   // ends the source's path
     const char* starts; // the literal's beginning; empty: any literal of the file
@@ -160,21 +159,10 @@ struct Allowed {
 };
 
 const Allowed kAllowed[] = {
-    {"document/scenefile/SceneRefusal.cpp", "", "each refusal in both languages, one chosen by the language"},
-    {"document/scenefile/SceneMetadata.cpp", "「%1」の %2 の値", "Japanese beside its English, one chosen by the language"},
-    {"document/scenefile/SceneMetadata.cpp", "（x 0〜999", "the same sentence, continued"},
-    {"document/scenefile/LoadScene.cpp", "", "the kinds of special file, in both languages for the refusals"},
-    {"document/counts/CountsText.cpp", "", "the status line's words, a table per language"},
     {"document/samples/SampleScenes.cpp", "", "the titles written into the sample files"},
-    {"window/statusline/StatusLine.cpp", "メモリが足りないため", "Japanese beside its English, one chosen by the language"},
     {"window/statusline/StatusLine.cpp", "消去後の合計", "only measured for the line's height, never shown"},
     {"window/app/Form1Description.cpp", "ＭＳ Ｐゴシック", "a font's name"},
     {"window/workbench/Workbench.cpp", "日本語", "a language is listed under its own name"},
-    {"window/app/OutOfMemoryRefusal.cpp", "", "plain arrays, said without memory"},
-    {"window/app/DisplayCheck.cpp", "", "said before any application object exists"},
-    {"program/commandline/RenderMode.cpp", "photonwalk: ", "plain arrays, said without memory"},
-    {"program/commandline/CommandLineRun.cpp", "photonwalk: ", "plain arrays, said without memory"},
-    {"window/app/DrawingThreads.cpp", "", "said before the language is set up, in both languages, as the memory refusal"},
     {"program/commandline/CommandLineOptions.cpp", "KEY=VALUE,", "a value's form, typed as it stands"},
     {"document/designer/DesignKeys.cpp", "mm:mm+", "a value's form, typed as it stands"},
     {"window/app/FontCheck.cpp", "始点をクリック", "the glyphs a font is asked for, never shown"},

@@ -1,9 +1,21 @@
 #include "window/app/DisplayCheck.h"
 
-#include "document/language/ChosenLanguage.h"
+#include "document/language/ReadyText.h"
+
+#include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>
+
+namespace {
+
+// Said before any application object exists: written out when the command line set the language.
+const ReadyText kNoDisplay{"StartUp",
+                           QT_TRANSLATE_NOOP("StartUp", "X や Wayland のディスプレイがありません。"
+                                                        "デスクトップのセッションの中で起動してください。"),
+                           " / ", "photonwalk: ", "\n"};
+
+} // namespace
 
 bool DisplayGiven(const std::function<QString(const char*)>& variable, const QStringList& arguments)
 {
@@ -24,11 +36,7 @@ bool DisplayAvailable(int argc, char** argv)
     const auto variable = [](const char* name) { return QString::fromLocal8Bit(std::getenv(name)); };
     if (DisplayGiven(variable, arguments))
         return true;
-    // Said before any application object exists, in the language --lang chose, if any.
-    std::fputs(InChosenLanguage("photonwalk: X や Wayland のディスプレイがありません。デスクトップのセッションの中で起動してください。"
-                                " / No X or Wayland display: start Photonwalk in a desktop session.\n",
-                                "photonwalk: X や Wayland のディスプレイがありません。デスクトップのセッションの中で起動してください。\n",
-                                "photonwalk: No X or Wayland display: start Photonwalk in a desktop session.\n"),
-               stderr);
+    // In the language --lang chose, if any.
+    std::fputs(kNoDisplay.Text(), stderr);
     return false;
 }

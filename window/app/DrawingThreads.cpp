@@ -1,7 +1,7 @@
 // Probing how many threads the system grants, then starting and keeping that many in Qt's pool.
 #include "window/app/DrawingThreads.h"
 
-#include "document/language/ChosenLanguage.h"
+#include "document/language/ReadyText.h"
 
 #include <QSemaphore>
 #include <QThreadPool>
@@ -64,10 +64,8 @@ void CountRefusedStarts(QtMsgType type, const QMessageLogContext& context, const
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
-constexpr char kJapanese[] = "スレッドを作れないため、Photonwalk を起動できません。";
-constexpr char kEnglish[] = "Photonwalk cannot start: the system allows it no thread to draw with.";
-constexpr char kBoth[] = "スレッドを作れないため、Photonwalk を起動できません。 "
-                         "Photonwalk cannot start: the system allows it no thread to draw with.";
+// Said where no thread may be left to translate with.
+const ReadyText kNoThread{"StartUp", QT_TRANSLATE_NOOP("StartUp", "スレッドを作れないため、Photonwalk を起動できません。"), " "};
 
 } // namespace
 
@@ -119,7 +117,7 @@ int KeepDrawingThreads()
 
 void RefuseToStartForLackOfThreads()
 {
-    std::fputs(InChosenLanguage(kBoth, kJapanese, kEnglish), stderr);
+    std::fputs(kNoThread.Text(), stderr);
     std::fputc('\n', stderr);
     std::fflush(stdout);
     std::fflush(stderr);

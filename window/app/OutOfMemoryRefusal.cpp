@@ -1,7 +1,7 @@
 #include "window/app/OutOfMemoryRefusal.h"
 
 #include "window/app/toolkit/MessageBox.h"
-#include "document/language/ChosenLanguage.h"
+#include "document/language/ReadyText.h"
 
 #include <QString>
 #include <cstdio>
@@ -11,17 +11,14 @@ namespace {
 
 constexpr int kExitCode = 1;
 
-// Plain arrays, so that writing them needs no memory.
-constexpr char kJapanese[] = "メモリが足りないため、Photonwalk を起動できません。";
-constexpr char kEnglish[] = "Not enough memory to start Photonwalk.";
-constexpr char kBoth[] = "メモリが足りないため、Photonwalk を起動できません。\n"
-                         "Not enough memory to start Photonwalk.";
+// Written out ahead, so that saying it needs no memory.
+const ReadyText kNoMemory{"StartUp", QT_TRANSLATE_NOOP("StartUp", "メモリが足りないため、Photonwalk を起動できません。"), "\n"};
 
 } // namespace
 
 int RefuseToStartForLackOfMemory()
 {
-    const char* text = InChosenLanguage(kBoth, kJapanese, kEnglish);
+    const char* text = kNoMemory.Text();
     std::fputs(text, stderr);
     std::fputc('\n', stderr);
     try {

@@ -84,10 +84,11 @@ void StatusLine::Update()
     QString tip = CountsText(counts, TipLanguage(), CountsPlace::Tooltip);
     // Said with the step that ran out, until the next change of the history.
     if (const std::size_t dropped = session_.DroppedSteps()) {
-        const QString japanese = QStringLiteral("メモリが足りないため、古い %1 手順の履歴を捨てました（元に戻せません） ｜ %2");
-        const QString english = QStringLiteral("Not enough memory: the oldest %1 steps of the history were dropped and cannot be "
-                                               "undone | %2");
-        const auto in = [&](CountsLanguage language) { return language == CountsLanguage::English ? english : japanese; };
+        const char* said = QT_TRANSLATE_NOOP("StatusLine", "メモリが足りないため、古い %1 手順の履歴を捨てました（元に戻せません） ｜ %2");
+        const auto in = [said](CountsLanguage language) {
+            return TranslatedInto(language == CountsLanguage::English ? ChosenLanguage::English : ChosenLanguage::Japanese,
+                                  "StatusLine", said);
+        };
         line = in(ShownLanguage()).arg(QString::number(dropped), line);
         tip = in(TipLanguage()).arg(QString::number(dropped), tip);
     }

@@ -10,14 +10,6 @@
 namespace {
 
 const QString kLanguageKey = QStringLiteral("view/language");
-const QString kEnglishFile = QStringLiteral(":/i18n/photonwalk_en.qm");
-
-// Kept for the program's lifetime: the application only borrows an installed translator.
-QTranslator& English()
-{
-    static QTranslator english;
-    return english;
-}
 
 QTranslator& QtsOwn()
 {
@@ -41,14 +33,14 @@ bool UseLanguage(const QString& code)
 {
     if (code == QLatin1String("ja")) {
         // Japanese is what the code says: English chosen before is taken away.
-        QCoreApplication::removeTranslator(&English());
+        QCoreApplication::removeTranslator(EnglishTranslation());
         UseQtsOwn(code);
         SetCurrentLanguage(ChosenLanguage::Japanese);
         return true;
     }
     if (code != QLatin1String("en"))
         return false;
-    if (!English().load(kEnglishFile) || !QCoreApplication::installTranslator(&English()))
+    if (!QCoreApplication::installTranslator(EnglishTranslation()))
         return false;
     UseQtsOwn(code);
     SetCurrentLanguage(ChosenLanguage::English);
@@ -68,6 +60,11 @@ void UseStartLanguage(const QString& chosenForThisRun)
         UseDefaultLanguage();
 }
 
+void UseLanguageBeforeApplication(const QString& code)
+{
+    SetCurrentLanguage(code == QLatin1String("ja") ? ChosenLanguage::Japanese : ChosenLanguage::None);
+}
+
 QString LanguageInUse() { return CurrentLanguage() == ChosenLanguage::English ? QStringLiteral("en") : QStringLiteral("ja"); }
 
 QString RememberedLanguage()
@@ -80,11 +77,5 @@ void RememberLanguage(const QString& code) { ProgramSettings().setValue(kLanguag
 
 QString TranslateInto(const QString& code, const char* context, const char* source)
 {
-    if (code == QLatin1String("en")) {
-        QTranslator english;
-        if (english.load(kEnglishFile))
-            if (const QString text = english.translate(context, source); !text.isEmpty())
-                return text;
-    }
-    return QString::fromUtf8(source);
+    return TranslatedInto(code == QLatin1String("en") ? ChosenLanguage::English : ChosenLanguage::Japanese, context, source);
 }

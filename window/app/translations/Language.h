@@ -16,6 +16,10 @@ void UseDefaultLanguage();
 // from the language menu, else nothing chosen.
 void UseStartLanguage(const QString& chosenForThisRun);
 
+// The language of the texts said before any application object exists, which can install no
+// translation: "ja", or nothing chosen for any other code (English needs the application's).
+void UseLanguageBeforeApplication(const QString& code);
+
 // Whether `code` names a language the program speaks.
 bool KnownLanguage(const QString& code);
 // "en" when English is in use, "ja" otherwise.

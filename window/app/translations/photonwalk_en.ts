@@ -211,6 +211,141 @@
         <source>--bounces %1: 1 か 2 を指定してください。</source>
         <translation>--bounces %1: give 1 or 2.</translation>
     </message>
+    <message>
+        <source>メモリが足りないため、描けません。</source>
+        <translation>Not enough memory to draw.</translation>
+    </message>
+    <message>
+        <source>メモリが足りないため、続けられません。</source>
+        <translation>Not enough memory to go on.</translation>
+    </message>
+</context>
+<context>
+    <name>Counts</name>
+    <message>
+        <source>まだ光線はありません</source>
+        <translation>No rays yet</translation>
+    </message>
+    <message>
+        <source>消去しました</source>
+        <translation>Erased</translation>
+    </message>
+    <message>
+        <source>主光線: </source>
+        <translation>Main ray: </translation>
+    </message>
+    <message>
+        <source>主光線なし</source>
+        <translation>No main ray</translation>
+    </message>
+    <message>
+        <source>始点 </source>
+        <translation>Start point </translation>
+    </message>
+    <message>
+        <source>接眼部に到達</source>
+        <translation>reached the eyepiece</translation>
+    </message>
+    <message>
+        <source>壁で吸収</source>
+        <translation>absorbed by a wall</translation>
+    </message>
+    <message>
+        <source>画面外へ</source>
+        <translation>left the picture</translation>
+    </message>
+    <message>
+        <source>上</source>
+        <translation>top</translation>
+    </message>
+    <message>
+        <source>下</source>
+        <translation>bottom</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <translation>left</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>right</translation>
+    </message>
+    <message>
+        <source>打ち切り（折れ点の上限）</source>
+        <translation>abandoned (vertex cap)</translation>
+    </message>
+    <message>
+        <source>打ち切り（歩数の上限）</source>
+        <translation>abandoned (step cap)</translation>
+    </message>
+    <message>
+        <source>散乱</source>
+        <translation>Scatter</translation>
+    </message>
+    <message>
+        <source>平行線</source>
+        <translation>Parallel</translation>
+    </message>
+    <message>
+        <source>%1 本</source>
+        <translation>%1 rays</translation>
+    </message>
+    <message>
+        <source>接眼部 </source>
+        <translation>eyepiece </translation>
+    </message>
+    <message>
+        <source>壁 </source>
+        <translation>wall </translation>
+    </message>
+    <message>
+        <source>画面外 </source>
+        <translation>left the picture </translation>
+    </message>
+    <message>
+        <source>打ち切り </source>
+        <translation>abandoned </translation>
+    </message>
+    <message>
+        <source>・</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source> ｜ </source>
+        <translation> | </translation>
+    </message>
+    <message>
+        <source>消去後の合計: 接眼部 %1 / %2 本</source>
+        <translation>Since the last erase: eyepiece %1 / %2 rays</translation>
+    </message>
+    <message>
+        <source>プレビュー: 接眼部 %1 / %2</source>
+        <translation>Preview: eyepiece %1 / %2</translation>
+    </message>
+    <message>
+        <source>接眼部に届いた光 直接 %1 %・迷光 %2 %</source>
+        <translation>light reaching the eyepiece: direct %1 %, scattered %2 %</translation>
+    </message>
+    <message>
+        <source>星の光 %1°（%2）</source>
+        <translation>Starlight at %1° (%2)</translation>
+    </message>
+    <message>
+        <source>毎行</source>
+        <translation>every row</translation>
+    </message>
+    <message>
+        <source>%1 行ごと</source>
+        <translation>every %1 rows</translation>
+    </message>
+    <message>
+        <source>主光線 %1 本</source>
+        <translation>%1 main rays</translation>
+    </message>
+    <message>
+        <source>・受光角内 %1 %</source>
+        <translation>, accepted %1 %</translation>
+    </message>
 </context>
 <context>
     <name>Density</name>
@@ -1017,6 +1152,65 @@ Check the room on the disk and the permission to write.</translation>
         <source>「%1」の %2 の値「%3」は読めないため無視し、接眼部はどの向きの光も受けるものとします。0 より大きく 90 以下の角度（度）が必要です。</source>
         <translation>The %2 value &quot;%3&quot; of &quot;%1&quot; cannot be read and was ignored; the eyepiece takes light from every direction. It must be an angle in degrees above 0 and at most 90.</translation>
     </message>
+    <message>
+        <source>「%1」の %2 の値「%3」は読めないため無視しました。%4 の形で、画像の内側の画素の番号（x 0〜999、y 0〜699、小さい方が先）が必要です。</source>
+        <translation>The %2 value &quot;%3&quot; of &quot;%1&quot; cannot be read and was ignored. It must be %4, whole pixels inside the picture (x 0-999, y 0-699, smaller first).</translation>
+    </message>
+</context>
+<context>
+    <name>SceneRefusal</name>
+    <message>
+        <source>「%1」を読めません。読むことのできるファイルが必要です。</source>
+        <translation>Cannot read &quot;%1&quot; (%2). A file that can be read is needed.</translation>
+    </message>
+    <message>
+        <source>「%1」は通常のファイルではなく、%3です。1000 × 700 画素の画像ファイルが必要です。</source>
+        <translation>&quot;%1&quot; is not a regular file but %2. A picture file of 1000 × 700 pixels is needed.</translation>
+    </message>
+    <message>
+        <source>「%1」はシーンとして読める画像ファイルではありません（SVG は読みません）。PNG・BMP・GIF・JPEG・PBM/PGM/PPM・XPM の、1000 × 700 画素の画像が必要です。</source>
+        <translation>&quot;%1&quot; is not an image file of a kind scenes are read from (SVG is not read). A picture of 1000 × 700 pixels, in PNG, BMP, GIF, JPEG, PBM/PGM/PPM or XPM, is needed.</translation>
+    </message>
+    <message>
+        <source>「%1」は壊れているか、途中で切れています。欠けていない画像ファイルが必要です。</source>
+        <translation>&quot;%1&quot; is corrupt or truncated (%2). A complete picture file is needed.</translation>
+    </message>
+    <message>
+        <source>「%1」は %2 × %3 画素あり、大きすぎて安全に読み込めません。1000 × 700 画素の画像が必要です。</source>
+        <translation>&quot;%1&quot; is %2 × %3 pixels, too large to decode safely. A picture of 1000 × 700 pixels is needed.</translation>
+    </message>
+    <message>
+        <source>「%1」は %2 MB あり、シーンの画像としては大きすぎます。%3 MB 以下の、1000 × 700 画素の画像が必要です。</source>
+        <translation>&quot;%1&quot; is %2 MB, too large for a scene picture. A picture of 1000 × 700 pixels, at most %3 MB, is needed.</translation>
+    </message>
+    <message>
+        <source>「%1」は %2 × %3 画素です。シーンには 1000 × 700 画素の画像が必要です。</source>
+        <translation>&quot;%1&quot; is %2 × %3 pixels. A scene must be exactly 1000 × 700 pixels.</translation>
+    </message>
+    <message>
+        <source>「%1」の左下の画素 (0, 699) の青の値が %2 です。この画素の色が透明色になるので、空間（青の値 255）でなければなりません。</source>
+        <translation>The bottom-left pixel (0, 699) of &quot;%1&quot; has the blue value %2. It must be free space (blue 255), since its colour is the one shown as transparent.</translation>
+    </message>
+    <message>
+        <source>「%1」に保存できません。書き込みのできるフォルダーとファイル名、ディスクの空きが必要です。元のファイルはそのままです。</source>
+        <translation>Cannot save &quot;%1&quot; (%2). A folder and file name that can be written, and room on the disk, are needed. Any existing file is unchanged.</translation>
+    </message>
+    <message>
+        <source>名前付きパイプ</source>
+        <translation>a named pipe (FIFO)</translation>
+    </message>
+    <message>
+        <source>キャラクターデバイス</source>
+        <translation>a character device</translation>
+    </message>
+    <message>
+        <source>ブロックデバイス</source>
+        <translation>a block device</translation>
+    </message>
+    <message>
+        <source>ソケット</source>
+        <translation>a socket</translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>
@@ -1089,6 +1283,28 @@ Check the room on the disk and the permission to write.</translation>
     <message>
         <source>光線(&amp;R):</source>
         <translation>&amp;Rays:</translation>
+    </message>
+</context>
+<context>
+    <name>StartUp</name>
+    <message>
+        <source>スレッドを作れないため、Photonwalk を起動できません。</source>
+        <translation>Photonwalk cannot start: the system allows it no thread to draw with.</translation>
+    </message>
+    <message>
+        <source>X や Wayland のディスプレイがありません。デスクトップのセッションの中で起動してください。</source>
+        <translation>No X or Wayland display: start Photonwalk in a desktop session.</translation>
+    </message>
+    <message>
+        <source>メモリが足りないため、Photonwalk を起動できません。</source>
+        <translation>Not enough memory to start Photonwalk.</translation>
+    </message>
+</context>
+<context>
+    <name>StatusLine</name>
+    <message>
+        <source>メモリが足りないため、古い %1 手順の履歴を捨てました（元に戻せません） ｜ %2</source>
+        <translation>Not enough memory: the oldest %1 steps of the history were dropped and cannot be undone | %2</translation>
     </message>
 </context>
 <context>
