@@ -5,6 +5,9 @@
 # accounts of all its threads (/proc/PID/task/*/schedstat, in nanoseconds) around each part.
 #
 # Usage: tools/pointer-cost.sh [program] [moves]   (default: build/program/photonwalk, 1000)
+# With FLOOR=path/to/pointer-floor (tools/pointer-floor.cpp) the bare window is measured in the
+# same run after the program, drawing the program's own scatter click into an image on each click,
+# and the click's cost is given against it.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 program="$(realpath "${1:-$root/build/program/photonwalk}")"
@@ -43,7 +46,7 @@ cpu_ns() {
 
 # Starts the program with the given arguments and prints its pid and window.
 launch() {
-  "$program" "$@" >"$scratch/program.log" 2>&1 &
+  "${launched:-$program}" "$@" >"$scratch/program.log" 2>&1 &
   local pid=$!
   local window
   window="$(timeout 10 xdotool search --sync --onlyvisible --name '^Photonwalk$' | head -n 1)"
@@ -109,6 +112,16 @@ part() {
 read -r off click < <(part)
 echo "pointer move, preview off:          $(ms "$off")"
 echo "scatter click, preview off:         $(ms "$click")"
+if [[ -n "${FLOOR:-}" ]]; then
+  # The click's 127 rays as the program draws them: its vector picture's polylines, with their widths.
+  "$program" --render "$scratch/click.svg" --kind scatter --start 200,300 --end 450,500 2>/dev/null
+  awk '/<g / { if (match($0, /stroke-width="[0-9.]+"/)) width = substr($0, RSTART + 14, RLENGTH - 15) + 0 }
+       /<polyline/ { match($0, /points="[^"]*"/); print width, substr($0, RSTART + 8, RLENGTH - 9) }' \
+    "$scratch/click.svg" >"$scratch/click.lines"
+  read -r _ floor_click < <(POINTER_FLOOR=lines POINTER_FLOOR_LINES="$scratch/click.lines" launched="$(realpath "$FLOOR")" part)
+  echo "bare window drawing the same $(wc -l <"$scratch/click.lines") lines: $(ms "$floor_click")"
+  awk -v c="$click" -v f="$floor_click" 'BEGIN { printf "a scatter click costs %.2f of the bare window'"'"'s\n", c / f }'
+fi
 # A program without the preview (an older build, to compare with) stops here.
 "$program" --help | grep -q -- --preview || exit 0
 read -r preview click_preview < <(part --preview)
