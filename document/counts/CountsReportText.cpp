@@ -5,6 +5,7 @@
 
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -16,7 +17,12 @@ class Text {
 public:
     explicit Text(QByteArray& out) : out_(out) {}
 
-    void Indent(int level) { out_.append(4 * level, ' '); }
+    // From a row of spaces: appending a count of one character costs Qt an insertion each time.
+    void Indent(int level)
+    {
+        static constexpr char kSpaces[] = "                                                                ";
+        out_.append(kSpaces, 4 * level);
+    }
     // A key at `level`, ready for its value.
     void Key(int level, const char* key)
     {
@@ -33,7 +39,12 @@ public:
         out_ += '"';
     }
     void Number(double value) { AppendJsonNumber(out_, value); }
-    void Integer(long long value) { out_ += QByteArray::number(value); }
+    void Integer(long long value)
+    {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        out_.append(digits, end - digits);
+    }
     void Null() { out_ += "null"; }
     void Raw(const char* text) { out_ += text; }
     // [x, y] as a value at `level`.
@@ -157,7 +168,9 @@ void AppendJsonNumber(QByteArray& out, double value)
     // Qt keeps a whole number that a 64-bit integer holds exactly as that integer.
     constexpr double kExact = 9007199254740992.0; // 2^53
     if (value == std::trunc(value) && std::fabs(value) <= kExact) {
-        out += QByteArray::number(static_cast<long long>(value));
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value)).ptr;
+        out.append(digits, end - digits);
         return;
     }
     out += QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
