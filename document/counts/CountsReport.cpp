@@ -1,6 +1,7 @@
 // Building the report with Qt's JSON types; the field names are the report's stable shape.
 #include "document/counts/CountsReport.h"
 
+#include "document/counts/CountsReportText.h"
 #include "document/counts/EyepieceShare.h"
 
 #include <QJsonArray>
@@ -116,6 +117,27 @@ QJsonObject ActionJson(const Step& step, const std::vector<TracedRay>& traced, c
     return json;
 }
 
+QJsonObject Top(const QString& sceneName, const std::optional<PixelRect>& eyepiece, QJsonArray actions)
+{
+    QJsonValue rect = QJsonValue::Null;
+    if (eyepiece)
+        rect = QJsonArray{eyepiece->left, eyepiece->top, eyepiece->right, eyepiece->bottom};
+    return QJsonObject{{"scene", sceneName}, {"eyepiece", rect}, {"actions", actions}};
+}
+
+// Stands in the frame for an action: a string no report holds in its actions, where only objects are.
+const QString kActionMark = QStringLiteral("\x01" "action" "\x01");
+
+// Qt's indented text of `action` as it stands `level` levels deep, its last line break left off.
+void AppendNested(QByteArray& out, const QJsonObject& action, int level)
+{
+    QByteArray json = QJsonDocument(action).toJson(QJsonDocument::Indented);
+    json.chop(1);
+    const QByteArray indent(4 * level, ' ');
+    json.replace("\n", "\n" + indent);
+    out += json;
+}
+
 } // namespace
 
 QJsonDocument CountsReport(const History& steps, std::size_t done, const QString& sceneName,
@@ -127,8 +149,52 @@ QJsonDocument CountsReport(const History& steps, std::size_t done, const QString
         if (steps[i].kind != StepKind::Scene)
             actions.append(ActionJson(steps[i], traced, eyepiece));
     });
-    QJsonValue rect = QJsonValue::Null;
-    if (eyepiece)
-        rect = QJsonArray{eyepiece->left, eyepiece->top, eyepiece->right, eyepiece->bottom};
-    return QJsonDocument(QJsonObject{{"scene", sceneName}, {"eyepiece", rect}, {"actions", actions}});
+    return QJsonDocument(Top(sceneName, eyepiece, actions));
+}
+
+bool WriteCountsReport(const History& steps, std::size_t done, const QString& sceneName, const std::optional<PixelRect>& eyepiece,
+                       const QJsonObject& more, const ReportPieces& write)
+{
+    // The frame is Qt's own text of the report with a mark for each action; the actions are
+    // written into it one at a time, as deep as the frame holds them.
+    QJsonArray marks;
+    for (std::size_t i = 0; i < done; ++i)
+        if (steps[i].kind != StepKind::Scene)
+            marks.append(kActionMark);
+    QJsonObject top = Top(sceneName, eyepiece, marks);
+    for (auto field = more.begin(); field != more.end(); ++field)
+        top.insert(field.key(), field.value());
+    const QByteArray frame = QJsonDocument(top).toJson(QJsonDocument::Indented);
+    const QByteArray mark = QByteArrayLiteral("\"\\u0001action\\u0001\"");
+    constexpr int kActionLevel = 2; // {"actions": [ here
+    // The top object's own key, the only line that starts so: every other is deeper or escaped.
+    qsizetype at = frame.indexOf("\n    \"actions\": [");
+    qsizetype written = 0;
+    // Written in pieces of about this size, so that the writes are few and the memory small.
+    constexpr qsizetype kPiece = 1 << 20;
+    QByteArray piece;
+    const auto flush = [&](bool always) {
+        if (piece.size() < kPiece && !(always && !piece.isEmpty()))
+            return true;
+        const bool ok = write(piece);
+        piece.clear();
+        return ok;
+    };
+    bool ok = true;
+    steps.ForEachRays(0, done, [&](std::size_t i, const std::vector<TracedRay>& traced) {
+        if (!ok || steps[i].kind == StepKind::Scene)
+            return;
+        at = frame.indexOf(mark, at);
+        piece += QByteArrayView(frame).sliced(written, at - written);
+        if (steps[i].kind == StepKind::Starlight)
+            AppendStarlightJson(piece, steps[i], traced, eyepiece, kActionLevel);
+        else
+            AppendNested(piece, ActionJson(steps[i], traced, eyepiece), kActionLevel);
+        written = at += mark.size();
+        ok = flush(false);
+    });
+    if (!ok)
+        return false;
+    piece += QByteArrayView(frame).sliced(written);
+    return flush(true);
 }

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -93,6 +94,9 @@ int WriteAll(int fd, QByteArrayView content)
     return 0;
 }
 
+// Writes the whole content into a descriptor: 0, or the error of the write that failed.
+using Content = std::function<int(int fd)>;
+
 // Closing can be where a deferred write error shows; EINTR leaves the descriptor closed on Linux.
 int CloseChecked(int fd) { return ::close(fd) == 0 || errno == EINTR ? 0 : errno; }
 
@@ -118,12 +122,18 @@ int ConnectTo(const QByteArray& name)
 }
 
 // Straight into what is there: nothing to rename, and what was sent stays sent.
-std::optional<WriteFailure> Stream(int fd, QByteArrayView content)
+std::optional<WriteFailure> Stream(int fd, const Content& content)
 {
     if (fd < 0)
         return Failed(false, errno);
     const PipeSignalHeld held;
-    int error = WriteAll(fd, content);
+    int error = 0;
+    try {
+        error = content(fd);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
     if (const int closing = CloseChecked(fd); !error)
         error = closing;
     if (error)
@@ -187,7 +197,7 @@ int SyncFolder(const QByteArray& folder)
     return error;
 }
 
-std::optional<WriteFailure> Replace(const QByteArray& final, const struct stat* old, QByteArrayView content)
+std::optional<WriteFailure> Replace(const QByteArray& final, const struct stat* old, const Content& content)
 {
     // The user's own permission, as a shell's redirect has it: a file they may not write is not
     // replaced, even though the folder would let the rename through. Asked for the effective user,
@@ -213,8 +223,16 @@ std::optional<WriteFailure> Replace(const QByteArray& final, const struct stat* 
     int error = 0;
     if (old && ::fchmod(fd, old->st_mode & 07777) != 0)
         error = errno;
-    if (!error)
-        error = WriteAll(fd, content);
+    // Content made while it is written may fail to be made (memory): then nothing is left.
+    try {
+        if (!error)
+            error = content(fd);
+    } catch (...) {
+        ::close(fd);
+        if (!temporary.isEmpty())
+            ::unlink(temporary.constData());
+        throw;
+    }
     if (!error && ::fsync(fd) != 0)
         error = errno;
     if (!error && unnamed && TakeTemporaryName(final, fd, mode, temporary, removal) < 0)
@@ -331,7 +349,9 @@ QString ResolvedName(const QString& path)
     return QDir::cleanPath(NameFromNative(folder) + QLatin1Char('/') + target.mid(slash + 1));
 }
 
-std::optional<WriteFailure> WriteWholeFile(const QString& path, QByteArrayView content, Reader reader)
+namespace {
+
+std::optional<WriteFailure> WriteContent(const QString& path, const Content& content, Reader reader)
 {
     const Destination destination = DestinationOf(path);
     const QByteArray name = NativeName(path);
@@ -350,4 +370,27 @@ std::optional<WriteFailure> WriteWholeFile(const QString& path, QByteArrayView c
     case Destination::Unusable: break;
     }
     return Failed(false, destination.error);
+}
+
+} // namespace
+
+std::optional<WriteFailure> WriteWholeFile(const QString& path, QByteArrayView content, Reader reader)
+{
+    return WriteContent(path, [content](int fd) { return WriteAll(fd, content); }, reader);
+}
+
+std::optional<WriteFailure> WriteWholeFileInPieces(const QString& path, const ContentPieces& produce, Reader reader)
+{
+    return WriteContent(
+        path,
+        [&produce](int fd) {
+            int error = 0;
+            const bool whole = produce([&](QByteArrayView piece) {
+                error = WriteAll(fd, piece);
+                return error == 0;
+            });
+            // Given up without a failed write: the content could not be had, and nothing is kept.
+            return error ? error : whole ? 0 : ECANCELED;
+        },
+        reader);
 }

@@ -3,6 +3,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <functional>
 #include <optional>
 
 struct WriteFailure {
@@ -24,6 +25,14 @@ struct WriteFailure {
 // instead of waited on (for the window, which must not freeze).
 enum class Reader { Wait, Required };
 std::optional<WriteFailure> WriteWholeFile(const QString& path, QByteArrayView content, Reader reader = Reader::Wait);
+
+// The same with content too large to hold at once: `produce` hands each piece in order to the
+// writer it is given, which says whether the piece was written, and says whether it handed all of
+// them. A piece not written, or a false from `produce`, fails the whole write as any failed write
+// does; an exception from `produce` leaves no file either and goes on to the caller.
+using PieceWriter = std::function<bool(QByteArrayView piece)>;
+using ContentPieces = std::function<bool(const PieceWriter& write)>;
+std::optional<WriteFailure> WriteWholeFileInPieces(const QString& path, const ContentPieces& produce, Reader reader = Reader::Wait);
 
 // The file `path` stands for once its links are followed, absolute and with its folder's own links
 // resolved, so that two names of one file not made yet (a dangling link and its target) give the

@@ -1,12 +1,192 @@
-// Tracing starlight row by row with the press's own tracer, so that it draws and counts as a press does.
+// Tracing starlight: the entrance's rows cut into pieces that threads march with the batch march,
+// each piece's rays laid out as the press's tracer lays them out, the pieces joined in order.
 #include "kernel/study/Starlight.h"
 
 #include "kernel/study/StrayLightStudy.h"
+#include "kernel/trace/BatchMarch.h"
 #include "kernel/trace/RayFate.h"
+#include "kernel/trace/ScatterFan.h"
+#include "kernel/trace/ScatterFanTable.h"
 #include "kernel/trace/TracePress.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <iterator>
+#include <memory>
+#include <new>
+#include <span>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Main rays a piece: a full set of lanes, and pieces enough for every core at the
+// built-in entrance's 240 rows.
+constexpr std::size_t kMainsPerPiece = 4;
+
+std::vector<BatchRay> MainRays(const Entrance& entrance, const StarlightInput& input)
+{
+    std::vector<BatchRay> mains;
+    const int every = input.every > 0 ? input.every : 1;
+    for (int row = entrance.top; row <= entrance.bottom; row += every)
+        if (const auto ray = StudyMainRay(entrance, row, input.angleDeg))
+            mains.push_back({ray->x, ray->y, ray->dx, ray->dy, kMainVertexCap});
+    return mains;
+}
+
+// As TraceMain appends a marched ray: the vertices the march wrote.
+TracedRay Traced(RayRole role, const MarchResult& march, const RayPath& path, std::uint32_t penColour, int penWidth)
+{
+    const int count = march.Drawn() ? march.segments + 1 : march.segments;
+    TracedRay ray{role, march, {}, penColour, penWidth};
+    ray.vertices.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        ray.vertices[static_cast<std::size_t>(i)] = {path.xs[i], path.ys[i]};
+    return ray;
+}
+
+// One thread's tracer of pieces: its own scratch and its own exact share, so that pieces may be
+// traced in any order on any thread and give the same rays.
+class PieceTracer {
+public:
+    PieceTracer(ScenePlane plane, const MaterialBytes& bytes, const ScenePrimary& primary, const SceneReflectance& reflectance,
+                const EyepieceView& eyepiece)
+        : plane_(plane), bytes_(bytes), primary_(primary), reflectance_(reflectance), exact_(MarchOnBytes(bytes, primary), eyepiece)
+    {
+    }
+
+    // The mains and, for each that a wall other than the eyepiece absorbs, its fan after it.
+    TracedRays Trace(std::span<const BatchRay> mains)
+    {
+        TracedRays rays;
+        mainOut_.resize(mains.size());
+        MarchBatch(bytes_, primary_, mains, mainOut_, mainPaths_.data());
+        std::size_t count = mains.size();
+        for (const BatchOutcome& main : mainOut_)
+            count += SendsFan(main) ? ScatterFanTable::kRays : 0;
+        rays.reserve(count);
+        for (std::size_t m = 0; m < mains.size(); ++m) {
+            const BatchOutcome& main = mainOut_[m];
+            TracedRay& traced = rays.emplace_back(Traced(RayRole::Main, main.march, mainPaths_[m], kStarlightMainPenColour,
+                                                         kStarlightMainPenWidth));
+            const bool onEyepiece = OnEyepiece(main);
+            traced.accepted = onEyepiece && exact_.View().Accepts(main.march.dx, main.march.dy);
+            if (SendsFan(main))
+                AppendFan(main.march, traced, rays);
+        }
+        return rays;
+    }
+
+private:
+    bool OnEyepiece(const BatchOutcome& main) const
+    {
+        return FateOf(main.march, main.last, exact_.View().rect).kind == FateKind::Eyepiece;
+    }
+    // The eye takes the light on the eyepiece: a direct ray sends no fan, as in the study.
+    bool SendsFan(const BatchOutcome& main) const { return main.march.end == RayEnd::Absorbed && !OnEyepiece(main); }
+
+    void AppendFan(const MarchResult& m, TracedRay& main, TracedRays& rays)
+    {
+        fans_.clear();
+        ForEachFanRay(m.x, m.y, m.dx, m.dy, [&](double x, double y, double fx, double fy) {
+            fans_.push_back({x, y, fx, fy, kSecondaryVertexCap});
+        });
+        fanOut_.resize(fans_.size());
+        MarchBatch(bytes_, primary_, fans_, fanOut_, fanPaths_.data());
+        const WallNormal normal = EstimateWallNormal(m.x, m.y, m.dx, m.dy, [&](int px, int py) {
+            return MaterialBytes::Compact(plane_[px][py]) == mcFree;
+        });
+        const double rho = reflectance_.At(static_cast<int>(m.x), static_cast<int>(m.y));
+        const auto weights = FanWeights(table_, rho, normal, m.dx, m.dy);
+        main.scattered = exact_.OfFan(m.x, m.y, m.dx, m.dy, normal, rho);
+        for (std::size_t i = 0; i < fans_.size(); ++i) {
+            TracedRay& fan = rays.emplace_back(
+                Traced(RayRole::Secondary, fanOut_[i].march, fanPaths_[i], kStarlightFanPenColour, kStarlightFanPenWidth));
+            if (i < weights.size())
+                fan.weight = weights[i];
+        }
+    }
+
+    ScenePlane plane_;
+    const MaterialBytes& bytes_;
+    const ScenePrimary& primary_;
+    const SceneReflectance& reflectance_;
+    ExactScatter exact_;
+    const ScatterFanTable table_;
+    std::vector<BatchOutcome> mainOut_, fanOut_;
+    std::vector<BatchRay> fans_;
+    std::array<RayPath, kMainsPerPiece> mainPaths_;
+    std::array<RayPath, ScatterFanTable::kRays> fanPaths_;
+};
+
+} // namespace
+
+TracedRays TraceStarlightOn(ScenePlane plane, const ScenePrimary& primary, const SceneReflectance& reflectance,
+                            const Entrance& entrance, const EyepieceView& eyepiece, const StarlightInput& input, int threads)
+{
+    const std::vector<BatchRay> mains = MainRays(entrance, input);
+    if (mains.empty())
+        return {};
+    const MaterialBytes bytes(plane);
+    const std::size_t pieces = (mains.size() + kMainsPerPiece - 1) / kMainsPerPiece;
+    if (threads <= 0)
+        threads = static_cast<int>(std::thread::hardware_concurrency());
+    threads = std::clamp(threads, 1, static_cast<int>(std::min<std::size_t>(pieces, kMaxStudyThreads)));
+
+    std::vector<TracedRays> traced(pieces);
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> outOfMemory{false};
+    // Memory that runs out in a helper would end the process from its thread: every thread
+    // stops instead, and the caller hears of it as from a single thread.
+    const auto work = [&] {
+        try {
+            // Each thread its own tracer: a whole fan's paths are too many for the stack.
+            const auto tracer = std::make_unique<PieceTracer>(plane, bytes, primary, reflectance, eyepiece);
+            for (std::size_t i; !outOfMemory.load(std::memory_order_relaxed) && (i = next.fetch_add(1)) < pieces;) {
+                const std::size_t first = i * kMainsPerPiece;
+                traced[i] = tracer->Trace(std::span(mains).subspan(first, std::min(kMainsPerPiece, mains.size() - first)));
+            }
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (int t = 1; t < threads; ++t) {
+            try {
+                helpers.emplace_back(work);
+            } catch (const std::system_error&) {
+                // No thread to spare: the threads that did start share the pieces out.
+                break;
+            }
+        }
+        work();
+    }
+    if (outOfMemory)
+        throw std::bad_alloc();
+
+    std::size_t count = 0;
+    for (const TracedRays& piece : traced)
+        count += piece.size();
+    TracedRays rays;
+    rays.reserve(count);
+    for (TracedRays& piece : traced) {
+        std::move(piece.begin(), piece.end(), std::back_inserter(rays));
+        TracedRays().swap(piece);
+    }
+    return rays;
+}
 
 TracedRays TraceStarlight(ScenePlane plane, const ScenePrimary& primary, const SceneReflectance& reflectance,
                           const Entrance& entrance, const EyepieceView& eyepiece, const StarlightInput& input)
+{
+    return TraceStarlightOn(plane, primary, reflectance, entrance, eyepiece, input, 0);
+}
+
+TracedRays TraceStarlightRayByRay(ScenePlane plane, const ScenePrimary& primary, const SceneReflectance& reflectance,
+                                  const Entrance& entrance, const EyepieceView& eyepiece, const StarlightInput& input)
 {
     TracedRays rays;
     ExactScatter exact(MarchOnPlane(plane, primary), eyepiece);
@@ -22,7 +202,6 @@ TracedRays TraceStarlight(ScenePlane plane, const ScenePrimary& primary, const S
         PixelPoint last{};
         if (traced.Drawn())
             last = {static_cast<std::int32_t>(traced.vertices.back().x), static_cast<std::int32_t>(traced.vertices.back().y)};
-        // The eye takes the light there: a direct ray sends no fan, as in the study.
         if (FateOf(traced.march, last, eyepiece.rect).kind == FateKind::Eyepiece) {
             rays.erase(rays.begin() + static_cast<std::ptrdiff_t>(main) + 1, rays.end());
             continue;

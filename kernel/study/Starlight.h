@@ -64,3 +64,13 @@ void ForEachInPaintOrder(const TracedRays& rays, Use&& use)
 // unit, plus its scattered share) is the study's direct_share + scattered_share at that angle.
 TracedRays TraceStarlight(ScenePlane plane, const ScenePrimary& primary, const SceneReflectance& reflectance,
                           const Entrance& entrance, const EyepieceView& eyepiece, const StarlightInput& input);
+
+// The same rays on `threads` threads (0: one per core, at most kMaxStudyThreads), marched with
+// the batch march; the rays do not depend on the number of threads.
+TracedRays TraceStarlightOn(ScenePlane plane, const ScenePrimary& primary, const SceneReflectance& reflectance,
+                            const Entrance& entrance, const EyepieceView& eyepiece, const StarlightInput& input, int threads);
+
+// The same rays traced one main ray after the other with the press's tracer (TraceMain and
+// MarchRay), every fan marched and a direct ray's dropped: the plain way, which the batch is held to.
+TracedRays TraceStarlightRayByRay(ScenePlane plane, const ScenePrimary& primary, const SceneReflectance& reflectance,
+                                  const Entrance& entrance, const EyepieceView& eyepiece, const StarlightInput& input);

@@ -7,6 +7,7 @@
 #include "kernel/trace/ScatterFan.h"
 #include "kernel/trace/ScatterFanTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -57,9 +58,14 @@ void TraceMain(ScenePlane plane, const ScenePrimary& primary, const SceneReflect
 {
     RayPath path;
     const MarchResult march = MarchRay(plane, primary, x, y, dx, dy, kMainVertexCap, path);
-    // Room for the fan at once: 126 rays appended one by one would move the list seven times.
-    if (fan && march.end == RayEnd::Absorbed)
-        into.reserve(into.size() + 1 + ScatterFanTable::kRays);
+    // Room for the fan at once: 126 rays appended one by one would move the list seven times. A
+    // list that already holds many rays grows by doubling, or a list of many fans would be moved
+    // whole at every one.
+    if (fan && march.end == RayEnd::Absorbed) {
+        const std::size_t needed = into.size() + 1 + ScatterFanTable::kRays;
+        if (needed > into.capacity())
+            into.reserve(std::max(needed, 2 * into.capacity()));
+    }
     Append(RayRole::Main, march, path, penColour, penWidth, into);
     const std::size_t mainAt = into.size() - 1;
     if (fan && march.end == RayEnd::Absorbed) {

@@ -37,24 +37,25 @@ void PrintLine(const QString& text)
 }
 
 // The report whole, or nothing and the reason; a designed telescope's figures beside the actions.
+// Written action by action as it is made: a hundred starlights' text would not fit in memory.
 std::optional<QString> WriteReport(const Document& document, const QString& file, const std::optional<QJsonObject>& design)
 {
     const History& steps = document.Steps();
-    QJsonDocument report = CountsReport(steps, steps.Done(), document.ReportName(), document.Eyepiece());
-    if (design) {
-        QJsonObject top = report.object();
-        top.insert(QStringLiteral("design"), *design);
-        report.setObject(top);
-    }
-    const QByteArray json = report.toJson(QJsonDocument::Indented);
+    QJsonObject more;
+    if (design)
+        more.insert(QStringLiteral("design"), *design);
+    const auto report = [&](const PieceWriter& write) {
+        return WriteCountsReport(steps, steps.Done(), document.ReportName(), document.Eyepiece(), more, write);
+    };
     if (file == QLatin1String("-")) {
-        if (std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout) !=
-                static_cast<std::size_t>(json.size()) ||
-            std::fflush(stdout) != 0)
+        const bool written = report([](QByteArrayView piece) {
+            return std::fwrite(piece.data(), 1, static_cast<std::size_t>(piece.size()), stdout) == static_cast<std::size_t>(piece.size());
+        });
+        if (!written || std::fflush(stdout) != 0)
             return QCoreApplication::translate("Saving", "報告を標準出力に書けませんでした。出力先を確かめてください。");
         return std::nullopt;
     }
-    if (const auto failure = WriteWholeFile(file, json))
+    if (const auto failure = WriteWholeFileInPieces(file, report))
         return QCoreApplication::translate("Saving", "報告を「%1」に書けませんでした（%2）。書き込めるファイル名とディスクの空きが必要です。")
             .arg(file, failure->reason);
     return std::nullopt;

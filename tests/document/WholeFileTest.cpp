@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
+#include <new>
+#include <optional>
 #include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -103,6 +105,77 @@ TEST(WholeFile, AFaultPastTheLastByteIsNeverReached)
         EXPECT_EQ(Contents(path), content);
         EXPECT_EQ(Entries(folder.path()), QStringList{QStringLiteral("out.bin")});
     }
+}
+
+// Content made piece by piece is written whole or not at all: a piece that fails to be written, a
+// maker that gives up after some pieces or throws leave the old file and nothing beside it.
+TEST(WholeFile, ContentInPiecesIsWrittenWholeOrNotAtAll)
+{
+    if (RanPreloaded())
+        return;
+    const QByteArray content = Content();
+    constexpr qsizetype kPiece = 7001; // not a divisor of the content, so the last piece is short
+    enum class Maker { Whole, GivesUp, Throws };
+    struct Case {
+        const char* what;
+        Maker maker;
+        std::optional<WriteFault> fault;
+    };
+    const Case cases[] = {
+        {"whole", Maker::Whole, std::nullopt},
+        {"a write failing halfway", Maker::Whole, WriteFault{"write", content.size() / 2, ENOSPC}},
+        {"the maker giving up", Maker::GivesUp, std::nullopt},
+        {"the maker throwing", Maker::Throws, std::nullopt},
+    };
+    for (const bool unnamedFiles : {true, false})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (unnamedFiles ? "" : ", on a file system without unnamed files"));
+            QTemporaryDir folder;
+            const QString path = folder.filePath(QStringLiteral("out.bin"));
+            Put(path, "the old file\n");
+            int pieces = 0;
+            const auto produce = [&](const PieceWriter& write) {
+                for (qsizetype at = 0; at < content.size(); at += kPiece) {
+                    if (c.maker != Maker::Whole && at >= content.size() / 2) {
+                        if (c.maker == Maker::Throws)
+                            throw std::bad_alloc();
+                        return false;
+                    }
+                    ++pieces;
+                    if (!write(QByteArrayView(content).sliced(at, std::min(kPiece, content.size() - at))))
+                        return false;
+                }
+                return true;
+            };
+            std::optional<WriteFailure> failure;
+            bool thrown = false;
+            {
+                const FailingWrites failing(folder.path(), c.fault.value_or(WriteFault{"write", content.size(), ENOSPC}), unnamedFiles);
+                try {
+                    failure = WriteWholeFileInPieces(path, produce);
+                } catch (const std::bad_alloc&) {
+                    thrown = true;
+                }
+                if (c.fault)
+                    EXPECT_GE(failing.Failed(), 1);
+                else
+                    EXPECT_EQ(failing.Failed(), 0);
+            }
+            EXPECT_GT(pieces, 1);
+            EXPECT_EQ(thrown, c.maker == Maker::Throws);
+            EXPECT_EQ(Entries(folder.path()), QStringList{QStringLiteral("out.bin")});
+            if (c.maker == Maker::Whole && !c.fault) {
+                EXPECT_FALSE(failure);
+                EXPECT_EQ(Contents(path), content);
+                continue;
+            }
+            EXPECT_EQ(failure.has_value(), !thrown);
+            if (c.fault) {
+                ASSERT_TRUE(failure);
+                EXPECT_EQ(failure->reason, Reason(c.fault->error));
+            }
+            EXPECT_EQ(Contents(path), "the old file\n");
+        }
 }
 
 TEST(WholeFile, KeepsPermissionsAndFollowsLinksAsQSaveFileDid)
