@@ -36,7 +36,7 @@ double MedianStep(const std::vector<AngleCounts>& counts)
 }
 
 // On the designed 200/1000, 5.0 to 7.0 degrees off axis in steps of 0.1 degree: with one main ray
-// per row the share jumped by a median of about 10 % of its mean from step to step.
+// per row the share jumped by a median of 14 % of its mean from step to step (2 % with eight).
 TEST(StudySmoothness, TheScatteredShareOfADesignedTelescopeChangesLittleBetweenNearAngles)
 {
     const auto keys = ParseDesignKeys(QStringLiteral("aperture=200,focal-length=1000"));
