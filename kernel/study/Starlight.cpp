@@ -12,9 +12,12 @@ TracedRays TraceStarlight(ScenePlane plane, const ScenePrimary& primary, const S
                           const Entrance& entrance, const EyepieceView& eyepiece, const StarlightInput& input)
 {
     TracedRays rays;
+    // Eight main rays a row and the shares from where they end: marched side by side, as the study
+    // marches them (the same results, bit for bit, and the shared position left alone).
+    const MaterialBytes bytes(plane);
     ScatterShareCache shares;
-    ExactScatter exact(MarchOnPlane(plane, primary), eyepiece, &shares);
-    const MarchMany march = MarchOnPlane(plane, primary);
+    ExactScatter exact(MarchOnBytes(bytes, primary), eyepiece, &shares);
+    const MarchMany march = MarchOnBytes(bytes, primary);
     const auto open = [&](int px, int py) { return MaterialBytes::Compact(plane[px][py]) == mcFree; };
     std::vector<BatchRay> subs;
     std::vector<BatchOutcome> subOut;
