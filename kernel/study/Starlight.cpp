@@ -2,9 +2,11 @@
 // each piece's rays laid out as the press's tracer lays them out, the pieces joined in order.
 #include "kernel/study/Starlight.h"
 
+#include "kernel/study/RowShare.h"
 #include "kernel/study/StrayLightStudy.h"
 #include "kernel/trace/BatchMarch.h"
 #include "kernel/trace/RayFate.h"
+#include "kernel/trace/ScatterShareCache.h"
 #include "kernel/trace/ScatterFan.h"
 #include "kernel/trace/ScatterFanTable.h"
 #include "kernel/trace/TracePress.h"
@@ -26,14 +28,46 @@ namespace {
 // built-in entrance's 240 rows.
 constexpr std::size_t kMainsPerPiece = 4;
 
-std::vector<BatchRay> MainRays(const Entrance& entrance, const StarlightInput& input)
+// The main rays, and beside each the row it starts on.
+struct Mains {
+    std::vector<BatchRay> rays;
+    std::vector<int> rows;
+};
+
+Mains MainRays(const Entrance& entrance, const StarlightInput& input)
 {
-    std::vector<BatchRay> mains;
+    Mains mains;
     const int every = input.every > 0 ? input.every : 1;
     for (int row = entrance.top; row <= entrance.bottom; row += every)
-        if (const auto ray = StudyMainRay(entrance, row, input.angleDeg))
-            mains.push_back({ray->x, ray->y, ray->dx, ray->dy, kMainVertexCap});
+        if (const auto ray = StudyMainRay(entrance, row, input.angleDeg)) {
+            mains.rays.push_back({ray->x, ray->y, ray->dx, ray->dy, kMainVertexCap});
+            mains.rows.push_back(row);
+        }
     return mains;
+}
+
+// A row's other sub-rows' main rays (RowShare), in order, appended to `into`.
+void AppendSubRows(const Entrance& entrance, int row, double angleDeg, std::vector<BatchRay>& into)
+{
+    for (int k = 1; k < kSubRows; ++k)
+        if (const auto sub = StudyMainRay(entrance, row + SubRowOffset(k), angleDeg))
+            into.push_back({sub->x, sub->y, sub->dx, sub->dy, kMainVertexCap});
+}
+
+// The row's scattered share as the study takes it: its own main ray's part, then its other
+// sub-rows' parts in order (the sum's order is the study's, so the doubles are the same).
+template <class Open>
+ScatterShare RowScatter(ScatterShare own, std::span<const BatchOutcome> subs, const EyepieceView& eyepiece,
+                        const SceneReflectance& reflectance, ExactScatter& exact, Open&& open)
+{
+    ScatterShare row = SubRowPart(own);
+    for (const BatchOutcome& o : subs) {
+        const ScatterShare part =
+            SubRowPart(MainScatter(o.march, FateOf(o.march, o.last, eyepiece.rect).kind, reflectance, exact, open));
+        row.eyepiece += part.eyepiece;
+        row.accepted += part.accepted;
+    }
+    return row;
 }
 
 // As TraceMain appends a marched ray: the vertices the march wrote.
@@ -52,29 +86,48 @@ TracedRay Traced(RayRole role, const MarchResult& march, const RayPath& path, st
 class PieceTracer {
 public:
     PieceTracer(ScenePlane plane, const MaterialBytes& bytes, const ScenePrimary& primary, const SceneReflectance& reflectance,
-                const EyepieceView& eyepiece)
-        : plane_(plane), bytes_(bytes), primary_(primary), reflectance_(reflectance), exact_(MarchOnBytes(bytes, primary), eyepiece)
+                const Entrance& entrance, const EyepieceView& eyepiece, double angleDeg, ScatterShareCache& shares)
+        : plane_(plane), bytes_(bytes), primary_(primary), reflectance_(reflectance), entrance_(entrance), angleDeg_(angleDeg),
+          exact_(MarchOnBytes(bytes, primary), eyepiece, &shares)
     {
     }
 
-    // The mains and, for each that a wall other than the eyepiece absorbs, its fan after it.
-    TracedRays Trace(std::span<const BatchRay> mains)
+    // The mains and, for each that a wall other than the eyepiece absorbs, its fan after it; each
+    // main carries its row's scattered share.
+    TracedRays Trace(std::span<const BatchRay> mains, std::span<const int> rows)
     {
         TracedRays rays;
         mainOut_.resize(mains.size());
         MarchBatch(bytes_, primary_, mains, mainOut_, mainPaths_.data());
+        // The other sub-rows of the piece's rows, marched together; subStarts_[m] is where row m's begin.
+        subs_.clear();
+        subStarts_.clear();
+        for (const int row : rows) {
+            subStarts_.push_back(subs_.size());
+            AppendSubRows(entrance_, row, angleDeg_, subs_);
+        }
+        subStarts_.push_back(subs_.size());
+        subOut_.resize(subs_.size());
+        MarchBatch(bytes_, primary_, subs_, subOut_, nullptr);
         std::size_t count = mains.size();
         for (const BatchOutcome& main : mainOut_)
             count += SendsFan(main) ? ScatterFanTable::kRays : 0;
         rays.reserve(count);
         for (std::size_t m = 0; m < mains.size(); ++m) {
             const BatchOutcome& main = mainOut_[m];
+            const std::size_t at = rays.size();
             TracedRay& traced = rays.emplace_back(Traced(RayRole::Main, main.march, mainPaths_[m], kStarlightMainPenColour,
                                                          kStarlightMainPenWidth));
             const bool onEyepiece = OnEyepiece(main);
             traced.accepted = onEyepiece && exact_.View().Accepts(main.march.dx, main.march.dy);
             if (SendsFan(main))
                 AppendFan(main.march, traced, rays);
+            TracedRay& again = rays[at];
+            again.scattered = RowScatter(again.scattered,
+                                         std::span(subOut_).subspan(subStarts_[m], subStarts_[m + 1] - subStarts_[m]),
+                                         exact_.View(), reflectance_, exact_, [&](int px, int py) {
+                                             return MaterialBytes::Compact(plane_[px][py]) == mcFree;
+                                         });
         }
         return rays;
     }
@@ -113,10 +166,14 @@ private:
     const MaterialBytes& bytes_;
     const ScenePrimary& primary_;
     const SceneReflectance& reflectance_;
+    const Entrance& entrance_;
+    double angleDeg_;
     ExactScatter exact_;
     const ScatterFanTable table_;
     std::vector<BatchOutcome> mainOut_, fanOut_;
-    std::vector<BatchRay> fans_;
+    std::vector<BatchRay> fans_, subs_;
+    std::vector<BatchOutcome> subOut_;
+    std::vector<std::size_t> subStarts_;
     std::array<RayPath, kMainsPerPiece> mainPaths_;
     std::array<RayPath, ScatterFanTable::kRays> fanPaths_;
 };
@@ -126,10 +183,13 @@ private:
 TracedRays TraceStarlightOn(ScenePlane plane, const ScenePrimary& primary, const SceneReflectance& reflectance,
                             const Entrance& entrance, const EyepieceView& eyepiece, const StarlightInput& input, int threads)
 {
-    const std::vector<BatchRay> mains = MainRays(entrance, input);
+    const Mains all = MainRays(entrance, input);
+    const std::vector<BatchRay>& mains = all.rays;
     if (mains.empty())
         return {};
     const MaterialBytes bytes(plane);
+    // Each start's share worked out once, whichever thread comes to it first.
+    ScatterShareCache shares;
     const std::size_t pieces = (mains.size() + kMainsPerPiece - 1) / kMainsPerPiece;
     if (threads <= 0)
         threads = static_cast<int>(std::thread::hardware_concurrency());
@@ -143,10 +203,12 @@ TracedRays TraceStarlightOn(ScenePlane plane, const ScenePrimary& primary, const
     const auto work = [&] {
         try {
             // Each thread its own tracer: a whole fan's paths are too many for the stack.
-            const auto tracer = std::make_unique<PieceTracer>(plane, bytes, primary, reflectance, eyepiece);
+            const auto tracer =
+                std::make_unique<PieceTracer>(plane, bytes, primary, reflectance, entrance, eyepiece, input.angleDeg, shares);
             for (std::size_t i; !outOfMemory.load(std::memory_order_relaxed) && (i = next.fetch_add(1)) < pieces;) {
                 const std::size_t first = i * kMainsPerPiece;
-                traced[i] = tracer->Trace(std::span(mains).subspan(first, std::min(kMainsPerPiece, mains.size() - first)));
+                const std::size_t count = std::min(kMainsPerPiece, mains.size() - first);
+                traced[i] = tracer->Trace(std::span(mains).subspan(first, count), std::span(all.rows).subspan(first, count));
             }
         } catch (const std::bad_alloc&) {
             outOfMemory = true;
@@ -190,6 +252,10 @@ TracedRays TraceStarlightRayByRay(ScenePlane plane, const ScenePrimary& primary,
 {
     TracedRays rays;
     ExactScatter exact(MarchOnPlane(plane, primary), eyepiece);
+    const MaterialBytes bytes(plane);
+    const auto open = [&](int px, int py) { return MaterialBytes::Compact(plane[px][py]) == mcFree; };
+    std::vector<BatchRay> subs;
+    std::vector<BatchOutcome> subOut;
     const int every = input.every > 0 ? input.every : 1;
     for (int row = entrance.top; row <= entrance.bottom; row += every) {
         const auto ray = StudyMainRay(entrance, row, input.angleDeg);
@@ -198,7 +264,12 @@ TracedRays TraceStarlightRayByRay(ScenePlane plane, const ScenePrimary& primary,
         const std::size_t main = rays.size();
         TraceMain(plane, primary, reflectance, ray->x, ray->y, ray->dx, ray->dy, kStarlightMainPenColour, kStarlightMainPenWidth,
                   true, rays, &exact);
-        const TracedRay& traced = rays[main];
+        TracedRay& traced = rays[main];
+        subs.clear();
+        AppendSubRows(entrance, row, input.angleDeg, subs);
+        subOut.resize(subs.size());
+        MarchBatch(bytes, primary, subs, subOut, nullptr);
+        traced.scattered = RowScatter(traced.scattered, subOut, eyepiece, reflectance, exact, open);
         PixelPoint last{};
         if (traced.Drawn())
             last = {static_cast<std::int32_t>(traced.vertices.back().x), static_cast<std::int32_t>(traced.vertices.back().y)};

@@ -59,8 +59,8 @@ void ForEachInPaintOrder(const TracedRays& rays, Use&& use)
 // sends it (StudyMainRay, vertex cap 90), then, where a wall
 // other than the eyepiece absorbs it, its fan of secondary rays (vertex cap 50) carrying their
 // FanWeights shares: main, fan, main, fan … so each fan ray belongs to the main just before it.
-// Each main ray carries its exact scattered share and its acceptance (TraceMain with an
-// ExactScatter). With every row the share of the mains' light reaching the eyepiece (each main one
+// Each main ray carries its acceptance (TraceMain with an ExactScatter) and its row's exact
+// scattered share, over the row's sub-rows as the study takes it (RowShare). With every row the share of the mains' light reaching the eyepiece (each main one
 // unit, plus its scattered share) is the study's direct_share + scattered_share at that angle.
 TracedRays TraceStarlight(ScenePlane plane, const ScenePrimary& primary, const SceneReflectance& reflectance,
                           const Entrance& entrance, const EyepieceView& eyepiece, const StarlightInput& input);

@@ -3,12 +3,14 @@
 // pieces in theirs, so the result does not depend on which thread took which piece.
 #include "kernel/study/StrayLightStudy.h"
 
+#include "kernel/study/RowShare.h"
 #include "kernel/study/SecondBounce.h"
 #include "kernel/trace/BatchMarch.h"
 #include "kernel/trace/ExactScatter.h"
 #include "kernel/trace/FanWeights.h"
 #include "kernel/trace/RayFate.h"
 #include "kernel/trace/ScatterFanTable.h"
+#include "kernel/trace/ScatterShareCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,8 +50,9 @@ struct PieceCounts {
 
 class PieceMarcher {
 public:
-    PieceMarcher(const StudyScene& scene, bool weigh, bool sources, int bounces)
-        : scene_(scene), weigh_(weigh || sources), sources_(sources), exact_(MarchOnBytes(scene.plane, scene.primary), ViewOf(scene)),
+    PieceMarcher(const StudyScene& scene, bool weigh, bool sources, int bounces, ScatterShareCache& cache)
+        : scene_(scene), weigh_(weigh || sources), sources_(sources),
+          exact_(MarchOnBytes(scene.plane, scene.primary), ViewOf(scene), &cache),
           secondBounce_(scene, exact_), bounces_(bounces)
     {
     }
@@ -64,10 +67,44 @@ public:
         counts.rays = static_cast<long long>(mains_.size());
         mainOut_.resize(mains_.size());
         MarchBatch(scene_.plane, scene_.primary, mains_, mainOut_);
+        // The rows' other sub-rows, k = 1 .. kSubRows - 1 of each row that has a main ray, row by row;
+        // they add to the scattered light alone.
+        subs_.clear();
+        subMain_.clear();
+        if (weigh_)
+            for (int row = piece.firstRow, main = 0; row <= piece.lastRow; ++row)
+                if (StudyMainRay(scene_.entrance, row, angleDeg)) {
+                    for (int k = 1; k < kSubRows; ++k)
+                        if (const auto ray = StudyMainRay(scene_.entrance, row + SubRowOffset(k), angleDeg)) {
+                            subs_.push_back({ray->x, ray->y, ray->dx, ray->dy, kMainVertexCap});
+                            subMain_.push_back(main);
+                        }
+                    ++main;
+                }
+        subOut_.resize(subs_.size());
+        MarchBatch(scene_.plane, scene_.primary, subs_, subOut_);
+        const auto open = [&](int px, int py) { return scene_.plane.at(px, py) == mcFree; };
+        // The scattered light of one sub-row's main ray, in the sweep's order.
+        const auto scatter = [&](const BatchOutcome& main) {
+            const MarchResult& m = main.march;
+            const ScatterShare share =
+                SubRowPart(MainScatter(m, FateOf(m, main.last, scene_.eyepiece).kind, scene_.reflectance, exact_, open));
+            counts.fanEyepieceWeight += share.eyepiece;
+            counts.acceptedWeight += share.accepted;
+            if (sources_ && share.eyepiece > 0)
+                counts.sources.push_back({static_cast<int>(m.y) * kPlaneWidth + static_cast<int>(m.x), share.eyepiece, share.accepted});
+        };
 
         fans_.clear();
         weights_.clear();
-        for (const BatchOutcome& main : mainOut_) {
+        std::size_t sub = 0;
+        for (std::size_t r = 0; r < mainOut_.size(); ++r) {
+            const BatchOutcome& main = mainOut_[r];
+            if (weigh_) {
+                scatter(main);
+                for (; sub < subOut_.size() && subMain_[sub] == static_cast<int>(r); ++sub)
+                    scatter(subOut_[sub]);
+            }
             const RayFate fate = FateOf(main.march, main.last, scene_.eyepiece);
             if (fate.kind == FateKind::Eyepiece) {
                 ++counts.direct;
@@ -77,18 +114,11 @@ public:
                 fan_.ForEachRay(m.x, m.y, m.dx, m.dy, [&](double x, double y, double fx, double fy) {
                     fans_.push_back({x, y, fx, fy, kSecondaryVertexCap});
                 });
-                if (weigh_) {
-                    const WallNormal normal = EstimateWallNormal(m.x, m.y, m.dx, m.dy, [&](int px, int py) {
-                        return scene_.plane.at(px, py) == mcFree;
-                    });
+                if (weigh_ && bounces_ >= 2) {
+                    const WallNormal normal = EstimateWallNormal(m.x, m.y, m.dx, m.dy, open);
                     const double rho = scene_.reflectance.At(static_cast<int>(m.x), static_cast<int>(m.y));
                     const auto w = FanWeights(fan_, rho, normal, m.dx, m.dy);
                     weights_.insert(weights_.end(), w.begin(), w.end());
-                    const ScatterShare share = exact_.OfFan(m.x, m.y, m.dx, m.dy, normal, rho);
-                    counts.fanEyepieceWeight += share.eyepiece;
-                    counts.acceptedWeight += share.accepted;
-                    if (sources_ && share.eyepiece > 0)
-                        counts.sources.push_back({static_cast<int>(m.y) * kPlaneWidth + static_cast<int>(m.x), share.eyepiece, share.accepted});
                 }
             }
         }
@@ -111,9 +141,10 @@ private:
     const bool weigh_;
     const bool sources_;
     const ScatterFanTable fan_;
-    std::vector<BatchRay> mains_, fans_;
-    std::vector<double> weights_; // of fans_, one by one
-    std::vector<BatchOutcome> mainOut_, fanOut_;
+    std::vector<BatchRay> mains_, subs_, fans_;
+    std::vector<int> subMain_; // of subs_, the piece's main ray (its row's) each belongs to
+    std::vector<double> weights_; // of fans_, one by one (with two bounces)
+    std::vector<BatchOutcome> mainOut_, subOut_, fanOut_;
     ExactScatter exact_;
     SecondBounce secondBounce_;
     const int bounces_;
@@ -121,7 +152,7 @@ private:
 
 } // namespace
 
-std::optional<StudyRay> StudyMainRay(const Entrance& entrance, int row, double angleDeg)
+std::optional<StudyRay> StudyMainRay(const Entrance& entrance, double row, double angleDeg)
 {
     const double alpha = angleDeg * std::numbers::pi / 180;
     const double slope = std::tan(alpha);
@@ -208,8 +239,9 @@ std::vector<AngleCounts> RunStudy(const StudyScene& scene, std::span<const doubl
         summed.notify_all();
     };
     std::atomic<bool> outOfMemory{false};
+    ScatterShareCache shares;
     const auto march = [&] {
-        PieceMarcher marcher(scene, options.weigh, options.sources != nullptr, options.bounces);
+        PieceMarcher marcher(scene, options.weigh, options.sources != nullptr, options.bounces, shares);
         for (;;) {
             if (options.cancel && options.cancel->load(std::memory_order_relaxed)) {
                 stopped = true;

@@ -96,7 +96,9 @@ struct StudyOptions {
 // cap 90; where a wall other than the eyepiece absorbs it, the scatter fan, each ray with the
 // vertex cap 50. A main ray reaching the eyepiece is direct light and sends no fan.
 // The fans are counted ray by ray; the light scattered into the eyepiece is the exact share over
-// every direction (ExactScatter) of the absorbing wall pixel's reflectance. With options.bounces 2
+// every direction (ExactScatter) of the absorbing wall pixel's reflectance, averaged over the
+// row's kSubRows main rays (RowShare): the counts are those of the row's first, bit for bit.
+// Each scatter start's share is worked out once for the whole sweep (ScatterShareCache). With options.bounces 2
 // every fan ray carrying light (its FanWeights share) that a wall other than the eyepiece absorbs
 // sends a fan again, counted in the same way, and its exact share times that light (see SecondBounce).
 // The result, one entry per angle in order, does not depend on the number of threads.
@@ -104,14 +106,14 @@ std::vector<AngleCounts> RunStudy(const StudyScene& scene, std::span<const doubl
                                   const StudyOptions& options = {});
 
 // The main ray for entrance row `row` at `angleDeg` (above -90, below 90), on the line through
-// (entrance.x, row): from the picture's left edge, (0, row - entrance.x * tan a), where that
+// (entrance.x, row) (a row between two whole ones for a sub-row, see RowShare): from the picture's left edge, (0, row - entrance.x * tan a), where that
 // start's pixel (by truncation) lies in the picture; for steeper light from where the line meets
 // the picture's top edge (y 0, light travelling down) or bottom edge (y 700, up), so that every
 // row of the entrance is filled at any angle. Nothing only for a row off the picture.
 struct StudyRay {
     double x, y, dx, dy;
 };
-std::optional<StudyRay> StudyMainRay(const Entrance& entrance, int row, double angleDeg);
+std::optional<StudyRay> StudyMainRay(const Entrance& entrance, double row, double angleDeg);
 
 // Every angle from -15 to +15 degrees in steps of 0.5.
 std::vector<double> DefaultStudyAngles();

@@ -3,6 +3,7 @@
 
 #include "kernel/trace/RayFate.h"
 #include "kernel/trace/RayState.h"
+#include "kernel/trace/ScatterShareCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +40,8 @@ MarchMany MarchOnBytes(const MaterialBytes& plane, const ScenePrimary& primary)
     return [&plane, primary](std::span<const BatchRay> rays, std::span<BatchOutcome> out) { MarchBatch(plane, primary, rays, out); };
 }
 
-ExactScatter::ExactScatter(MarchMany march, EyepieceView view) : march_(std::move(march)), view_(view)
+ExactScatter::ExactScatter(MarchMany march, EyepieceView view, ScatterShareCache* cache)
+    : march_(std::move(march)), view_(view), cache_(cache)
 {
     if (!view_.rect)
         return;
@@ -90,7 +92,17 @@ void ExactScatter::MarchAt(double x, double y, double length, double normalAngle
 
 ScatterShare ExactScatter::OfFan(double qx, double qy, double dx, double dy, WallNormal normal, double rho)
 {
-    return From(qx - dx, qy - dy, std::hypot(dx, dy), normal, rho);
+    if (!view_.rect || !(rho > 0))
+        return {};
+    // The pixel of a position is its truncation toward zero, as for every step.
+    const ScatterStart start{static_cast<std::int32_t>(qx - dx), static_cast<std::int32_t>(qy - dy), normal.x, normal.y, rho};
+    if (cache_)
+        if (const auto kept = cache_->Find(start))
+            return *kept;
+    const ScatterShare share = From(start.x + 0.5, start.y + 0.5, 1, normal, rho);
+    if (cache_)
+        cache_->Keep(start, share);
+    return share;
 }
 
 ScatterShare ExactScatter::From(double x, double y, double length, WallNormal normal, double rho)

@@ -10,6 +10,8 @@
 #include <span>
 #include <vector>
 
+class ScatterShareCache;
+
 // Shares of the light of the ray the wall absorbed.
 struct ScatterShare {
     double eyepiece = 0; // scattered onto the eyepiece
@@ -39,10 +41,14 @@ public:
     static constexpr double kEdgeTolerance = 1e-7;   // radian
     static constexpr int kMaxAimed = 128;            // points of the rectangle aimed at
 
-    ExactScatter(MarchMany march, EyepieceView view);
+    // With `cache` (of this plane and view, outliving this) OfFan keeps and reuses its shares.
+    ExactScatter(MarchMany march, EyepieceView view, ScatterShareCache* cache = nullptr);
 
     // The share a wall pixel scatters where a ray's step (dx, dy) took it to (qx, qy): from the
-    // fan's start (qx - dx, qy - dy) with steps as long as (dx, dy), about `normal`, reflecting rho.
+    // centre of the pixel of the fan's start (qx - dx, qy - dy, truncated) with steps of one pixel,
+    // about `normal`, reflecting rho. The drawn fan starts anywhere in that pixel, with the ray's
+    // step; the share is the wall point's own, so that rays landing on one wall pixel from one
+    // side share it, and it can be kept.
     ScatterShare OfFan(double qx, double qy, double dx, double dy, WallNormal normal, double rho);
     // From (x, y) with steps of `length`.
     ScatterShare From(double x, double y, double length, WallNormal normal, double rho);
@@ -58,6 +64,7 @@ private:
 
     MarchMany march_;
     EyepieceView view_;
+    ScatterShareCache* cache_;
     std::vector<double> aimed_; // offsets of the points aimed at, x then y, from the rectangle's corner
     std::vector<double> ts_, wanted_;
     std::vector<int> fates_, wantedFates_;

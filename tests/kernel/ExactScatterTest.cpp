@@ -6,6 +6,7 @@
 #include "kernel/trace/EyepieceView.h"
 #include "kernel/trace/MaterialBytes.h"
 #include "kernel/trace/RayState.h"
+#include "kernel/trace/ScatterShareCache.h"
 
 #include <gtest/gtest.h>
 
@@ -186,4 +187,32 @@ TEST(DrawtubeAxis, PointsFromTheSideFacingTheTubeIntoTheEyepiece)
     FindDrawtubeAxis(builtIn, [&](int x, int y) { return telescope.cells()[x][y] == mcFree; });
     EXPECT_EQ(builtIn.axisX, 0);
     EXPECT_EQ(builtIn.axisY, -1);
+}
+
+// A fan's start anywhere in one pixel, by steps of any length, gives that pixel's share: the one
+// from its centre with steps of one pixel. A cache hands back the very doubles worked out, and a
+// start in the next pixel is not taken for it.
+TEST(ExactScatter, AFansShareIsItsStartPixelsAndIsKeptByIt)
+{
+    const TestPlane plane = TestPlane::Telescope();
+    const EyepieceView view{kBuiltInEyepiece};
+    ExactScatter plain(MarchOnPlane(plane.cells(), {}), view);
+    ScatterShareCache cache;
+    ExactScatter kept(MarchOnPlane(plane.cells(), {}), view, &cache);
+    ASSERT_EQ(plane.cells()[270][474], mcFree);
+    ASSERT_EQ(plane.cells()[270][475], mcAbsorber);
+    const ScatterShare centre = plain.From(270.5, 474.5, 1, kUp, 0.05);
+    ASSERT_GT(centre.eyepiece, 0);
+    // Steps that reached row 475 from (270.1 .. 270.9, 474.0 .. 474.9), one of them lengthened.
+    const double steps[][4] = {{270.2, 475.1, 0.1, 1}, {270.9, 475.4, 0.6, 0.8}, {271.1, 475.9, 0.2, 1.02}, {270.9, 475.5, 0.8, 0.6}};
+    for (const auto& s : steps) {
+        const WallNormal n = kUp;
+        EXPECT_EQ(plain.OfFan(s[0], s[1], s[2], s[3], n, 0.05), centre);
+        EXPECT_EQ(kept.OfFan(s[0], s[1], s[2], s[3], n, 0.05), centre);
+    }
+    EXPECT_EQ(cache.Size(), 1u);
+    const ScatterShare next = kept.OfFan(272.1, 475.5, 0.6, 0.8, kUp, 0.05);
+    EXPECT_EQ(next, plain.From(271.5, 474.5, 1, kUp, 0.05));
+    EXPECT_NE(next, centre);
+    EXPECT_EQ(cache.Size(), 2u);
 }

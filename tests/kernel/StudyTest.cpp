@@ -1,6 +1,7 @@
 // The stray-light study: a sweep on a fixture plane counted by hand, the built-in tube against a
 // count made with MarchRay, thread-count invariance, the CSV read back, and the angle ranges.
 #include "kernel/study/AngleRange.h"
+#include "kernel/study/RowShare.h"
 #include "kernel/study/StrayLightStudy.h"
 #include "kernel/study/StudyCsv.h"
 #include "tests/support/TestPlane.h"
@@ -93,18 +94,22 @@ TEST(StrayLightStudy, BuiltInTubeStraightOnAsMarchRayAndTheFatesCountIt)
             if (FateOf(fan, LastVertex(fan, fanPath), kBuiltInEyepiece).kind == FateKind::Eyepiece)
                 ++independent.fanEyepiece;
         });
-        TracedRays traced;
-        TraceMain(Telescope().cells(), kBuiltInPrimary, SceneReflectance{}, 0, row, 1, 0, kMainPenColour, kMainPenWidth, true, traced,
-                  &exact);
-        ASSERT_EQ(traced.size(), 127u);
-        weight += traced[0].scattered.eyepiece;
     }
+    // The scattered light: each row's sub-rows traced as the window traces a main ray, each with
+    // its part of the row's light, whether or not the row's own ray scattered.
+    for (int row = kBuiltInEntrance.top; row <= kBuiltInEntrance.bottom; ++row)
+        for (int k = 0; k < kSubRows; ++k) {
+            TracedRays traced;
+            TraceMain(Telescope().cells(), kBuiltInPrimary, SceneReflectance{}, 0, row + SubRowOffset(k), 1, 0, kMainPenColour, kMainPenWidth,
+                      true, traced, &exact);
+            weight += traced[0].scattered.eyepiece / kSubRows;
+        }
     const MaterialBytes bytes(Telescope().cells());
     const double straightOn[] = {0};
     std::vector<AngleCounts> studied = RunStudy({bytes, kBuiltInPrimary, kBuiltInEyepiece, kBuiltInEntrance}, straightOn);
     ASSERT_EQ(studied.size(), 1u);
     EXPECT_GT(weight, 0);
-    EXPECT_NEAR(studied[0].fanEyepieceWeight, weight, 1e-15) << "the shares of the window's fans, added in another order";
+    EXPECT_NEAR(studied[0].fanEyepieceWeight, weight, 1e-15) << "the window's shares, added in another order";
     EXPECT_EQ(studied[0].acceptedWeight, studied[0].fanEyepieceWeight); // no cone: all of it accepted
     studied[0].fanEyepieceWeight = 0;
     studied[0].acceptedWeight = 0;

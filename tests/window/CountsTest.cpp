@@ -89,14 +89,14 @@ TEST_F(CountsTest, TheStatusLineSaysWhatAScatterClickTracedAndFollowsUndoRedoAnd
     EXPECT_EQ(status.Text(), QStringLiteral("まだ光線はありません"));
     ScatterClick();
     // The line gives the press's light reaching the eyepiece (what the wall scatters into it over
-    // every direction, 0.00167, where the fan's two eyepiece rays sample 0.00248), the tooltip the
+    // every direction, 0.00169, where the fan's two eyepiece rays sample 0.00248), the tooltip the
     // counts as well.
     const QString afterClick = QStringLiteral(
-        "主光線: 壁で吸収 (419,475) ｜ 散乱 126 本: 接眼部に届いた光 直接 0 %・迷光 0.167 % ｜ 消去後の合計: 接眼部 2 / 126 本");
+        "主光線: 壁で吸収 (419,475) ｜ 散乱 126 本: 接眼部に届いた光 直接 0 %・迷光 0.169 % ｜ 消去後の合計: 接眼部 2 / 126 本");
     EXPECT_EQ(status.Text(), afterClick);
     EXPECT_EQ(status.toolTip(),
               QStringLiteral("Main ray: absorbed by a wall (419,475) | Scatter 126 rays: eyepiece 2, wall 106, left the "
-                             "picture 18, abandoned 0 | light reaching the eyepiece: direct 0 %, scattered 0.167 % | Since "
+                             "picture 18, abandoned 0 | light reaching the eyepiece: direct 0 %, scattered 0.169 % | Since "
                              "the last erase: eyepiece 2 / 126 rays"));
 
     bench->Undo();
@@ -130,7 +130,7 @@ TEST_F(CountsTest, TheWindowTracesWithTheScenesReflectance)
     bench->History().Press(450, 500);
     const double flock = CountSteps(session.Steps(), session.Done(), kBuiltInEyepiece).share.value().Scattered();
     EXPECT_NEAR(flock, paint / 5, 1e-12 * paint);
-    EXPECT_TRUE(bench->Status().Text().contains(QStringLiteral("迷光 0.0334 %"))) << bench->Status().Text().toStdString();
+    EXPECT_TRUE(bench->Status().Text().contains(QStringLiteral("迷光 0.0338 %"))) << bench->Status().Text().toStdString();
 
     // The wall the main ray ends on, (419, 475), painted with red 255: it sends all it absorbs.
     flocked.picture.setPixelColor(419, 475, QColor(255, 0, 0));

@@ -81,8 +81,19 @@ TEST(DrawingSources, TheDrawingCreditsAPixelWhatTheStudyCreditsIt)
     WallSourceSum sum;
     for (int row = 350; row <= 357; ++row)
         AddDrawingSources(scene.Straight(row, RayKind::Scatter).rays, scene.eyepiece, sum);
-    EXPECT_EQ(sum.Result(), studied);
-    EXPECT_EQ(studied.pixels.size(), 8u);
+    // Straight on, a row's sub-rows all end on its pixel of the baffle from the same side, so the
+    // study credits it the press's light, summed in parts (to rounding).
+    const WallSources drawn = sum.Result();
+    ASSERT_EQ(studied.pixels.size(), 8u);
+    ASSERT_EQ(drawn.pixels.size(), studied.pixels.size());
+    EXPECT_EQ(drawn.entered, studied.entered);
+    for (std::size_t i = 0; i < drawn.pixels.size(); ++i) {
+        const WallSource &d = drawn.pixels[i], &s = studied.pixels[i];
+        EXPECT_EQ(d.x, s.x);
+        EXPECT_EQ(d.y, s.y);
+        EXPECT_NEAR(d.light, s.light, 1e-15 * d.light);
+        EXPECT_NEAR(d.accepted, s.accepted, 1e-15 * d.accepted);
+    }
 }
 
 namespace {

@@ -7,9 +7,12 @@
 #include "document/scenefile/FocusAfterFold.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QEvent>
 #include <QPainter>
 #include <QPointer>
+
+#include <algorithm>
 
 OpticsOverlay::OpticsOverlay(TImage& sceneLayer, Document& document)
     : QWidget(&sceneLayer), layer_(sceneLayer), document_(document)
@@ -62,6 +65,19 @@ void OpticsOverlay::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.drawEllipse(meets, kArm - 3, kArm - 3);
     painter.drawText(meets + QPointF(kArm + 2, -kArm - 2), QCoreApplication::translate("OpticsOverlay", "焦点"));
-    if (folded)
-        painter.drawText(unfolded + QPointF(kArm + 2, -kArm - 2), QCoreApplication::translate("OpticsOverlay", "斜鏡の手前の焦点"));
+    if (folded) {
+        // The diagonal crosses the axis in the fold's column, at 45 degrees: above the axis it
+        // leans towards this focus, by as much as it stands above the axis. Where the name, up and to
+        // the right of the mark, would reach it, the name goes down and to the right instead, where
+        // the diagonal leans away.
+        const QString name = QCoreApplication::translate("OpticsOverlay", "斜鏡の手前の焦点");
+        const QFontMetricsF metrics(painter.font());
+        const QPointF above = unfolded + QPointF(kArm + 2, -kArm - 2);
+        const bool reachesDiagonal = meets.x() > unfolded.x() &&
+                                     above.x() + metrics.horizontalAdvance(name) > meets.x() - (kArm + 2 + metrics.height());
+        // Beneath the axis the diagonal stands kArm + 2 right of its column at the name's top: the
+        // name ends before that, moved left of the mark where it is too long.
+        const double belowX = std::max(0.0, std::min(unfolded.x() + kArm + 2, meets.x() + kArm - metrics.horizontalAdvance(name)));
+        painter.drawText(reachesDiagonal ? QPointF(belowX, unfolded.y() + kArm + 2 + metrics.ascent()) : above, name);
+    }
 }
