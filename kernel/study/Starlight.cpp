@@ -16,8 +16,7 @@ TracedRays TraceStarlight(ScenePlane plane, const ScenePrimary& primary, const S
         if (!ray)
             continue;
         const std::size_t main = rays.size();
-        TraceMain(plane, primary, reflectance, ray->x, ray->y, ray->dx, ray->dy, kStarlightMainPenColour, kStarlightMainPenWidth,
-                  true, rays, &exact);
+        TraceMain(plane, primary, reflectance, ray->x, ray->y, ray->dx, ray->dy, RaySource::StarlightMain, true, rays, &exact);
         const TracedRay& traced = rays[main];
         PixelPoint last{};
         if (traced.Drawn())
@@ -26,10 +25,6 @@ TracedRays TraceStarlight(ScenePlane plane, const ScenePrimary& primary, const S
         if (FateOf(traced.march, last, eyepiece.rect).kind == FateKind::Eyepiece) {
             rays.erase(rays.begin() + static_cast<std::ptrdiff_t>(main) + 1, rays.end());
             continue;
-        }
-        for (std::size_t i = main + 1; i < rays.size(); ++i) {
-            rays[i].penColour = kStarlightFanPenColour;
-            rays[i].penWidth = kStarlightFanPenWidth;
         }
     }
     return rays;

@@ -94,7 +94,7 @@ TEST(StrayLightStudy, BuiltInTubeStraightOnAsMarchRayAndTheFatesCountIt)
                 ++independent.fanEyepiece;
         });
         TracedRays traced;
-        TraceMain(Telescope().cells(), kBuiltInPrimary, SceneReflectance{}, 0, row, 1, 0, kMainPenColour, kMainPenWidth, true, traced,
+        TraceMain(Telescope().cells(), kBuiltInPrimary, SceneReflectance{}, 0, row, 1, 0, RaySource::PressMain, true, traced,
                   &exact);
         ASSERT_EQ(traced.size(), 127u);
         weight += traced[0].scattered.eyepiece;

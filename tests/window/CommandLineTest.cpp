@@ -3,7 +3,7 @@
 #include "program/commandline/CommandLineOptions.h"
 #include "program/commandline/QtArguments.h"
 #include "program/commandline/Replay.h"
-#include "window/export/PictureContent.h"
+#include "window/export/WindowContent.h"
 #include "window/sceneswitch/CurrentScene.h"
 #include "window/session/Session.h"
 #include "tests/support/FormFixture.h"

@@ -1,6 +1,6 @@
-#include "window/export/SavePicture.h"
+#include "document/drawing/SavePicture.h"
 
-#include "window/export/PictureFormats.h"
+#include "document/drawing/PictureFormats.h"
 #include "document/wholefile/WholeFile.h"
 
 #include <QBuffer>

@@ -1,7 +1,7 @@
-#include "window/export/PictureFormats.h"
+#include "document/drawing/PictureFormats.h"
 
-#include "window/export/PictureContent.h"
-#include "window/export/VectorPicture.h"
+#include "document/drawing/PictureContent.h"
+#include "document/drawing/VectorPicture.h"
 #include "kernel/scene/ScenePlane.h"
 
 #include <QCoreApplication>
