@@ -11,7 +11,7 @@
 #include "tests/support/ProgramRun.h"
 #include "document/model/Document.h"
 #include "window/ui/WindowChoices.h"
-#include "window/scene/ScenePicture.h"
+#include "document/scenefile/BuiltInScene.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "window/session/Session.h"
 #include "tests/support/FormFixture.h"
 #include "document/model/Document.h"
-#include "window/scene/ScenePicture.h"
+#include "document/scenefile/BuiltInScene.h"
 
 #include <QDomDocument>
 #include <QFile>
