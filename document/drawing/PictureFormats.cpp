@@ -1,3 +1,4 @@
+// The picture formats: PNG and BMP of the pixels, SVG and PDF of the vectors, each written to a device.
 #include "document/drawing/PictureFormats.h"
 
 #include "document/drawing/PictureContent.h"

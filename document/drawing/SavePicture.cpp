@@ -1,3 +1,4 @@
+// Saving a picture: encoded in memory in the format of its name, then written whole.
 #include "document/drawing/SavePicture.h"
 
 #include "document/drawing/PictureFormats.h"

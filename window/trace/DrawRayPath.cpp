@@ -1,3 +1,4 @@
+// A traced ray on the window's canvas, segment by segment, in the pen the canvas holds.
 #include "window/trace/DrawRayPath.h"
 
 #include "document/drawing/RaySegments.h"
