@@ -6,7 +6,7 @@
 #include "document/density/SessionDensity.h"
 #include "window/session/Session.h"
 #include "document/model/Document.h"
-#include "window/scene/ScenePicture.h"
+#include "document/scenefile/BuiltInScene.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

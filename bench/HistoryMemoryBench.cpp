@@ -4,7 +4,7 @@
 #include "window/app/toolkit/TApplication.h"
 #include "window/session/Session.h"
 #include "document/model/Document.h"
-#include "window/scene/ScenePicture.h"
+#include "document/scenefile/BuiltInScene.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>

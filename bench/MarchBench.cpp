@@ -6,7 +6,7 @@
 #include "window/app/toolkit/TBitmap.h"
 #include "bench/WindowBench.h"
 #include "window/scene/DecodeScene.h"
-#include "window/scene/TelescopeScene.h"
+#include "window/scene/ScenePicture.h"
 #include "kernel/trace/RayMarch.h"
 #include "kernel/trace/ScatterFan.h"
 #include "window/trace/TracerTarget.h"

@@ -6,7 +6,7 @@
 #include "window/session/Session.h"
 #include "window/trace/TracerTarget.h"
 #include "document/model/Document.h"
-#include "window/scene/ScenePicture.h"
+#include "document/scenefile/BuiltInScene.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 #include "window/app/toolkit/TApplication.h"
 #include "window/scene/ScenePicture.h"
 #include "window/session/Session.h"
-#include "window/trace/DrawRayPath.h"
+#include "window/trace/Tracers.h"
 #include "document/counts/CountsReport.h"
 #include "document/model/Document.h"
 #include "kernel/study/Starlight.h"
@@ -53,12 +53,7 @@ void Draw(benchmark::State& state)
     TCanvas& canvas = *Window().Image1->Canvas();
     canvas.Brush->Color = clBlack;
     for (auto _ : state) {
-        ForEachInPaintOrder(rays, [&](const TracedRay& ray) {
-            canvas.Pen->Color = ray.penColour;
-            canvas.Pen->Width = ray.penWidth;
-            if (ray.Drawn())
-                DrawRayPath(canvas, ray.vertices, ray.march.segments);
-        });
+        DrawTracedRays(canvas, rays);
     }
 }
 BENCHMARK(Draw)->Name("starlight/draw")->UseRealTime()->Unit(benchmark::kMillisecond);

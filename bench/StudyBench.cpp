@@ -3,7 +3,7 @@
 #include "window/app/toolkit/TBitmap.h"
 #include "window/scene/DecodeScene.h"
 #include "kernel/scene/SceneRegions.h"
-#include "window/scene/TelescopeScene.h"
+#include "window/scene/ScenePicture.h"
 #include "kernel/study/StrayLightStudy.h"
 #include "kernel/trace/BatchMarch.h"
 #include "kernel/trace/ExactScatter.h"

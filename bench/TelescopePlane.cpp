@@ -2,7 +2,7 @@
 
 #include "window/app/toolkit/TBitmap.h"
 #include "window/scene/DecodeScene.h"
-#include "window/scene/TelescopeScene.h"
+#include "window/scene/ScenePicture.h"
 
 ScenePlane TelescopePlane()
 {

@@ -5,7 +5,7 @@
 #include "window/session/DrawingLayer.h"
 #include "window/session/Session.h"
 #include "document/model/Document.h"
-#include "window/scene/ScenePicture.h"
+#include "document/scenefile/BuiltInScene.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

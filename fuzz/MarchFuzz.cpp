@@ -10,7 +10,7 @@
 #include "fuzz/GuardedPlane.h"
 #include "fuzz/MarchInput.h"
 #include "window/scene/DecodeScene.h"
-#include "window/scene/TelescopeScene.h"
+#include "window/scene/ScenePicture.h"
 #include "kernel/trace/BatchMarch.h"
 #include "kernel/trace/RayMarch.h"
 #include "kernel/trace/RayState.h"

@@ -1,6 +1,7 @@
 // Counting rays per pixel with the canvas's own line pixels, colouring each counted pixel as it goes.
 #include "document/density/DensityMap.h"
 
+#include "document/drawing/RayPens.h"
 #include "kernel/trace/LineRaster.h"
 #include "kernel/scene/ScenePlane.h"
 
@@ -150,7 +151,7 @@ void DensityMap::CountPixels()
 template <bool OncePerRay>
 void DensityMap::AddSegment(const RayVertex& from, const RayVertex& to, int width)
 {
-    // As DrawRayPath draws it: from one vertex to the next, whole pixels.
+    // As the layer draws it (RaySegments.h): from one vertex to the next, whole pixels.
     const QPoint a(static_cast<int>(from.x), static_cast<int>(from.y));
     const QPoint b(static_cast<int>(to.x), static_cast<int>(to.y));
     // Every pixel lies within the pen's width of the box of the two ends.
@@ -168,7 +169,7 @@ void DensityMap::Count(const TracedRay& ray)
 {
     if (!ray.Drawn() || ray.vertices.size() < 2)
         return;
-    const int width = std::max(1, ray.penWidth);
+    const int width = std::max(1, PenOf(ray.source).width);
     // The ray's pixels first, then their counts.
     pixels_.clear();
     // One segment never covers a pixel twice: each step moves along its major axis.

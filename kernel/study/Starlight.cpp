@@ -71,10 +71,10 @@ ScatterShare RowScatter(ScatterShare own, std::span<const BatchOutcome> subs, co
 }
 
 // As TraceMain appends a marched ray: the vertices the march wrote.
-TracedRay Traced(RayRole role, const MarchResult& march, const RayPath& path, std::uint32_t penColour, int penWidth)
+TracedRay Traced(RayRole role, const MarchResult& march, const RayPath& path, RaySource source)
 {
     const int count = march.Drawn() ? march.segments + 1 : march.segments;
-    TracedRay ray{role, march, {}, penColour, penWidth};
+    TracedRay ray{role, march, {}, source};
     ray.vertices.resize(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         ray.vertices[static_cast<std::size_t>(i)] = {path.xs[i], path.ys[i]};
@@ -116,8 +116,7 @@ public:
         for (std::size_t m = 0; m < mains.size(); ++m) {
             const BatchOutcome& main = mainOut_[m];
             const std::size_t at = rays.size();
-            TracedRay& traced = rays.emplace_back(Traced(RayRole::Main, main.march, mainPaths_[m], kStarlightMainPenColour,
-                                                         kStarlightMainPenWidth));
+            TracedRay& traced = rays.emplace_back(Traced(RayRole::Main, main.march, mainPaths_[m], RaySource::StarlightMain));
             const bool onEyepiece = OnEyepiece(main);
             traced.accepted = onEyepiece && exact_.View().Accepts(main.march.dx, main.march.dy);
             if (SendsFan(main))
@@ -156,7 +155,7 @@ private:
         main.scattered = exact_.OfFan(m.x, m.y, m.dx, m.dy, normal, rho);
         for (std::size_t i = 0; i < fans_.size(); ++i) {
             TracedRay& fan = rays.emplace_back(
-                Traced(RayRole::Secondary, fanOut_[i].march, fanPaths_[i], kStarlightFanPenColour, kStarlightFanPenWidth));
+                Traced(RayRole::Secondary, fanOut_[i].march, fanPaths_[i], RaySource::StarlightFan));
             if (i < weights.size())
                 fan.weight = weights[i];
         }
@@ -262,8 +261,7 @@ TracedRays TraceStarlightRayByRay(ScenePlane plane, const ScenePrimary& primary,
         if (!ray)
             continue;
         const std::size_t main = rays.size();
-        TraceMain(plane, primary, reflectance, ray->x, ray->y, ray->dx, ray->dy, kStarlightMainPenColour, kStarlightMainPenWidth,
-                  true, rays, &exact);
+        TraceMain(plane, primary, reflectance, ray->x, ray->y, ray->dx, ray->dy, RaySource::StarlightMain, true, rays, &exact);
         TracedRay& traced = rays[main];
         subs.clear();
         AppendSubRows(entrance, row, input.angleDeg, subs);
@@ -276,10 +274,6 @@ TracedRays TraceStarlightRayByRay(ScenePlane plane, const ScenePrimary& primary,
         if (FateOf(traced.march, last, eyepiece.rect).kind == FateKind::Eyepiece) {
             rays.erase(rays.begin() + static_cast<std::ptrdiff_t>(main) + 1, rays.end());
             continue;
-        }
-        for (std::size_t i = main + 1; i < rays.size(); ++i) {
-            rays[i].penColour = kStarlightFanPenColour;
-            rays[i].penWidth = kStarlightFanPenWidth;
         }
     }
     return rays;

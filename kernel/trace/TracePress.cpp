@@ -1,4 +1,4 @@
-// Tracing a press into rays, in the order and with the pens the window's tracers draw them.
+// Tracing a press into rays, in the order the window's tracers draw them, each with its source.
 #include "kernel/trace/TracePress.h"
 
 #include "kernel/trace/FanWeights.h"
@@ -13,11 +13,10 @@
 
 namespace {
 
-void Append(RayRole role, const MarchResult& march, const RayPath& path, std::uint32_t penColour, int penWidth,
-            TracedRays& into)
+void Append(RayRole role, const MarchResult& march, const RayPath& path, RaySource source, TracedRays& into)
 {
     const int count = march.Drawn() ? march.segments + 1 : march.segments;
-    TracedRay& ray = into.emplace_back(TracedRay{role, march, {}, penColour, penWidth});
+    TracedRay& ray = into.emplace_back(TracedRay{role, march, {}, source});
     ray.vertices.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         ray.vertices.push_back({path.xs[i], path.ys[i]});
@@ -25,12 +24,12 @@ void Append(RayRole role, const MarchResult& march, const RayPath& path, std::ui
 
 } // namespace
 
-void TraceSecondary(ScenePlane plane, const ScenePrimary& primary, double x, double y, double dx, double dy, std::uint32_t penColour,
-                    int penWidth, TracedRays& into)
+void TraceSecondary(ScenePlane plane, const ScenePrimary& primary, double x, double y, double dx, double dy, RaySource source,
+                    TracedRays& into)
 {
     RayPath path;
     const MarchResult march = MarchRay(plane, primary, x, y, dx, dy, kSecondaryVertexCap, path);
-    Append(RayRole::Secondary, march, path, penColour, penWidth, into);
+    Append(RayRole::Secondary, march, path, source, into);
 }
 
 namespace {
@@ -54,7 +53,7 @@ void Weigh(ScenePlane plane, const SceneReflectance& reflectance, const MarchRes
 } // namespace
 
 void TraceMain(ScenePlane plane, const ScenePrimary& primary, const SceneReflectance& reflectance, double x, double y, double dx,
-               double dy, std::uint32_t penColour, int penWidth, bool fan, TracedRays& into, ExactScatter* exact)
+               double dy, RaySource source, bool fan, TracedRays& into, ExactScatter* exact)
 {
     RayPath path;
     const MarchResult march = MarchRay(plane, primary, x, y, dx, dy, kMainVertexCap, path);
@@ -66,12 +65,12 @@ void TraceMain(ScenePlane plane, const ScenePrimary& primary, const SceneReflect
         if (needed > into.capacity())
             into.reserve(std::max(needed, 2 * into.capacity()));
     }
-    Append(RayRole::Main, march, path, penColour, penWidth, into);
+    Append(RayRole::Main, march, path, source, into);
     const std::size_t mainAt = into.size() - 1;
     if (fan && march.end == RayEnd::Absorbed) {
         const std::size_t first = into.size();
         ForEachFanRay(march.x, march.y, march.dx, march.dy, [&](double fx0, double fy0, double fx, double fy) {
-            TraceSecondary(plane, primary, fx0, fy0, fx, fy, kSecondaryPenColour, kSecondaryPenWidth, into);
+            TraceSecondary(plane, primary, fx0, fy0, fx, fy, FanSourceOf(source), into);
         });
         static const ScatterFanTable table;
         const WallNormal normal = EstimateWallNormal(march.x, march.y, march.dx, march.dy, [&](int px, int py) {
@@ -92,7 +91,7 @@ void TraceBeam(ScenePlane plane, const ScenePrimary& primary, double startX, dou
         const double x = startX + k * dy;
         const double y = startY - k * dx;
         if (x >= 0 && y >= 0 && x < 1000 && y < 700)
-            TraceSecondary(plane, primary, x, y, dx, dy, kSecondaryPenColour, kSecondaryPenWidth, into);
+            TraceSecondary(plane, primary, x, y, dx, dy, RaySource::Beam, into);
     }
 }
 
@@ -135,7 +134,7 @@ TracedPress TracePress(ScenePlane plane, const ScenePrimary& primary, const Scen
     std::optional<ExactScatter> exact;
     if (eyepiece)
         exact.emplace(MarchOnPlane(plane, primary), *eyepiece);
-    TraceMain(plane, primary, reflectance, from.x, from.y, dx, dy, kMainPenColour, kMainPenWidth, press.kind == RayKind::Scatter,
+    TraceMain(plane, primary, reflectance, from.x, from.y, dx, dy, RaySource::PressMain, press.kind == RayKind::Scatter,
               traced.rays, exact ? &*exact : nullptr);
     if (press.kind == RayKind::Parallel)
         TraceBeam(plane, primary, from.x, from.y, dx, dy, traced.rays);

@@ -8,7 +8,7 @@
 #include "program/commandline/QtArguments.h"
 #include "program/commandline/RenderMode.h"
 #include "program/commandline/SceneOutput.h"
-#include "window/export/SavePicture.h"
+#include "document/drawing/SavePicture.h"
 #include "document/wholefile/NativeName.h"
 #include "document/wholefile/OutputCheck.h"
 

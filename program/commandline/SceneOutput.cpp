@@ -1,7 +1,7 @@
 // Writing the scene in use from the command line, and the checks made before anything is written.
 #include "program/commandline/SceneOutput.h"
 
-#include "window/scene/ScenePicture.h"
+#include "document/scenefile/BuiltInScene.h"
 #include "document/scenefile/LoadScene.h"
 #include "document/scenefile/SaveScene.h"
 #include "document/wholefile/NativeName.h"

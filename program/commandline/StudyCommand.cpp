@@ -3,7 +3,7 @@
 
 #include "program/commandline/SceneOutput.h"
 #include "program/commandline/StudyProgress.h"
-#include "window/scene/ScenePicture.h"
+#include "document/scenefile/BuiltInScene.h"
 #include "document/scenefile/LoadScene.h"
 #include "document/scenefile/StudyPlaces.h"
 #include "kernel/study/SourcesCsv.h"

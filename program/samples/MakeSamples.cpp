@@ -7,7 +7,7 @@
 #include "document/samples/DesignedSamples.h"
 #include "document/samples/GimpPalette.h"
 #include "document/samples/SampleScenes.h"
-#include "window/scene/ScenePicture.h"
+#include "document/scenefile/BuiltInScene.h"
 #include "document/scenefile/SaveScene.h"
 #include "document/wholefile/WholeFile.h"
 

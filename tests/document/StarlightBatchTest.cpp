@@ -92,8 +92,7 @@ TEST_P(StarlightBatch, GivesThePlainTracersRaysBitForBit)
             EXPECT_EQ(a.vertices[v].x, b.vertices[v].x) << i << " vertex " << v;
             EXPECT_EQ(a.vertices[v].y, b.vertices[v].y) << i << " vertex " << v;
         }
-        EXPECT_EQ(a.penColour, b.penColour) << i;
-        EXPECT_EQ(a.penWidth, b.penWidth) << i;
+        EXPECT_EQ(a.source, b.source) << i;
         EXPECT_EQ(a.weight, b.weight) << i;
         EXPECT_EQ(a.scattered, b.scattered) << i;
         EXPECT_EQ(a.accepted, b.accepted) << i;

@@ -10,10 +10,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The pens' colours as the screen shows them (0x00BBGGRR in the pens, 0xRRGGBB here).
+// The pens' colours as the screen shows them.
 constexpr QRgb kStarMain = 0xE00000;
 constexpr QRgb kStarFan = 0xAAD2FF;
-static_assert(kStarlightMainPenColour == 0x0000E0 && kStarlightFanPenColour == 0xFFD2AA);
 
 TEST_F(ProgramTest, StarlightTypedIntoItsDialogIsDrawnAsRenderDrawsItAndUndoTakesItBack)
 {

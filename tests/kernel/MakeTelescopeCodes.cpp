@@ -1,6 +1,6 @@
 // A build-time tool of the tests: writes the built-in telescope's material codes, one byte a pixel,
 // column after column, for the kernel's tests, which link no Qt and so cannot draw it.
-#include "window/scene/ScenePicture.h"
+#include "document/scenefile/BuiltInScene.h"
 
 #include <QGuiApplication>
 #include <cstdio>

@@ -103,13 +103,11 @@ TEST(Starlight, MainThenItsFanForEveryNthRow)
             ASSERT_TRUE(start);
             EXPECT_EQ(main.vertices.front().x, start->x);
             EXPECT_EQ(main.vertices.front().y, start->y);
-            EXPECT_EQ(main.penColour, kStarlightMainPenColour);
-            EXPECT_EQ(main.penWidth, kStarlightMainPenWidth);
+            EXPECT_EQ(main.source, RaySource::StarlightMain);
             EXPECT_EQ(main.weight, 1);
             std::size_t fan = 0;
             while (i + 1 + fan < rays.size() && rays[i + 1 + fan].role == RayRole::Secondary) {
-                EXPECT_EQ(rays[i + 1 + fan].penColour, kStarlightFanPenColour);
-                EXPECT_EQ(rays[i + 1 + fan].penWidth, kStarlightFanPenWidth);
+                EXPECT_EQ(rays[i + 1 + fan].source, RaySource::StarlightFan);
                 ++fan;
             }
             const FateKind fate = FateOf(main.march, Last(main), kBuiltInEyepiece).kind;

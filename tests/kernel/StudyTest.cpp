@@ -100,7 +100,7 @@ TEST(StrayLightStudy, BuiltInTubeStraightOnAsMarchRayAndTheFatesCountIt)
     for (int row = kBuiltInEntrance.top; row <= kBuiltInEntrance.bottom; ++row)
         for (int k = 0; k < kSubRows; ++k) {
             TracedRays traced;
-            TraceMain(Telescope().cells(), kBuiltInPrimary, SceneReflectance{}, 0, row + SubRowOffset(k), 1, 0, kMainPenColour, kMainPenWidth,
+            TraceMain(Telescope().cells(), kBuiltInPrimary, SceneReflectance{}, 0, row + SubRowOffset(k), 1, 0, RaySource::PressMain,
                       true, traced, &exact);
             weight += traced[0].scattered.eyepiece / kSubRows;
         }

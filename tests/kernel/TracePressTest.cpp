@@ -42,16 +42,14 @@ TEST(TracePress, AScatterPressGivesTheMainRayThenItsFanAsTheMarchMarchesThem)
     const MarchResult main = MarchRay(plane.cells(), kBuiltInPrimary, 200, 300, 250 / length, 200 / length, kMainVertexCap, path);
     ASSERT_EQ(main.end, RayEnd::Absorbed);
     ExpectSameRay(traced.rays[0], RayRole::Main, main, path);
-    EXPECT_EQ(traced.rays[0].penColour, kMainPenColour);
-    EXPECT_EQ(traced.rays[0].penWidth, kMainPenWidth);
+    EXPECT_EQ(traced.rays[0].source, RaySource::PressMain);
     std::size_t i = 1;
     ForEachFanRay(main.x, main.y, main.dx, main.dy, [&](double x, double y, double fx, double fy) {
         SCOPED_TRACE(i);
         RayPath fanPath;
         const MarchResult fan = MarchRay(plane.cells(), kBuiltInPrimary, x, y, fx, fy, kSecondaryVertexCap, fanPath);
         ExpectSameRay(traced.rays[i], RayRole::Secondary, fan, fanPath);
-        EXPECT_EQ(traced.rays[i].penColour, kSecondaryPenColour);
-        EXPECT_EQ(traced.rays[i].penWidth, kSecondaryPenWidth);
+        EXPECT_EQ(traced.rays[i].source, RaySource::PressFan);
         ++i;
     });
     EXPECT_EQ(traced.startAfter, (TStartPoint{200, 300}));
@@ -112,7 +110,7 @@ TEST(TracePress, AnAbandonedRayIsReturnedWithTheVerticesTheMarchWrote)
 {
     const TestPlane plane; // all free: a zero step never ends
     TracedRays rays;
-    TraceSecondary(plane.cells(), kBuiltInPrimary, 100, 300, 0, 0, kSecondaryPenColour, kSecondaryPenWidth, rays);
+    TraceSecondary(plane.cells(), kBuiltInPrimary, 100, 300, 0, 0, RaySource::PressFan, rays);
     ASSERT_EQ(rays.size(), 1u);
     EXPECT_EQ(rays[0].march.end, RayEnd::StepCapReached);
     EXPECT_FALSE(rays[0].Drawn());

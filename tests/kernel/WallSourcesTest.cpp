@@ -26,7 +26,7 @@ double FanLightIntoEyepiece(ScenePlane plane, int row, const PixelRect& eyepiece
 {
     TracedRays traced;
     ExactScatter exact(MarchOnPlane(plane, kBuiltInPrimary), eyepiece);
-    TraceMain(plane, kBuiltInPrimary, SceneReflectance{}, 0, row, 1, 0, kMainPenColour, kMainPenWidth, true, traced, &exact);
+    TraceMain(plane, kBuiltInPrimary, SceneReflectance{}, 0, row, 1, 0, RaySource::PressMain, true, traced, &exact);
     return traced.front().scattered.eyepiece;
 }
 

@@ -3,7 +3,7 @@
 
 #include "window/app/toolkit/TBitmap.h"
 #include "window/scene/DecodeScene.h"
-#include "window/scene/TelescopeScene.h"
+#include "window/scene/ScenePicture.h"
 #include "window/scene/ScenePicture.h"
 #include "tests/support/TestPlane.h"
 

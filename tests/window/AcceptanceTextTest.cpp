@@ -1,6 +1,6 @@
 // The eyepiece's acceptance in a scene's metadata: the values read and refused, the key written
 // back with the scene, a broken value ignored with a warning, and the cone the study then uses.
-#include "window/scene/ScenePicture.h"
+#include "document/scenefile/BuiltInScene.h"
 #include "document/scenefile/AcceptanceText.h"
 #include "document/scenefile/LoadScene.h"
 #include "document/scenefile/SaveScene.h"

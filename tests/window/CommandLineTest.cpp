@@ -3,7 +3,7 @@
 #include "program/commandline/CommandLineOptions.h"
 #include "program/commandline/QtArguments.h"
 #include "program/commandline/Replay.h"
-#include "window/export/PictureContent.h"
+#include "window/export/WindowContent.h"
 #include "window/sceneswitch/CurrentScene.h"
 #include "window/session/Session.h"
 #include "tests/support/FormFixture.h"
@@ -11,7 +11,7 @@
 #include "tests/support/ProgramRun.h"
 #include "document/model/Document.h"
 #include "window/ui/WindowChoices.h"
-#include "window/scene/ScenePicture.h"
+#include "document/scenefile/BuiltInScene.h"
 
 #include <QDir>
 #include <QFile>

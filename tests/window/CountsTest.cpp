@@ -2,7 +2,7 @@
 // status line through presses, undo and redo, and the JSON report of the real program.
 #include "document/counts/CountsText.h"
 #include "document/counts/StepCounts.h"
-#include "window/scene/ScenePicture.h"
+#include "document/scenefile/BuiltInScene.h"
 #include "kernel/scene/ScenePlane.h"
 #include "document/scenefile/SaveScene.h"
 #include "kernel/trace/ScatterFan.h"

@@ -5,7 +5,8 @@
 #include "document/density/DensityScale.h"
 #include "document/density/SessionDensity.h"
 #include "document/density/Viridis.h"
-#include "window/export/PictureContent.h"
+#include "document/drawing/RayPens.h"
+#include "window/export/WindowContent.h"
 #include "window/session/DrawingLayer.h"
 #include "tests/support/BenchFixture.h"
 #include "tests/support/ScreenLayers.h"
@@ -24,10 +25,11 @@
 
 namespace {
 
-TracedRay Ray(std::vector<RayVertex> vertices, int width = 1, RayEnd end = RayEnd::Absorbed)
+// A ray of a fan, its pen 1 wide, or of `source`: a press's main ray is 2 wide.
+TracedRay Ray(std::vector<RayVertex> vertices, RaySource source = RaySource::PressFan, RayEnd end = RayEnd::Absorbed)
 {
     const int segments = static_cast<int>(vertices.size()) - 1;
-    return {RayRole::Secondary, {end, segments, 0, 0, 0, 0, 1}, std::move(vertices), 0xFF0000, width};
+    return {RayRole::Secondary, {end, segments, 0, 0, 0, 0, 1}, std::move(vertices), source};
 }
 
 } // namespace
@@ -38,8 +40,8 @@ TEST(DensityMap, CrossingRaysCountOncePerRayPerPixel)
         Ray({{10, 10}, {20, 10}}),                       // x 10..19 on row 10, the end pixel left out
         Ray({{15.7, 5.2}, {15.1, 15.9}}),                // column 15, rows 5..14, vertices cut to whole pixels
         Ray({{30, 30}, {40, 30}, {35, 25}, {35, 36}}),   // crosses itself at (35, 30)
-        Ray({{50, 50}, {53, 50}}, 2),                    // a wide pen: rows 49 and 50
-        Ray({{10, 10}, {20, 10}}, 1, RayEnd::StepCapReached), // abandoned: not drawn, not counted
+        Ray({{50, 50}, {53, 50}}, RaySource::PressMain), // a wide pen: rows 49 and 50
+        Ray({{10, 10}, {20, 10}}, RaySource::PressFan, RayEnd::StepCapReached), // abandoned: not drawn, not counted
     };
     std::map<std::pair<int, int>, std::uint32_t> expected;
     for (int x = 10; x < 20; ++x)
@@ -87,7 +89,7 @@ TEST(DensityMap, PartsOutsideThePictureAreNotCounted)
 TEST(DensityMap, ARayRetracingItselfAcrossTheEdgeCountsOnce)
 {
     DensityMap map;
-    map.Add(Ray({{990, 10}, {1010, 10}, {990, 10}, {990, 20}}, 2));
+    map.Add(Ray({{990, 10}, {1010, 10}, {990, 10}, {990, 20}}, RaySource::PressMain));
     for (int x = 990; x < 1000; ++x)
         for (int y : {9, 10})
             EXPECT_EQ(map.At(x, y), 1u) << x << "," << y;
@@ -157,7 +159,7 @@ TEST(DensityMap, EveryPixelHasTheColourOfItsCountOnTheCurrentScale)
         const double a = i * 0.37;
         map.Add(Ray({{500 - 300 * std::cos(a), 350 - 300 * std::sin(a)}, {500 + 300 * std::cos(a), 350 + 300 * std::sin(a)}}));
         if (i % 3 == 0)
-            map.Add(Ray({{100.0 + i % 700, 20}, {100.0 + i % 700, 680}, {900, 350}}, 1 + i % 2));
+            map.Add(Ray({{100.0 + i % 700, 20}, {100.0 + i % 700, 680}, {900, 350}}, i % 2 ? RaySource::PressMain : RaySource::PressFan));
         scales += map.ScaleTop() != lastTop;
         lastTop = map.ScaleTop();
     }
@@ -339,10 +341,11 @@ TEST_F(DensityViewTest, APressRepaintsOnlyItsRaysBox)
     EXPECT_EQ(log.painted.rectCount(), 1);
     // The ray's vertices with its pen, and a pixel's margin.
     QRect rays;
-    for (const TracedRay& ray : bench->History().Steps().Rays(bench->History().Done() - 1))
+    for (const TracedRay& ray : bench->History().Steps().Rays(bench->History().Done() - 1)) {
+        const int reach = PenOf(ray.source).width + 2;
         for (const RayVertex& v : ray.vertices)
-            rays |= QRect(static_cast<int>(v.x), static_cast<int>(v.y), 1, 1).adjusted(-ray.penWidth - 2, -ray.penWidth - 2,
-                                                                                        ray.penWidth + 2, ray.penWidth + 2);
+            rays |= QRect(static_cast<int>(v.x), static_cast<int>(v.y), 1, 1).adjusted(-reach, -reach, reach, reach);
+    }
     EXPECT_LT(rays.width() * rays.height(), 100 * 100) << "a short ray";
     const QRect painted = log.painted.boundingRect();
     EXPECT_TRUE(rays.contains(painted)) << "painted " << painted.x() << "," << painted.y() << " " << painted.width()

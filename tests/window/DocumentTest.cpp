@@ -1,7 +1,7 @@
 // The document beneath the window: the scene, kind and role as values the window shows, and what the
 // window says after a scene change or an undo, which follows the document rather than replayed widgets.
 #include "document/model/Document.h"
-#include "window/scene/ScenePicture.h"
+#include "document/scenefile/BuiltInScene.h"
 #include "kernel/scene/ScenePlane.h"
 #include "tests/support/BenchFixture.h"
 #include "document/scenefile/SaveScene.h"

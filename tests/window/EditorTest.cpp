@@ -6,7 +6,7 @@
 #include "document/counts/CountsReport.h"
 #include "document/counts/CountsText.h"
 #include "document/counts/StepCounts.h"
-#include "window/scene/ScenePicture.h"
+#include "document/scenefile/BuiltInScene.h"
 #include "document/scenefile/LoadScene.h"
 #include "document/scenefile/PaintStroke.h"
 #include "kernel/study/StrayLightStudy.h"

@@ -1,11 +1,11 @@
 // Saving the window's picture: raster files equal to the screen, vector files with every shown ray, failures leaving nothing.
-#include "window/export/PictureContent.h"
-#include "window/export/PictureFormats.h"
-#include "window/export/SavePicture.h"
+#include "window/export/WindowContent.h"
+#include "document/drawing/PictureFormats.h"
+#include "document/drawing/SavePicture.h"
 #include "window/session/Session.h"
 #include "tests/support/FormFixture.h"
 #include "document/model/Document.h"
-#include "window/scene/ScenePicture.h"
+#include "document/scenefile/BuiltInScene.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -109,8 +109,8 @@ TEST_F(ExportTest, SvgHasTheSceneAndEveryShownRayAsAPolylineInDrawingOrder)
         // The pen sits on the group around the polyline.
         const QDomElement pen = line.parentNode().toElement();
         const TracedRay& ray = rays[static_cast<std::size_t>(i)];
-        EXPECT_EQ(pen.attribute("stroke"), ray.penColour == clRed ? "#ff0000" : "#0000ff") << i;
-        EXPECT_EQ(pen.attribute("stroke-width").toInt(), ray.penWidth) << i;
+        EXPECT_EQ(pen.attribute("stroke"), ray.source == RaySource::PressMain ? "#ff0000" : "#0000ff") << i;
+        EXPECT_EQ(pen.attribute("stroke-width").toInt(), ray.source == RaySource::PressMain ? 2 : 1) << i;
         EXPECT_EQ(line.attribute("points").split(' ', Qt::SkipEmptyParts).size(),
                   static_cast<qsizetype>(ray.vertices.size()))
             << i;

@@ -1,7 +1,7 @@
 // The optical axis and focus overlay in the real window: above the scene where the scene's primary
 // puts them, following scene steps, and never in the drawing or a saved picture.
 #include "window/overlays/OpticsOverlay.h"
-#include "window/scene/ScenePicture.h"
+#include "document/scenefile/BuiltInScene.h"
 #include "kernel/scene/ScenePlane.h"
 #include "window/app/translations/Language.h"
 #include "document/designer/DesignKeys.h"

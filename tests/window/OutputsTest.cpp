@@ -3,7 +3,7 @@
 // argument checked before anything is written, a FIFO nobody reads ended by a signal, and names
 // that are not UTF-8 written and read as the bytes given.
 #include "document/scenefile/SaveScene.h"
-#include "window/scene/ScenePicture.h"
+#include "document/scenefile/BuiltInScene.h"
 #include "window/workbench/Workbench.h"
 #include "tests/support/BenchFixture.h"
 #include "tests/support/FolderFiles.h"

@@ -1,6 +1,6 @@
 // Painting a rectangle of a material: exactly its pixels change, in picture and plane alike,
 // and what it replaced puts them back.
-#include "window/scene/ScenePicture.h"
+#include "document/scenefile/BuiltInScene.h"
 #include "document/scenefile/Materials.h"
 #include "document/scenefile/PaintMaterial.h"
 #include "tests/support/TestPlane.h"

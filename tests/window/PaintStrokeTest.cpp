@@ -1,6 +1,6 @@
 // The line tool's thick segment: which pixels it covers at any angle and width, that painting it
 // changes exactly those and restoring puts them back, and that a slanted wall holds rays back.
-#include "window/scene/ScenePicture.h"
+#include "document/scenefile/BuiltInScene.h"
 #include "document/scenefile/PaintStroke.h"
 #include "document/scenefile/PlaceWarnings.h"
 #include "tests/support/TestPlane.h"

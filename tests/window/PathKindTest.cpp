@@ -3,7 +3,7 @@
 // anything is written; a scene that is a FIFO, device or socket is refused at once instead of read
 // forever.
 #include "document/scenefile/LoadScene.h"
-#include "window/scene/ScenePicture.h"
+#include "document/scenefile/BuiltInScene.h"
 #include "document/scenefile/SaveScene.h"
 #include "tests/support/FolderFiles.h"
 #include "tests/support/FormFixture.h"

@@ -1,6 +1,6 @@
 // The scene's own primary in its metadata: the forms read and refused, the text written back, and
 // a file that names one or names a broken one.
-#include "window/scene/ScenePicture.h"
+#include "document/scenefile/BuiltInScene.h"
 #include "document/scenefile/LoadScene.h"
 #include "document/scenefile/PrimaryText.h"
 #include "document/scenefile/SaveScene.h"

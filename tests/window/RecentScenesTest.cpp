@@ -1,7 +1,7 @@
 // ファイル > 最近のシーン: the scenes last opened or saved, newest first, at most eight, remembered;
 // a missing file is refused and leaves the list; the list can be cleared.
 #include "document/scenefile/SaveScene.h"
-#include "window/scene/ScenePicture.h"
+#include "document/scenefile/BuiltInScene.h"
 #include "tests/support/FormFixture.h"
 #include "window/workbench/RecentScenes.h"
 #include "window/workbench/Workbench.h"

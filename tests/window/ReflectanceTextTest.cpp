@@ -1,6 +1,6 @@
 // The walls' reflectance in a scene's metadata: the values read and refused, the text written back,
 // a broken value ignored with a warning, and the per-pixel red bytes the tracing reads.
-#include "window/scene/ScenePicture.h"
+#include "document/scenefile/BuiltInScene.h"
 #include "document/scenefile/LoadScene.h"
 #include "document/scenefile/ReflectanceText.h"
 #include "document/scenefile/SaveScene.h"

@@ -2,9 +2,10 @@
 // on the scene it was traced on, and the SVG export, the density view and the report see them all.
 #include "document/counts/CountsReport.h"
 #include "document/density/DensityMap.h"
+#include "document/drawing/RayPens.h"
 #include "window/densityview/DensityView.h"
-#include "window/export/PictureContent.h"
-#include "window/export/SavePicture.h"
+#include "window/export/WindowContent.h"
+#include "document/drawing/SavePicture.h"
 #include "kernel/scene/ScenePlane.h"
 #include "kernel/trace/TracePress.h"
 #include "tests/support/BenchFixture.h"
@@ -36,8 +37,7 @@ void ExpectSameRays(const std::vector<TracedRay>& again, const std::vector<Trace
         EXPECT_EQ(a.march.y, b.march.y);
         EXPECT_EQ(a.march.dx, b.march.dx);
         EXPECT_EQ(a.march.dy, b.march.dy);
-        EXPECT_EQ(a.penColour, b.penColour);
-        EXPECT_EQ(a.penWidth, b.penWidth);
+        EXPECT_EQ(a.source, b.source);
         ASSERT_EQ(a.vertices.size(), b.vertices.size());
         for (std::size_t v = 0; v < b.vertices.size(); ++v) {
             EXPECT_EQ(a.vertices[v].x, b.vertices[v].x) << v;
@@ -196,11 +196,12 @@ TEST_F(RetraceTest, TheSvgExportAndTheDensityViewSeeEveryShownRay)
     for (int i = 0; i < lines.size(); ++i) {
         const QDomElement line = lines.at(i).toElement();
         const TracedRay& ray = *shown[static_cast<std::size_t>(i)];
-        EXPECT_EQ(line.parentNode().toElement().attribute("stroke-width").toInt(), ray.penWidth) << i;
+        const int width = PenOf(ray.source).width;
+        EXPECT_EQ(line.parentNode().toElement().attribute("stroke-width").toInt(), width) << i;
         const QStringList points = line.attribute("points").split(' ', Qt::SkipEmptyParts);
         ASSERT_EQ(static_cast<std::size_t>(points.size()), ray.vertices.size()) << i;
         const QStringList last = points.back().split(',');
-        const double centre = ray.penWidth % 2 ? 0.5 : 0.0;
+        const double centre = width % 2 ? 0.5 : 0.0;
         EXPECT_EQ(last[0].toDouble(), static_cast<int>(ray.vertices.back().x) + centre) << i;
         EXPECT_EQ(last[1].toDouble(), static_cast<int>(ray.vertices.back().y) + centre) << i;
     }

@@ -1,7 +1,7 @@
 // The sample scenes do what they are for: rays meet the baffles, the longer tube and the
 // mirror walls where the built-in tube lets them pass or absorbs them; the palette lists the
 // material colours.
-#include "window/scene/ScenePicture.h"
+#include "document/scenefile/BuiltInScene.h"
 #include "document/samples/GimpPalette.h"
 #include "document/samples/SampleScenes.h"
 #include "document/scenefile/LoadScene.h"

@@ -1,7 +1,7 @@
 // Opening scene files: good pictures of several formats and depths give the plane the built-in
 // path gives; every refusal names what is wrong and what is needed.
 #include "kernel/scene/ScenePlane.h"
-#include "window/scene/ScenePicture.h"
+#include "document/scenefile/BuiltInScene.h"
 #include "document/scenefile/LoadScene.h"
 #include "document/scenefile/Materials.h"
 #include "document/scenefile/SaveScene.h"

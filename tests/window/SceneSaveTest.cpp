@@ -1,7 +1,7 @@
 // Saving scenes as PNG and their metadata: what is written opens again as the same plane and
 // the same metadata; a refused or failed save leaves the old file as it was.
 #include "document/scenefile/LoadScene.h"
-#include "window/scene/ScenePicture.h"
+#include "document/scenefile/BuiltInScene.h"
 #include "document/scenefile/SaveScene.h"
 #include "tests/support/ScenePlanes.h"
 

@@ -1,7 +1,7 @@
 // Opening, switching, saving and editing scenes in the real window: the plane filled in place,
 // the title, refusals that change nothing, undo of a scene step, the re-trace, the editor.
 #include "window/app/toolkit/TBitmap.h"
-#include "window/scene/ScenePicture.h"
+#include "document/scenefile/BuiltInScene.h"
 #include "document/scenefile/LoadScene.h"
 #include "document/scenefile/SaveScene.h"
 #include "kernel/study/StrayLightStudy.h"

@@ -5,7 +5,7 @@
 #include "tests/support/FormFixture.h"
 #include "window/ui/StartPoint.h"
 #include "document/model/Document.h"
-#include "window/scene/ScenePicture.h"
+#include "document/scenefile/BuiltInScene.h"
 
 #include <QImage>
 #include <QTest>

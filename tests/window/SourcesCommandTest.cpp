@@ -1,7 +1,7 @@
 // photonwalk --study --sources as a user runs it: the real program's sources CSV beside the study's,
 // on standard output or into a FIFO, its refusals, and a sources file that cannot be written.
 #include "document/scenefile/SaveScene.h"
-#include "window/scene/ScenePicture.h"
+#include "document/scenefile/BuiltInScene.h"
 #include "kernel/study/SourcesCsv.h"
 #include "kernel/study/StrayLightStudy.h"
 #include "kernel/study/StudyCsv.h"

@@ -1,6 +1,6 @@
 // 表示 > 迷光の発生源 in the real window: off at start, following the drawing since the last erase, a
 // study run taking its place until the scene changes, and never in the drawing or a saved picture.
-#include "window/scene/ScenePicture.h"
+#include "document/scenefile/BuiltInScene.h"
 #include "document/sources/DrawingSources.h"
 #include "window/studywindow/StudyWindow.h"
 #include "tests/support/BenchFixture.h"

@@ -4,7 +4,7 @@
 #include "document/counts/CountsReport.h"
 #include "document/counts/StepCounts.h"
 #include "document/density/SessionDensity.h"
-#include "window/export/PictureContent.h"
+#include "window/export/WindowContent.h"
 #include "kernel/scene/ScenePlane.h"
 #include "kernel/scene/ScenePrimary.h"
 #include "document/scenefile/Materials.h"
@@ -73,7 +73,7 @@ void ExpectSameRays(const TracedRays& actual, const TracedRays& expected)
         EXPECT_EQ(actual[i].march.end, expected[i].march.end) << i;
         EXPECT_EQ(actual[i].march.steps, expected[i].march.steps) << i;
         EXPECT_EQ(actual[i].vertices.size(), expected[i].vertices.size()) << i;
-        EXPECT_EQ(actual[i].penColour, expected[i].penColour) << i;
+        EXPECT_EQ(actual[i].source, expected[i].source) << i;
         EXPECT_EQ(actual[i].weight, expected[i].weight) << i;
     }
 }
@@ -169,9 +169,9 @@ TEST_F(StarlightStepTest, ItDrawsOverEarlierPressesAndTheDensityAndTheExportsSee
     bool fanSeen = false;
     ContentOf(*Form1, bench->History()).rays([&](const TracedRay& ray) {
         ++exported;
-        if (ray.penColour == kStarlightFanPenColour)
+        if (ray.source == RaySource::StarlightFan)
             fanSeen = true;
-        else if (fanSeen && ray.penColour == kStarlightMainPenColour)
+        else if (fanSeen && ray.source == RaySource::StarlightMain)
             ++mainsAfterFans;
     });
     std::size_t drawn = 0, starMains = 0;

@@ -6,7 +6,7 @@
 #include "tests/support/TerminalRun.h"
 #include "tests/support/TestPlane.h"
 #include "program/commandline/StudyProgress.h"
-#include "window/scene/ScenePicture.h"
+#include "document/scenefile/BuiltInScene.h"
 #include "document/scenefile/SaveScene.h"
 
 #include <QDir>

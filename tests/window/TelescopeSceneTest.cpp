@@ -2,7 +2,7 @@
 #include "window/app/toolkit/TBitmap.h"
 #include "window/scene/DecodeScene.h"
 #include "kernel/scene/ScenePlane.h"
-#include "window/scene/TelescopeScene.h"
+#include "window/scene/ScenePicture.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -1,6 +1,8 @@
 // The tracers: pen set-up, what they draw on the drawing layer, and the scatter fan.
 #include "window/app/toolkit/TCanvas.h"
 #include "window/app/toolkit/TImage.h"
+#include "document/drawing/PaintRays.h"
+#include "kernel/scene/ScenePrimary.h"
 #include "kernel/trace/RayMarch.h"
 #include "kernel/trace/ScatterFan.h"
 #include "window/trace/TracerTarget.h"
@@ -226,6 +228,34 @@ TEST_F(TracerTest, AFanRayStraightIntoTheWallIsOneShortSegmentToTheWallPixel)
     TraceSecondaryRay(x, y, fx, fy, 2, 1);
     EXPECT_EQ(Drawn(), (std::map<QRgb, std::set<std::pair<int, int>>>{{kBlue, {{499, 350}}}}))
         << "from the start pixel up to the wall pixel, which is left out";
+}
+
+TEST_F(TracerTest, TheLayerShowsPixelForPixelWhatTheDocumentPaintsOfTheSameRays)
+{
+    // A starlight's ray and a press's scatter into one wall pixel, as one step (as a scene change
+    // traces them again): both pens of each, and the starlight's fan beneath its main where they cross.
+    TestPlane plane;
+    plane.Set(500, 350, mcAbsorber);
+    TracedRays rays;
+    TraceMain(plane.cells(), kBuiltInPrimary, SceneReflectance{}, 400, 300, 1, 0.5, RaySource::StarlightMain, true, rays);
+    TraceMain(plane.cells(), kBuiltInPrimary, SceneReflectance{}, 400, 350, 1, 0, RaySource::PressMain, true, rays);
+    ASSERT_EQ(rays.size(), 2u * 127);
+    DrawTracedRays(*layer.Canvas(), rays);
+
+    QImage painted(1000, 700, QImage::Format_RGB32);
+    painted.fill(Qt::white);
+    PaintRays(painted, rays);
+    const QImage shown = layer.Picture->Bitmap()->Image().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(shown == painted);
+    const auto drawn = Drawn();
+    for (const QRgb colour : {kRed, kBlue, QRgb{0xE00000}, QRgb{0xAAD2FF}})
+        EXPECT_TRUE(drawn.count(colour)) << std::hex << colour;
+    // Painted as traced, the starlight's fan would cover some of its main.
+    QImage asTraced(1000, 700, QImage::Format_RGB32);
+    asTraced.fill(Qt::white);
+    for (const TracedRay& ray : rays)
+        PaintRays(asTraced, std::span(&ray, 1));
+    EXPECT_FALSE(shown == asTraced);
 }
 
 TEST(ScatterFan, OneHundredTwentySixRaysTurnedFromTheStepAllFromOnePoint)

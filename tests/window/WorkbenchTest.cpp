@@ -1,5 +1,5 @@
 // The menu bar over the real window: its place, its entries and keys, and what they do.
-#include "window/export/PictureContent.h"
+#include "document/drawing/PictureContent.h"
 #include "tests/support/BenchFixture.h"
 #include "window/workbench/MenuTable.h"
 #include "window/workbench/SceneFileFilter.h"

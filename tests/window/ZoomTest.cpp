@@ -1,5 +1,5 @@
 // Zoom on the real window: the layers scaled, the strip below them, presses mapped to scene pixels.
-#include "window/export/PictureContent.h"
+#include "window/export/WindowContent.h"
 #include "tests/support/BenchFixture.h"
 #include "window/ui/StartPoint.h"
 #include "window/workbench/Workbench.h"

@@ -1,7 +1,7 @@
 #include "window/app/Form1Description.h"
 
 #include "window/scene/Logo.h"
-#include "window/scene/TelescopeScene.h"
+#include "window/scene/ScenePicture.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "window/export/CopyPicture.h"
 
-#include "window/export/PictureContent.h"
+#include "document/drawing/PictureContent.h"
 
 #include <QBuffer>
 #include <QClipboard>

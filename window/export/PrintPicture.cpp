@@ -1,6 +1,6 @@
 #include "window/export/PrintPicture.h"
 
-#include "window/export/VectorPicture.h"
+#include "document/drawing/VectorPicture.h"
 
 #include <QPainter>
 #include <QPrinter>

@@ -1,6 +1,7 @@
 // Drawing the preview with the canvas's own line raster, so that its pixels are those a press draws.
 #include "window/preview/PreviewPicture.h"
 
+#include "document/drawing/RayPens.h"
 #include "kernel/scene/ScenePlane.h"
 #include "kernel/trace/LineRaster.h"
 
@@ -45,7 +46,7 @@ QRect PreviewPicture::Show(const TracedRays& rays, const QPoint* start)
     for (const TracedRay& ray : rays) {
         if (!ray.Drawn())
             continue;
-        const int width = std::max(ray.penWidth, 1);
+        const int width = std::max(PenOf(ray.source).width, 1);
         for (int j = 1; j <= ray.march.segments; ++j) {
             const LinePoint from{static_cast<int>(ray.vertices[j - 1].x), static_cast<int>(ray.vertices[j - 1].y)};
             const LinePoint to{static_cast<int>(ray.vertices[j].x), static_cast<int>(ray.vertices[j].y)};

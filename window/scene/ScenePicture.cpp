@@ -2,17 +2,11 @@
 #include "window/scene/ScenePicture.h"
 
 #include "window/app/toolkit/TBitmap.h"
-#include "window/scene/TelescopeScene.h"
 
 #include <cassert>
 #include <cstring>
 
-Scene BuiltInScene()
-{
-    TBitmap bitmap;
-    DrawTelescopeScene(bitmap);
-    return {bitmap.Image(), BuiltInMetadata()};
-}
+void DrawTelescopeScene(TBitmap& picture) { PutScenePicture(BuiltInScenePicture(), picture); }
 
 Scene BuiltInSceneShownIn(const TBitmap& sceneLayer) { return {sceneLayer.Image(), BuiltInMetadata()}; }
 

@@ -1,13 +1,13 @@
-// Scene values and the toolkit's bitmaps: the built-in telescope as a value, a value into a bitmap.
+// Scene values and the toolkit's bitmaps: the built-in telescope into a bitmap, a value into a bitmap.
 #pragma once
 
-#include "document/scenefile/Scene.h"
+#include "document/scenefile/BuiltInScene.h"
 
 class TBitmap;
 
-// The built-in telescope, drawn as the window draws it, with its metadata.
-Scene BuiltInScene();
-// The same as the window's scene layer already shows it from start-up, without drawing it again.
+// Makes `picture` a 24-bit 1000 x 700 bitmap holding the telescope (BuiltInScenePicture).
+void DrawTelescopeScene(TBitmap& picture);
+// The built-in scene as the window's scene layer already shows it from start-up, without drawing it again.
 Scene BuiltInSceneShownIn(const TBitmap& sceneLayer);
 
 // Makes `bitmap` a pf24bit copy of `picture` (which must be Format_BGR888), row for row, so that

@@ -4,7 +4,6 @@
 #include "window/app/Unit1.h"
 #include "document/model/Document.h"
 #include "document/history/ShownSteps.h"
-#include "window/trace/DrawRayPath.h"
 #include "window/trace/Tracers.h"
 #include "window/ui/Readout.h"
 #include "window/ui/StartPoint.h"
@@ -96,13 +95,7 @@ void Session::Draw(const TracedPress& traced)
     // As the press handler: the layer's first use turns it white, then the rays in their pens.
     TCanvas& canvas = *form_.Image1->Canvas();
     canvas.Brush->Color = clBlack;
-    // A press's rays come in their own order; a starlight's fans go beneath its mains.
-    ForEachInPaintOrder(traced.rays, [&](const TracedRay& ray) {
-        canvas.Pen->Color = ray.penColour;
-        canvas.Pen->Width = ray.penWidth;
-        if (ray.Drawn())
-            DrawRayPath(canvas, ray.vertices, ray.march.segments);
-    });
+    DrawTracedRays(canvas, traced.rays);
 }
 
 void Session::Record(Step step, TracedRays rays)

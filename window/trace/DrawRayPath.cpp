@@ -1,11 +1,13 @@
+// A traced ray on the window's canvas, segment by segment, in the pen the canvas holds.
 #include "window/trace/DrawRayPath.h"
 
+#include "document/drawing/RaySegments.h"
 #include "window/app/toolkit/TCanvas.h"
 
-void DrawRayPath(TCanvas& canvas, const std::vector<RayVertex>& path, int segments)
+void DrawRayPath(TCanvas& canvas, const TracedRay& ray)
 {
-    for (int j = 1; j <= segments; ++j) {
-        canvas.MoveTo(static_cast<int>(path[j - 1].x), static_cast<int>(path[j - 1].y));
-        canvas.LineTo(static_cast<int>(path[j].x), static_cast<int>(path[j].y));
-    }
+    ForEachRaySegment(ray, [&](QPoint from, QPoint to) {
+        canvas.MoveTo(from.x(), from.y());
+        canvas.LineTo(to.x(), to.y());
+    });
 }

@@ -1,10 +1,9 @@
-// Drawing a marched path: one move and one line per segment, coordinates truncated toward zero.
+// Drawing a traced ray on a canvas: one move and one line per segment (RaySegments.h).
 #pragma once
 
 #include "kernel/trace/TracedRays.h"
 
-#include <vector>
-
 class TCanvas;
 
-void DrawRayPath(TCanvas& canvas, const std::vector<RayVertex>& path, int segments);
+// Draws `ray`'s path, if it ended, in the canvas's pen.
+void DrawRayPath(TCanvas& canvas, const TracedRay& ray);

@@ -5,6 +5,7 @@
 #include "window/app/toolkit/TImage.h"
 #include "kernel/scene/ScenePlane.h"
 #include "kernel/scene/ScenePrimary.h"
+#include "document/drawing/PaintOrder.h"
 #include "window/trace/DrawRayPath.h"
 #include "window/trace/TracerTarget.h"
 
@@ -27,28 +28,39 @@ TCanvas& PreparePen(int colourKind, int penWidth)
 
 } // namespace
 
-void DrawTracedRays(TCanvas& canvas, const TracedRays& rays)
+void DrawTracedRays(TCanvas& canvas, std::span<const TracedRay> rays)
 {
-    for (const TracedRay& ray : rays) {
-        canvas.Pen->Color = ray.penColour;
-        canvas.Pen->Width = ray.penWidth;
-        if (ray.Drawn())
-            DrawRayPath(canvas, ray.vertices, ray.march.segments);
-    }
+    ForEachInPaintOrder(rays, [&](const TracedRay& ray) {
+        const RayPen pen = PenOf(ray.source);
+        canvas.Pen->Color = FromQRgb(pen.colour);
+        canvas.Pen->Width = pen.width;
+        DrawRayPath(canvas, ray);
+    });
 }
+
+namespace {
+
+// The ray asked for goes in the pen the caller chose; what it brings along, its fan, in its own.
+void DrawInPen(TCanvas& canvas, const TracedRays& rays)
+{
+    DrawRayPath(canvas, rays.front());
+    DrawTracedRays(canvas, std::span(rays).subspan(1));
+}
+
+} // namespace
 
 void TraceSecondaryRay(double x, double y, double dx, double dy, int colourKind, int penWidth)
 {
     TCanvas& canvas = PreparePen(colourKind, penWidth);
     TracedRays rays;
-    TraceSecondary(PlaneB, PrimaryB, x, y, dx, dy, canvas.Pen->Color, canvas.Pen->Width, rays);
-    DrawTracedRays(canvas, rays);
+    TraceSecondary(PlaneB, PrimaryB, x, y, dx, dy, RaySource::PressFan, rays);
+    DrawInPen(canvas, rays);
 }
 
 void TraceMainRay(double x, double y, double dx, double dy, int colourKind, int penWidth, bool fan)
 {
     TCanvas& canvas = PreparePen(colourKind, penWidth);
     TracedRays rays;
-    TraceMain(PlaneB, PrimaryB, ReflectanceB, x, y, dx, dy, canvas.Pen->Color, canvas.Pen->Width, fan, rays);
-    DrawTracedRays(canvas, rays);
+    TraceMain(PlaneB, PrimaryB, ReflectanceB, x, y, dx, dy, RaySource::PressMain, fan, rays);
+    DrawInPen(canvas, rays);
 }

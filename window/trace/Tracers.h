@@ -1,9 +1,12 @@
 // The two ray tracers. Both march a ray from (x, y) by the step vector (dx, dy) through PlaneB
 // and, if it ends, draw its path on the drawing layer with the pen of `colourKind`
-// (0 black, 1 red, 2 blue, other: the colour stays) and `penWidth`.
+// (0 black, 1 red, 2 blue, other: the colour stays) and `penWidth`; the fan a main ray sends is
+// drawn in its own pen (RayPens.h).
 #pragma once
 
 #include "kernel/trace/TracedRays.h"
+
+#include <span>
 
 class TCanvas;
 
@@ -14,6 +17,6 @@ void TraceSecondaryRay(double x, double y, double dx, double dy, int colourKind,
 // the scatter fan.
 void TraceMainRay(double x, double y, double dx, double dy, int colourKind, int penWidth, bool fan);
 
-// Draws traced rays as the tracers draw what they march: each ray's pen set in turn, and the
-// path of each ray that ended.
-void DrawTracedRays(TCanvas& canvas, const TracedRays& rays);
+// Draws one step's traced rays in paint order (PaintOrder.h): each ray's pen, by its source, set in
+// turn, and the path of each ray that ended. The canvas keeps the last pen set.
+void DrawTracedRays(TCanvas& canvas, std::span<const TracedRay> rays);

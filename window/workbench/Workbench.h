@@ -13,7 +13,7 @@
 #include "window/ui/WindowChoices.h"
 #include "window/zoom/WindowZoom.h"
 
-#include "window/export/PictureContent.h"
+#include "document/drawing/PictureContent.h"
 
 #include <QObject>
 #include <QHash>

@@ -14,3 +14,8 @@ constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clBtnFace = 0xF0F0F0;
 
 inline QColor ToQColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+inline QRgb ToQRgb(TColor c) { return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+inline TColor FromQRgb(QRgb c)
+{
+    return static_cast<TColor>(qRed(c)) | static_cast<TColor>(qGreen(c)) << 8 | static_cast<TColor>(qBlue(c)) << 16;
+}

@@ -1,6 +1,7 @@
 #include "window/app/toolkit/TImage.h"
 
 #include "window/app/toolkit/TCanvas.h"
+#include "document/drawing/TransparentKey.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -13,19 +14,6 @@ TBitmap* TPicture::Bitmap()
     if (!bitmap_)
         bitmap_ = std::make_unique<TBitmap>();
     return bitmap_.get();
-}
-
-QImage WithoutBottomLeftColour(const QImage& image)
-{
-    const QRgb key = image.pixel(0, image.height() - 1);
-    QImage copy = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < copy.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(copy.scanLine(y));
-        for (int x = 0; x < copy.width(); ++x)
-            if (row[x] == key)
-                row[x] = 0;
-    }
-    return copy;
 }
 
 TImage::TImage(QWidget* parent) : QWidget(parent)

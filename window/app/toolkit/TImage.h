@@ -9,9 +9,6 @@
 
 class TCanvas;
 
-// `image` with every pixel of its bottom-left pixel's colour made fully transparent (ARGB32).
-QImage WithoutBottomLeftColour(const QImage& image);
-
 class TPicture {
 public:
     bool Empty() const { return !bitmap_; }

@@ -1,12 +1,12 @@
-#include "window/export/PictureContent.h"
+// The window's picture: its layers' pixels, and the session's rays traced again for a picture of vectors.
+#include "window/export/WindowContent.h"
 
 #include "window/app/Unit1.h"
 #include "window/app/toolkit/TImage.h"
 #include "kernel/scene/ScenePlane.h"
+#include "document/drawing/PaintOrder.h"
 #include "document/history/ShownSteps.h"
 #include "window/session/Session.h"
-
-#include <QPainter>
 
 namespace {
 
@@ -44,13 +44,4 @@ PictureContent ContentOf(TForm1& form, const Session& session)
         });
     };
     return content;
-}
-
-QImage RasterPicture(const PictureContent& content)
-{
-    QImage picture(kPlaneWidth, kPlaneHeight, QImage::Format_RGB32);
-    QPainter painter(&picture);
-    painter.drawImage(0, 0, content.density ? *content.density : content.layer ? *content.layer : content.beneath);
-    painter.drawImage(0, 0, WithoutBottomLeftColour(content.scene));
-    return picture;
 }

@@ -1,17 +1,16 @@
-#include "window/scene/TelescopeScene.h"
+// The built-in telescope drawn from its tables, as a picture and as a scene value.
+#include "document/scenefile/BuiltInScene.h"
 
-#include "window/app/toolkit/TBitmap.h"
-#include "window/app/toolkit/TCanvas.h"
-
+#include <QPainter>
 #include <array>
 #include <optional>
 
 namespace {
 
-constexpr TColor kBlack = 0x000000;
-constexpr TColor kGrey = 0x808080;   // blue byte 128: the concave primary's face
-constexpr TColor kSilver = 0xC0C0C0; // blue byte 192: the diagonal's face
-constexpr TColor kWhite = 0xFFFFFF;
+constexpr QRgb kBlack = qRgb(0, 0, 0);
+constexpr QRgb kGrey = qRgb(128, 128, 128);   // blue byte 128: the concave primary's face
+constexpr QRgb kSilver = qRgb(192, 192, 192); // blue byte 192: the diagonal's face
+constexpr QRgb kWhite = qRgb(255, 255, 255);
 
 struct Pixel {
     int x, y;
@@ -81,24 +80,19 @@ constexpr std::array kDiagonal{
 };
 
 // Paints x1..x2, y1..y2 (ends included) in one colour.
-void Paint(TCanvas& canvas, TColor colour, int x1, int x2, int y1, int y2)
+void Paint(QPainter& canvas, QRgb colour, int x1, int x2, int y1, int y2)
 {
     if (x1 > x2 || y1 > y2)
         return;
-    canvas.Pen->Color = colour;
-    canvas.Pen->Width = 1;
-    canvas.Brush->Color = colour;
-    canvas.Rectangle(x1, y1, x2 + 1, y2 + 1);
+    canvas.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)), QColor::fromRgb(colour));
 }
 
 } // namespace
 
-void DrawTelescopeScene(TBitmap& picture)
+QImage BuiltInScenePicture()
 {
-    picture.SetPixelFormat(TPixelFormat::pf24bit);
-    picture.SetWidth(1000);
-    picture.SetHeight(700);
-    TCanvas& canvas = *picture.Canvas();
+    QImage picture(1000, 700, QImage::Format_BGR888);
+    QPainter canvas(&picture);
     Paint(canvas, kWhite, 0, 999, 0, 699);
 
     for (const Wall& wall : kWalls)
@@ -120,4 +114,10 @@ void DrawTelescopeScene(TBitmap& picture)
             Paint(canvas, kSilver, rows.silver.from + shift, rows.silver.to + shift, y, y);
         }
     }
+    return picture;
+}
+
+Scene BuiltInScene()
+{
+    return {BuiltInScenePicture(), BuiltInMetadata()};
 }

@@ -1,8 +1,9 @@
-#include "window/export/VectorPicture.h"
+// The picture as vectors: each ray a polyline in its source's pen, between free space and the scene.
+#include "document/drawing/VectorPicture.h"
 
-#include "window/app/toolkit/TColor.h"
-#include "window/app/toolkit/TImage.h"
-#include "window/export/PictureContent.h"
+#include "document/drawing/PictureContent.h"
+#include "document/drawing/RayPens.h"
+#include "document/drawing/TransparentKey.h"
 #include "kernel/scene/ScenePlane.h"
 
 #include <QPainter>
@@ -26,13 +27,13 @@ void PaintVectorPicture(QPainter& painter, const PictureContent& content, const 
         painter.drawImage(scene, content.beneath);
     painter.setRenderHint(QPainter::Antialiasing);
     const auto drawRay = [&](const TracedRay& ray) {
+        const RayPen pen = PenOf(ray.source);
         // A pixel line of an odd width is centred on the pixels' middles, of an even width on their edge.
-        const double centre = ray.penWidth % 2 ? 0.5 : 0.0;
+        const double centre = pen.width % 2 ? 0.5 : 0.0;
         QPolygonF line;
         for (const RayVertex& v : ray.vertices)
             line << QPointF(static_cast<int>(v.x) + centre, static_cast<int>(v.y) + centre);
-        painter.setPen(QPen(ToQColor(ray.penColour), std::max(1, ray.penWidth), Qt::SolidLine, Qt::FlatCap,
-                            Qt::MiterJoin));
+        painter.setPen(QPen(QColor::fromRgb(pen.colour), std::max(1, pen.width), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
         painter.drawPolyline(line);
     };
     if (!content.density && content.rays)

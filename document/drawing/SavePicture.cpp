@@ -1,6 +1,7 @@
-#include "window/export/SavePicture.h"
+// Saving a picture: encoded in memory in the format of its name, then written whole.
+#include "document/drawing/SavePicture.h"
 
-#include "window/export/PictureFormats.h"
+#include "document/drawing/PictureFormats.h"
 #include "document/wholefile/WholeFile.h"
 
 #include <QBuffer>

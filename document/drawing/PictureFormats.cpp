@@ -1,7 +1,8 @@
-#include "window/export/PictureFormats.h"
+// The picture formats: PNG and BMP of the pixels, SVG and PDF of the vectors, each written to a device.
+#include "document/drawing/PictureFormats.h"
 
-#include "window/export/PictureContent.h"
-#include "window/export/VectorPicture.h"
+#include "document/drawing/PictureContent.h"
+#include "document/drawing/VectorPicture.h"
 #include "kernel/scene/ScenePlane.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,11 @@
 // whose blue bytes are the material codes (white free, black wall, grey concave, silver diagonal).
 #pragma once
 
-class TBitmap;
+#include "document/scenefile/Scene.h"
 
-// Makes `picture` a 24-bit 1000 x 700 bitmap holding the telescope.
-void DrawTelescopeScene(TBitmap& picture);
+#include <QImage>
+
+// The telescope as a Format_BGR888 picture.
+QImage BuiltInScenePicture();
+// The same with its metadata.
+Scene BuiltInScene();

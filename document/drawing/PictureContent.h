@@ -1,28 +1,21 @@
 // What a saved, copied or printed picture holds: the scene, the drawing layer, the rays it shows.
 #pragma once
 
-#include "document/history/Step.h"
+#include "kernel/trace/TracedRays.h"
 
 #include <QImage>
 #include <functional>
 #include <optional>
-#include <vector>
-
-class Session;
-class TForm1;
 
 struct PictureContent {
     QImage scene;                // the scene picture; its bottom-left colour is left out
     std::optional<QImage> layer; // the drawing layer's pixels; none before its first use
     QImage beneath;              // what shows through free space before that: the panel's face
-    // Hands over the drawn rays the layer shows, in drawing order, traced again when called (a
+    // Hands over the drawn rays the layer shows, in paint order, traced again when called (a
     // picture of pixels never asks, so it costs nothing there).
     std::function<void(const std::function<void(const TracedRay&)>&)> rays;
     std::optional<QImage> density; // the density view, shown instead of the layer and its rays
 };
-
-// The window's picture now. Its rays are the session's, to be asked for while its steps are in effect.
-PictureContent ContentOf(TForm1& form, const Session& session);
 
 // The 1000 x 700 picture as the window shows it at 100 %: the scene over the drawing layer.
 QImage RasterPicture(const PictureContent& content);
