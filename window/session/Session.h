@@ -101,6 +101,7 @@ private:
     void Changed();
 
     TForm1& form_;
+    const Document& document_;
     History& steps_; // the document's
     std::size_t snapshotInterval_;
     WhenMemoryRunsOut whenMemoryRunsOut_;

@@ -3,12 +3,8 @@
 
 #include "window/app/toolkit/TCanvas.h"
 #include "window/app/toolkit/TImage.h"
-#include "kernel/scene/ScenePlane.h"
-#include "kernel/scene/ScenePrimary.h"
 #include "window/trace/DrawRayPath.h"
 #include "window/trace/TracerTarget.h"
-
-TracerTarget Tracers;
 
 namespace {
 
@@ -41,7 +37,8 @@ void TraceSecondaryRay(double x, double y, double dx, double dy, int colourKind,
 {
     TCanvas& canvas = PreparePen(colourKind, penWidth);
     TracedRays rays;
-    TraceSecondary(PlaneB, PrimaryB, x, y, dx, dy, canvas.Pen->Color, canvas.Pen->Width, rays);
+    const auto scene = TracerScene();
+    TraceSecondary(scene->Plane(), scene->primary, x, y, dx, dy, canvas.Pen->Color, canvas.Pen->Width, rays);
     DrawTracedRays(canvas, rays);
 }
 
@@ -49,6 +46,7 @@ void TraceMainRay(double x, double y, double dx, double dy, int colourKind, int 
 {
     TCanvas& canvas = PreparePen(colourKind, penWidth);
     TracedRays rays;
-    TraceMain(PlaneB, PrimaryB, ReflectanceB, x, y, dx, dy, canvas.Pen->Color, canvas.Pen->Width, fan, rays);
+    const auto scene = TracerScene();
+    TraceMain(scene->Plane(), scene->primary, scene->reflectance, x, y, dx, dy, canvas.Pen->Color, canvas.Pen->Width, fan, rays);
     DrawTracedRays(canvas, rays);
 }
