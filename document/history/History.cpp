@@ -60,6 +60,7 @@ void History::Add(const Step& step, TracedRays& rays)
     cachedStep_ = kNoStep;
     steps_.resize(done_);
     steps_.push_back(step);
+    steps_.back().sinceWhole = DrawsOnLayer(step.kind) && done_ > 0 ? steps_[done_ - 1].sinceWhole + 1 : 0;
     ++done_;
     if (step.kind != StepKind::Erase) {
         cachedRays_ = std::move(rays);

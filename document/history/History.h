@@ -3,6 +3,7 @@
 
 #include "document/history/Step.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -25,6 +26,15 @@ public:
     Steps::const_iterator end() const { return steps_.end(); }
     // The first Done() steps are in effect, the rest can be redone.
     std::size_t Done() const { return done_; }
+    // Where drawing the first `done` steps again starts: the last erase or scene step among them
+    // (which makes the layer whole whatever it held), or 0. Kept as the steps are added, so that
+    // asking at every press costs the same however long the session.
+    std::size_t WholeFrom(std::size_t done) const
+    {
+        if (done == 0)
+            return 0;
+        return done - 1 - std::min(steps_[done - 1].sinceWhole, done - 1);
+    }
 
     // The steps from `from` up to `to` (at most the steps in effect) traced again in order, each
     // on the scene it keeps, with exactly the rays it traced then (in drawing order; a scene

@@ -82,4 +82,7 @@ struct Step {
     // The scene it was traced on (a scene step's: the one after its change), shared by the steps
     // between two changes of the scene.
     std::shared_ptr<const TraceScene> traced = nullptr;
+    // Kept by the history: how many steps back from this one the layer was last made whole (0 for
+    // an erase or a scene step, and for a press with none before it).
+    std::size_t sinceWhole = 0;
 };

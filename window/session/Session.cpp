@@ -151,7 +151,7 @@ bool Session::WantsSnapshot(std::size_t done) const
     // A starlight traces as many rays as a few hundred presses: an undo past it should not trace it again.
     if (done > 0 && steps_[done - 1].kind == StepKind::Starlight)
         return true;
-    std::size_t whole = WholeFrom(done);
+    std::size_t whole = steps_.WholeFrom(done);
     if (const auto kept = snapshots_.upper_bound(done); kept != snapshots_.begin())
         whole = std::max(whole, std::prev(kept)->first);
     return done - whole >= snapshotInterval_;
@@ -204,7 +204,7 @@ bool Session::DropOldest()
     snapshots_.erase(snapshots_.begin(), snapshots_.lower_bound(cut));
     // The steps before the last erase or scene step go altogether; those after it stay, small as
     // they are, since the layer still shows their rays.
-    const std::size_t gone = WholeFrom(cut);
+    const std::size_t gone = steps_.WholeFrom(cut);
     steps_.ForgetOldest(gone);
     std::map<std::size_t, LayerState> shifted;
     for (auto& [key, state] : snapshots_)
@@ -230,17 +230,9 @@ void Session::Apply(const Step& step)
     }
 }
 
-std::size_t Session::WholeFrom(std::size_t done) const
-{
-    for (std::size_t i = done; i > 0; --i)
-        if (!DrawsOnLayer(steps_[i - 1].kind))
-            return i - 1;
-    return 0;
-}
-
 void Session::RestoreTo(std::size_t done, bool keepSnapshots)
 {
-    std::size_t from = WholeFrom(done);
+    std::size_t from = steps_.WholeFrom(done);
     auto snapshot = snapshots_.upper_bound(done);
     if (snapshot != snapshots_.begin() && (std::prev(snapshot)->first > from || std::prev(snapshot)->first == 0)) {
         --snapshot;
