@@ -30,6 +30,23 @@ TracedPress History::TraceAgain(const TraceScene& scene, const std::vector<Repla
     return all;
 }
 
+std::shared_ptr<const SceneStep> History::SceneStepAfter(std::shared_ptr<const SceneChange> change) const
+{
+    auto scene = std::make_shared<SceneStep>();
+    scene->change = std::move(change);
+    std::size_t from = WholeFrom(done_);
+    if (from < done_ && !DrawsOnLayer(steps_[from].kind)) {
+        const Step& whole = steps_[from++];
+        scene->erasedBefore = whole.kind == StepKind::Erase || whole.scene->erasedBefore;
+        if (whole.kind == StepKind::Scene)
+            scene->presses = whole.scene->presses;
+    }
+    for (std::size_t i = from; i < done_; ++i)
+        scene->presses.push_back({steps_[i].press, steps_[i].startBefore,
+                                  steps_[i].kind == StepKind::Starlight ? std::optional(steps_[i].starlight) : std::nullopt});
+    return scene;
+}
+
 TracedPress History::TraceStep(const Step& step, bool weighed)
 {
     const TraceScene& scene = *step.traced;

@@ -47,6 +47,9 @@ public:
     // One step's rays, as ForEachRays gives them.
     TracedRays Rays(std::size_t step) const;
 
+    // A scene step making `change` after the steps in effect: it traces again the presses and
+    // starlights since the last erase, oldest first (those a scene step since traced again, then the later ones).
+    std::shared_ptr<const SceneStep> SceneStepAfter(std::shared_ptr<const SceneChange> change) const;
     // The rays a scene step traces again on `scene`, from the start point its first press was aimed from.
     static TracedPress TraceAgain(const TraceScene& scene, const std::vector<ReplayedPress>& presses);
     // A starlight's rays on `scene`: through its entrance, with its eyepiece taking the light.

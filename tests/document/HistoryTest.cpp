@@ -75,3 +75,40 @@ TEST(History, TheWholeStepIsKeptThroughUndoRedoAndCuts)
     history.ForgetOldest(1);
     ExpectAsLookingBack(history, "cut in a run");
 }
+
+// A scene step traces again what the layer shows: the presses and starlights since the last erase,
+// whether a scene step since has traced some of them again or not.
+TEST(History, ASceneStepTracesAgainThePressesSinceTheLastErase)
+{
+    History history;
+    const auto press = [&](int x) {
+        TracedRays none;
+        history.Add(Step{StepKind::Press, {x, 300, MouseRole::End, RayKind::Single}, {200, 300}}, none);
+    };
+    press(500);
+    auto scene = history.SceneStepAfter(nullptr);
+    EXPECT_FALSE(scene->erasedBefore);
+    ASSERT_EQ(scene->presses.size(), 1u) << "without an erase, from the first step";
+
+    Add(history, 'E');
+    press(600);
+    Step starlight{StepKind::Starlight};
+    starlight.starlight = {-2, 3};
+    TracedRays none;
+    history.Add(starlight, none);
+    scene = history.SceneStepAfter(nullptr);
+    EXPECT_TRUE(scene->erasedBefore);
+    ASSERT_EQ(scene->presses.size(), 2u);
+    EXPECT_EQ(scene->presses[0].press.x, 600);
+    EXPECT_FALSE(scene->presses[0].starlight);
+    EXPECT_EQ(scene->presses[1].starlight, (StarlightInput{-2, 3}));
+
+    // After that scene step, one more press: the scene step's two, then the press.
+    history.Add(Step{StepKind::Scene, {}, {}, {}, {}, scene}, none);
+    press(700);
+    scene = history.SceneStepAfter(nullptr);
+    EXPECT_TRUE(scene->erasedBefore);
+    ASSERT_EQ(scene->presses.size(), 3u);
+    EXPECT_EQ(scene->presses[0].press.x, 600);
+    EXPECT_EQ(scene->presses[2].press.x, 700);
+}

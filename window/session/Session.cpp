@@ -54,26 +54,7 @@ void Session::ChangeScene(std::shared_ptr<const SceneChange> change)
 {
     if (outOfMemory_)
         return;
-    auto scene = std::make_shared<SceneStep>();
-    scene->change = std::move(change);
-    // The presses since the last erase, oldest first: those after the last scene step, and the ones
-    // that step traced again itself.
-    std::vector<ReplayedPress> later;
-    for (std::size_t i = Done(); i > 0; --i) {
-        const Step& earlier = steps_[i - 1];
-        if (earlier.kind == StepKind::Erase) {
-            scene->erasedBefore = true;
-            break;
-        }
-        if (earlier.kind == StepKind::Scene) {
-            scene->erasedBefore = earlier.scene->erasedBefore;
-            scene->presses = earlier.scene->presses;
-            break;
-        }
-        later.push_back({earlier.press, earlier.startBefore,
-                         earlier.kind == StepKind::Starlight ? std::optional(earlier.starlight) : std::nullopt});
-    }
-    scene->presses.insert(scene->presses.end(), later.rbegin(), later.rend());
+    const std::shared_ptr<const SceneStep> scene = steps_.SceneStepAfter(std::move(change));
     Step step{StepKind::Scene, {}, StartPoint, {}, {}, scene, {}};
     scene->change->Put();
     TracedPress traced;
