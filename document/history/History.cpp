@@ -1,20 +1,14 @@
 // Tracing recorded steps again from their inputs, on the scenes they were traced on.
 #include "document/history/History.h"
 
-#include "document/model/Document.h"
-#include "kernel/scene/ScenePlane.h"
-#include "kernel/scene/ScenePrimary.h"
-#include "document/scenefile/StudyPlaces.h"
-
 #include <algorithm>
 
-TracedRays History::TraceStarlight(const StarlightInput& input) const
+TracedRays History::TraceStarlight(const TraceScene& scene, const StarlightInput& input)
 {
-    const Scene& scene = document_.SceneInUse();
-    return ::TraceStarlight(PlaneB, PrimaryB, ReflectanceB, StudyPlacesOf(scene.metadata).entrance, document_.View(), input);
+    return ::TraceStarlight(scene.Plane(), scene.primary, scene.reflectance, scene.entrance, scene.view, input);
 }
 
-TracedPress History::TraceAgain(const std::vector<ReplayedPress>& presses) const
+TracedPress History::TraceAgain(const TraceScene& scene, const std::vector<ReplayedPress>& presses)
 {
     // On another scene a start may be refused that was taken: the later presses aim from where
     // the replay leaves the start, not from where they were first aimed.
@@ -24,12 +18,11 @@ TracedPress History::TraceAgain(const std::vector<ReplayedPress>& presses) const
     all.startAfter = presses.front().startBefore;
     for (const ReplayedPress& replayed : presses) {
         if (replayed.starlight) {
-            TracedRays rays = TraceStarlight(*replayed.starlight);
+            TracedRays rays = TraceStarlight(scene, *replayed.starlight);
             all.rays.insert(all.rays.end(), std::make_move_iterator(rays.begin()), std::make_move_iterator(rays.end()));
             continue;
         }
-        const EyepieceView view = document_.View();
-        TracedPress traced = TracePress(PlaneB, PrimaryB, ReflectanceB, replayed.press, all.startAfter, &view);
+        TracedPress traced = TracePress(scene.Plane(), scene.primary, scene.reflectance, replayed.press, all.startAfter, &scene.view);
         all.startAfter = traced.startAfter;
         all.rays.insert(all.rays.end(), std::make_move_iterator(traced.rays.begin()),
                         std::make_move_iterator(traced.rays.end()));
@@ -37,55 +30,82 @@ TracedPress History::TraceAgain(const std::vector<ReplayedPress>& presses) const
     return all;
 }
 
+std::shared_ptr<const SceneStep> History::SceneStepAfter(std::shared_ptr<const SceneChange> change) const
+{
+    auto scene = std::make_shared<SceneStep>();
+    scene->change = std::move(change);
+    std::size_t from = WholeFrom(done_);
+    if (from < done_ && !DrawsOnLayer(steps_[from].kind)) {
+        const Step& whole = steps_[from++];
+        scene->erasedBefore = whole.kind == StepKind::Erase || whole.scene->erasedBefore;
+        if (whole.kind == StepKind::Scene)
+            scene->presses = whole.scene->presses;
+    }
+    for (std::size_t i = from; i < done_; ++i)
+        scene->presses.push_back({steps_[i].press, steps_[i].startBefore,
+                                  steps_[i].kind == StepKind::Starlight ? std::optional(steps_[i].starlight) : std::nullopt});
+    return scene;
+}
+
+TracedPress History::TraceStep(const Step& step, bool weighed)
+{
+    const TraceScene& scene = *step.traced;
+    switch (step.kind) {
+    case StepKind::Erase: break;
+    case StepKind::Scene: return TraceAgain(scene, step.scene->presses);
+    case StepKind::Press:
+        return TracePress(scene.Plane(), scene.primary, scene.reflectance, step.press, step.startBefore,
+                          weighed ? &scene.view : nullptr);
+    case StepKind::Starlight: return {TraceStarlight(scene, step.starlight), step.startBefore};
+    }
+    return {{}, step.startBefore};
+}
+
 void History::ForEachRays(std::size_t from, std::size_t to, const RaysUse& use) const
 {
     to = std::min(to, done_);
-    if (from >= to)
-        return;
-    // The presses before a later scene step were traced on the scene it replaced: the later
-    // scenes are taken back first, newest first, and put again on the way, without the window
-    // showing any of it.
-    std::size_t firstPress = to;
-    for (std::size_t i = from; i < to && firstPress == to; ++i)
-        if (DrawsOnLayer(steps_[i].kind))
-            firstPress = i;
-    const Document::Quiet quiet(document_);
-    std::vector<std::size_t> takenBack;
-    struct PutAgain {
-        const Steps& steps;
-        std::vector<std::size_t>& takenBack;
-        ~PutAgain()
-        {
-            for (auto j = takenBack.rbegin(); j != takenBack.rend(); ++j)
-                steps[*j].scene->change->Put();
-        }
-    } putAgain{steps_, takenBack};
-    for (std::size_t j = done_; j-- > firstPress + 1;)
-        if (steps_[j].kind == StepKind::Scene) {
-            steps_[j].scene->change->TakeBack();
-            takenBack.push_back(j);
-        }
     for (std::size_t i = from; i < to; ++i) {
-        const Step& step = steps_[i];
-        if (!takenBack.empty() && takenBack.back() == i) {
-            step.scene->change->Put();
-            takenBack.pop_back();
-        }
-        if (i == cachedStep_) {
+        if (i == cachedStep_)
             use(i, cachedRays_);
-            continue;
-        }
-        switch (step.kind) {
-        case StepKind::Erase: use(i, {}); break;
-        case StepKind::Scene: use(i, TraceAgain(step.scene->presses).rays); break;
-        case StepKind::Press: {
-            const EyepieceView view = document_.View();
-            use(i, TracePress(PlaneB, PrimaryB, ReflectanceB, step.press, step.startBefore, &view).rays);
-            break;
-        }
-        case StepKind::Starlight: use(i, TraceStarlight(step.starlight)); break;
-        }
+        else
+            use(i, TraceStep(steps_[i]).rays);
     }
+}
+
+void History::Add(const Step& step, TracedRays& rays)
+{
+    cachedStep_ = kNoStep;
+    steps_.resize(done_);
+    steps_.push_back(step);
+    steps_.back().sinceWhole = DrawsOnLayer(step.kind) && done_ > 0 ? steps_[done_ - 1].sinceWhole + 1 : 0;
+    ++done_;
+    if (step.kind != StepKind::Erase) {
+        cachedRays_ = std::move(rays);
+        cachedStep_ = done_ - 1;
+    }
+}
+
+void History::StepBack()
+{
+    --done_;
+    cachedStep_ = kNoStep;
+}
+
+void History::StepForward() { ++done_; }
+
+bool History::ForgetUndone()
+{
+    if (steps_.size() == done_)
+        return false;
+    steps_.resize(done_);
+    return true;
+}
+
+void History::ForgetOldest(std::size_t count)
+{
+    cachedStep_ = kNoStep;
+    steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(count));
+    done_ -= count;
 }
 
 TracedRays History::Rays(std::size_t step) const

@@ -7,8 +7,8 @@
 // the last scene step itself, whose re-trace drew the layer anew; 0 if there is neither.
 inline std::size_t FirstShownStep(const History& steps, std::size_t done)
 {
-    for (std::size_t i = done; i > 0; --i)
-        if (!DrawsOnLayer(steps[i - 1].kind))
-            return steps[i - 1].kind == StepKind::Erase ? i : i - 1;
+    const std::size_t whole = steps.WholeFrom(done);
+    if (whole < done && !DrawsOnLayer(steps[whole].kind))
+        return steps[whole].kind == StepKind::Erase ? whole + 1 : whole;
     return 0;
 }

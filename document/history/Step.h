@@ -4,6 +4,7 @@
 #include "kernel/study/Starlight.h"
 #include "kernel/trace/RayFate.h"
 #include "kernel/trace/TracePress.h"
+#include "kernel/trace/TraceScene.h"
 
 #include <cstdint>
 #include <memory>
@@ -78,4 +79,10 @@ struct Step {
     std::shared_ptr<const StepTally> tally; // none when the step traced nothing
     std::shared_ptr<const SceneStep> scene; // scene steps only
     StarlightInput starlight{};             // starlight steps only
+    // The scene it was traced on (a scene step's: the one after its change), shared by the steps
+    // between two changes of the scene.
+    std::shared_ptr<const TraceScene> traced = nullptr;
+    // Kept by the history: how many steps back from this one the layer was last made whole (0 for
+    // an erase or a scene step, and for a press with none before it).
+    std::size_t sinceWhole = 0;
 };

@@ -1,6 +1,7 @@
 // The document's scene, choices and the two scene changes of opening and painting a rectangle.
 #include "document/model/Document.h"
 
+#include "document/scenefile/StudyPlaces.h"
 #include "kernel/scene/ScenePlane.h"
 
 #include <QCryptographicHash>
@@ -22,8 +23,7 @@ QByteArray Fingerprint(const QImage& picture)
 Document::Document(Scene builtIn) : scene_(std::move(builtIn))
 {
     FillPlane(scene_.picture, PlaneB);
-    PrimaryB = scene_.metadata.primary;
-    ReflectanceB = ReflectanceOf(scene_);
+    tracing_ = MakeTraceScene(nullptr);
     SceneKept();
 }
 
@@ -38,13 +38,19 @@ void Document::SceneKept()
         kept_.push_back(std::move(print));
 }
 
-EyepieceView Document::View() const
+std::shared_ptr<const TraceScene> Document::MakeTraceScene(const TraceScene* earlier) const
 {
-    EyepieceView view{scene_.metadata.eyepiece};
+    auto traced = std::make_shared<TraceScene>();
+    traced->plane = SharedPlane::Copy(PlaneB, earlier ? &earlier->plane : nullptr);
+    traced->primary = scene_.metadata.primary;
+    traced->reflectance = ReflectanceOf(scene_);
+    traced->view = EyepieceView{scene_.metadata.eyepiece};
     if (scene_.metadata.acceptanceDeg)
-        view.acceptance = *scene_.metadata.acceptanceDeg * std::numbers::pi / 180;
-    FindDrawtubeAxis(view, [](int x, int y) { return PlaneB[x][y] == mcFree; });
-    return view;
+        traced->view.acceptance = *scene_.metadata.acceptanceDeg * std::numbers::pi / 180;
+    const ScenePlane plane = traced->Plane();
+    FindDrawtubeAxis(traced->view, [plane](int x, int y) { return plane[x][y] == mcFree; });
+    traced->entrance = StudyPlacesOf(scene_.metadata).entrance;
+    return traced;
 }
 
 QString Document::ReportName() const { return name_.isEmpty() ? QStringLiteral("built-in") : name_; }
@@ -54,15 +60,12 @@ void Document::Install(const Scene& scene, const QString& name)
     scene_ = scene;
     name_ = name;
     FillPlane(scene_.picture, PlaneB);
-    PrimaryB = scene_.metadata.primary;
-    ReflectanceB = ReflectanceOf(scene_);
     SceneChanged();
 }
 
 ReplacedPixels Document::Paint(PixelRect rect, const Material& material)
 {
     ReplacedPixels replaced = PaintMaterial(scene_.picture, PlaneB, rect, material);
-    ReflectanceB = ReflectanceOf(scene_);
     SceneChanged();
     return replaced;
 }
@@ -70,14 +73,12 @@ ReplacedPixels Document::Paint(PixelRect rect, const Material& material)
 void Document::Unpaint(const ReplacedPixels& replaced)
 {
     RestorePixels(scene_.picture, PlaneB, replaced);
-    ReflectanceB = ReflectanceOf(scene_);
     SceneChanged();
 }
 
 ReplacedStroke Document::Paint(const std::vector<PixelPoint>& pixels, const Material& material)
 {
     ReplacedStroke replaced = PaintPixels(scene_.picture, PlaneB, pixels, material);
-    ReflectanceB = ReflectanceOf(scene_);
     SceneChanged();
     return replaced;
 }
@@ -85,14 +86,12 @@ ReplacedStroke Document::Paint(const std::vector<PixelPoint>& pixels, const Mate
 void Document::Unpaint(const ReplacedStroke& replaced)
 {
     RestoreStroke(scene_.picture, PlaneB, replaced);
-    ReflectanceB = ReflectanceOf(scene_);
     SceneChanged();
 }
 
 void Document::SetMetadata(const SceneMetadata& metadata)
 {
     scene_.metadata = metadata;
-    ReflectanceB.scene = metadata.reflectance;
     SceneChanged();
 }
 
@@ -114,8 +113,7 @@ void Document::SetRole(MouseRole role)
 
 void Document::SceneChanged()
 {
-    if (quiet_)
-        return;
+    tracing_ = MakeTraceScene(tracing_.get());
     for (const auto& listener : sceneListeners_)
         listener();
 }

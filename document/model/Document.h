@@ -7,17 +7,18 @@
 #include "document/scenefile/PaintMaterial.h"
 #include "document/scenefile/PaintStroke.h"
 #include "document/scenefile/Scene.h"
+#include "kernel/trace/TraceScene.h"
 
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class Document {
 public:
-    // Starts on `builtIn`, with no name; PlaneB must exist, and is filled from its picture, PrimaryB
-    // set from its metadata.
+    // Starts on `builtIn`, with no name; PlaneB must exist, and is filled from its picture.
     explicit Document(Scene builtIn);
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
@@ -30,14 +31,18 @@ public:
     QString ReportName() const;
     // Where the counts take the eyepiece; none for a scene that names none.
     const std::optional<PixelRect>& Eyepiece() const { return scene_.metadata.eyepiece; }
-    // The eyepiece with its acceptance and the drawtube's axis found on PlaneB (FindDrawtubeAxis).
-    EyepieceView View() const;
+    // The eyepiece with its acceptance and the drawtube's axis found on the plane (FindDrawtubeAxis).
+    const EyepieceView& View() const { return tracing_->view; }
 
-    // What the scene's concave mirror reflects by (also in PrimaryB while the scene is in use).
+    // What the scene's concave mirror reflects by.
     const ScenePrimary& Primary() const { return scene_.metadata.primary; }
 
-    // Makes `scene` the one in use: PlaneB (filled in place, since the tracers and the study hold
-    // on to the one plane) and PrimaryB, picture, metadata, name.
+    // The scene in use as every tracer takes it, made anew at each change of the scene (never
+    // changed in place): a step keeps the one it was traced on.
+    const std::shared_ptr<const TraceScene>& SceneToTrace() const { return tracing_; }
+
+    // Makes `scene` the one in use: PlaneB (filled in place, since the original's handlers hold on
+    // to the one plane), picture, metadata, name.
     void Install(const Scene& scene, const QString& name);
     // Paints `rect` of `material` into picture and plane; the replaced pixels put it back.
     ReplacedPixels Paint(PixelRect rect, const Material& material);
@@ -66,31 +71,21 @@ public:
     void OnSceneChanged(std::function<void()> listener) { sceneListeners_.push_back(std::move(listener)); }
     void OnChoicesChanged(std::function<void()> listener) { choiceListeners_.push_back(std::move(listener)); }
 
-    // While one lives, changes of the scene are not told: the history puts earlier scenes back to
-    // trace on them, and leaves the one in use as it was.
-    class Quiet {
-    public:
-        explicit Quiet(const Document& document) : document_(document) { ++document_.quiet_; }
-        ~Quiet() { --document_.quiet_; }
-        Quiet(const Quiet&) = delete;
-        Quiet& operator=(const Quiet&) = delete;
-
-    private:
-        const Document& document_;
-    };
-
 private:
+    // The one place a change of the scene reaches the tracers: the scene to trace made from
+    // PlaneB and the metadata as they are now, then the listeners told.
     void SceneChanged();
+    std::shared_ptr<const TraceScene> MakeTraceScene(const TraceScene* earlier) const;
     void ChoicesChanged();
 
     Scene scene_;
     QString name_;
     // Fingerprints of the pictures files hold, rather than the pictures: a long session opens many.
     std::vector<QByteArray> kept_;
-    History history_{*this};
+    History history_;
     RayKind kind_ = RayKind::Single;
     MouseRole role_ = MouseRole::Start;
-    mutable int quiet_ = 0;
+    std::shared_ptr<const TraceScene> tracing_;
     std::vector<std::function<void()>> sceneListeners_, choiceListeners_;
 };
 

@@ -1,7 +1,5 @@
-// The program's primary and where a primary focuses.
+// Where a primary focuses.
 #include "kernel/scene/ScenePrimary.h"
-
-ScenePrimary PrimaryB;
 
 PrimaryFocus FocusOf(const ScenePrimary& primary)
 {

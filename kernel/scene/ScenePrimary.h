@@ -23,9 +23,6 @@ struct ScenePrimary {
 
 inline constexpr ScenePrimary kBuiltInPrimary{};
 
-// The one primary of the program, beside PlaneB: the document sets both from the scene in use.
-extern ScenePrimary PrimaryB;
-
 // Where the mirror brings light along its axis: the optical axis's row and the paraxial focus.
 // The sphere, like the paraboloid, is taken to open toward -x, so its focus lies half its radius
 // to the right of the centre; the built-in sphere's centre is (-739, 350), its radius 1675.

@@ -24,6 +24,3 @@ struct SceneReflectance {
         return scene;
     }
 };
-
-// The one reflectance of the program, beside PlaneB and PrimaryB: the document sets it from the scene in use.
-extern SceneReflectance ReflectanceB;

@@ -51,7 +51,7 @@ TEST_F(CountsTest, TheFanCountsOfTheBuiltInSceneAreThoseOfItsOwnMarch)
     FateCounts expected;
     ForEachFanRay(main.x, main.y, main.dx, main.dy, [&](double x, double y, double dx, double dy) {
         RayPath path;
-        const MarchResult ray = MarchRay(PlaneB, PrimaryB, x, y, dx, dy, kSecondaryVertexCap, path);
+        const MarchResult ray = MarchRay(PlaneB, kBuiltInPrimary, x, y, dx, dy, kSecondaryVertexCap, path);
         const double endX = path.xs[ray.segments], endY = path.ys[ray.segments];
         if (!ray.Drawn())
             ++expected.abandoned;

@@ -2,6 +2,9 @@
 // window says after a scene change or an undo, which follows the document rather than replayed widgets.
 #include "document/model/Document.h"
 #include "document/scenefile/BuiltInScene.h"
+#include "document/model/SceneEdits.h"
+#include "document/scenefile/Materials.h"
+#include "window/scene/ScenePicture.h"
 #include "kernel/scene/ScenePlane.h"
 #include "tests/support/BenchFixture.h"
 #include "document/scenefile/SaveScene.h"
@@ -118,14 +121,66 @@ TEST_F(DocumentTest, APressOnASceneWithItsOwnPrimaryTracesWithIt)
     bench->History().Press(600, 300);
     const TracedRays drawn = bench->History().Steps().Rays(bench->History().Done() - 1);
     ASSERT_FALSE(drawn.empty());
-    const TracedPress ownRule = TracePress(PlaneB, own.metadata.primary, ReflectanceB, {600, 300, MouseRole::End, RayKind::Single}, {200, 300});
-    const TracedPress builtInRule = TracePress(PlaneB, kBuiltInPrimary, ReflectanceB, {600, 300, MouseRole::End, RayKind::Single}, {200, 300});
+    const TracedPress ownRule = TracePress(PlaneB, own.metadata.primary, SceneReflectance{}, {600, 300, MouseRole::End, RayKind::Single}, {200, 300});
+    const TracedPress builtInRule = TracePress(PlaneB, kBuiltInPrimary, SceneReflectance{}, {600, 300, MouseRole::End, RayKind::Single}, {200, 300});
     ASSERT_EQ(drawn.front().vertices.size(), ownRule.rays.front().vertices.size());
     for (std::size_t i = 0; i < drawn.front().vertices.size(); ++i) {
         EXPECT_EQ(drawn.front().vertices[i].x, ownRule.rays.front().vertices[i].x) << i;
         EXPECT_EQ(drawn.front().vertices[i].y, ownRule.rays.front().vertices[i].y) << i;
     }
     EXPECT_NE(builtInRule.rays.front().march.x, ownRule.rays.front().march.x);
+}
+
+// A metadata edit that gives the scene a primary of its own: the edit's re-trace and the press after
+// it reflect by the new mirror, and the press before it is traced again by the old one.
+TEST_F(DocumentTest, AMetadataEditThatChangesThePrimaryTracesWithTheNewMirror)
+{
+    Press(Form1->RadioButton4, Form1->RadioButton1, 200, 300);
+    Press(Form1->RadioButton5, Form1->RadioButton1, 600, 300);
+    SceneMetadata metadata = bench->Doc().SceneInUse().metadata;
+    metadata.primary = ScenePrimary::Paraboloid(936, 350, 400);
+    bench->History().ChangeScene(SceneMetadataChange(bench->Doc(), metadata));
+    bench->History().Press(600, 300);
+
+    const PressInput press{600, 300, MouseRole::End, RayKind::Single};
+    const MarchResult own = TracePress(PlaneB, metadata.primary, SceneReflectance{}, press, {200, 300}).rays.front().march;
+    const MarchResult builtIn = TracePress(PlaneB, kBuiltInPrimary, SceneReflectance{}, press, {200, 300}).rays.front().march;
+    ASSERT_NE(own.x, builtIn.x) << "the two mirrors send the ray to different ends";
+    const History& steps = bench->Doc().Steps();
+    ASSERT_EQ(steps.Done(), 4u);
+    const struct {
+        std::size_t step;
+        MarchResult expected;
+    } cases[] = {{1, builtIn}, {2, own}, {3, own}};
+    for (const auto& c : cases) {
+        const TracedRays rays = steps.Rays(c.step);
+        ASSERT_EQ(rays.size(), 1u) << c.step;
+        EXPECT_EQ(rays.front().march.x, c.expected.x) << c.step;
+        EXPECT_EQ(rays.front().march.y, c.expected.y) << c.step;
+        EXPECT_EQ(rays.front().march.segments, c.expected.segments) << c.step;
+    }
+}
+
+// Reading the rays of presses made before a baffle was painted traces them without the baffle, and
+// leaves the scene in use as it is throughout: nobody is told of a scene change, the plane keeps it.
+TEST_F(DocumentTest, ReadingOlderStepsLeavesTheSceneInUseAlone)
+{
+    Press(Form1->RadioButton4, Form1->RadioButton1, 200, 300);
+    Press(Form1->RadioButton5, Form1->RadioButton1, 900, 300);
+    bench->History().ChangeScene(ScenePaint(bench->Doc(), PixelRect{600, 290, 604, 310}, kMaterials[0]));
+    int told = 0;
+    bench->Doc().OnSceneChanged([&] { ++told; });
+    const History& steps = bench->Doc().Steps();
+    std::vector<double> firstTurns;
+    steps.ForEachRays(0, steps.Done(), [&](std::size_t, const TracedRays& rays) {
+        EXPECT_EQ(PlaneB[602][300], mcAbsorber);
+        if (!rays.empty() && rays.front().vertices.size() > 1)
+            firstTurns.push_back(rays.front().vertices[1].x);
+    });
+    EXPECT_EQ(told, 0);
+    ASSERT_EQ(firstTurns.size(), 2u);
+    EXPECT_GT(firstTurns[0], 900) << "the press before the baffle goes on to the primary";
+    EXPECT_LT(firstTurns[1], 605) << "its re-trace ends on the baffle";
 }
 
 // The report of a scene opened with --scene holds the actions given and nothing before them.

@@ -161,10 +161,10 @@ TEST_F(EditorTest, AMovedEyepieceAndEntranceAreWhatTheCountsReportStudyAndFileUs
     ASSERT_TRUE(RunStudyWindow(*study, 0, 0, 1));
     const MaterialBytes bytes(PlaneB);
     const double angles[] = {0};
-    EXPECT_EQ(study->LastCounts(), RunStudy({bytes, PrimaryB, bottomWall, rows}, angles));
+    EXPECT_EQ(study->LastCounts(), RunStudy({bytes, kBuiltInPrimary, bottomWall, rows}, angles));
     ASSERT_EQ(study->LastCounts().size(), 1u);
     EXPECT_EQ(study->LastCounts()[0].rays, 21);
-    EXPECT_NE(study->LastCounts(), RunStudy({bytes, PrimaryB, kBuiltInEyepiece, rows}, angles)) << "the eyepiece makes a difference";
+    EXPECT_NE(study->LastCounts(), RunStudy({bytes, kBuiltInPrimary, kBuiltInEyepiece, rows}, angles)) << "the eyepiece makes a difference";
     study->close();
 
     QTemporaryDir dir;
@@ -198,7 +198,7 @@ TEST_F(EditorTest, APaintedWallFinishReflectsItsOwnShareAtOnceAndTheSavedSceneKe
     ClickOnPicture({450, 480}); // onto the lower wall right of the diagonal, whose fan partly reaches the eyepiece
     const Step& press = bench->History().Steps().back();
     ASSERT_EQ(press.kind, StepKind::Press);
-    const TracedPress traced = TracePress(PlaneB, PrimaryB, ReflectanceB, press.press, press.startBefore);
+    const TracedPress traced = TracePress(PlaneB, kBuiltInPrimary, SceneReflectance{}, press.press, press.startBefore);
     ASSERT_FALSE(traced.rays.empty());
     const MarchResult& main = traced.rays.front().march;
     const int wx = static_cast<int>(main.x), wy = static_cast<int>(main.y);
@@ -233,7 +233,7 @@ TEST_F(EditorTest, APaintedWallFinishReflectsItsOwnShareAtOnceAndTheSavedSceneKe
         DragOnPicture({wx, wy}, {wx, wy});
         EXPECT_EQ(PictureNow().pixel(wx, wy), qRgb(c.red, 0, 0));
         EXPECT_EQ(PlaneB[wx][wy], mcAbsorber);
-        EXPECT_EQ(ReflectanceB.At(wx, wy), c.red / 255.0);
+        EXPECT_EQ(bench->Doc().SceneToTrace()->reflectance.At(wx, wy), c.red / 255.0);
         // The tally keeps its sums in single precision.
         EXPECT_NEAR(scattered(), painted * (c.red / 255.0) / 0.05, 1e-6 * painted) << "the drawing traced again with the new wall";
     }
@@ -252,7 +252,7 @@ TEST_F(EditorTest, APaintedWallFinishReflectsItsOwnShareAtOnceAndTheSavedSceneKe
 
     bench->Undo();
     bench->Undo();
-    EXPECT_EQ(ReflectanceB.At(wx, wy), 0.05);
+    EXPECT_EQ(bench->Doc().SceneToTrace()->reflectance.At(wx, wy), 0.05);
     EXPECT_NEAR(scattered(), painted, 1e-6 * painted);
 }
 

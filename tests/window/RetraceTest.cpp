@@ -87,8 +87,9 @@ protected:
     {
         Step([&] { ASSERT_TRUE(bench->Scenes().Open(file)); });
         TStartPoint start = firstStart;
+        const TraceScene& scene = *bench->Doc().SceneToTrace();
         for (const PressInput& press : sinceErase) {
-            const TracedPress again = TracePress(PlaneB, PrimaryB, ReflectanceB, press, start);
+            const TracedPress again = TracePress(scene.Plane(), scene.primary, scene.reflectance, press, start);
             traced.back().insert(traced.back().end(), again.rays.begin(), again.rays.end());
             start = again.startAfter;
         }

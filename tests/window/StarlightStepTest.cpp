@@ -57,7 +57,7 @@ AngleCounts Study(const Document& document, double angle)
     const StudyPlaces places = StudyPlacesOf(document.SceneInUse().metadata);
     const MaterialBytes bytes(PlaneB);
     const double angles[] = {angle};
-    return RunStudy({bytes, PrimaryB, places.eyepiece, places.entrance, ReflectanceB}, angles)[0];
+    return RunStudy({bytes, places.primary, places.eyepiece, places.entrance, ReflectanceOf(document.SceneInUse())}, angles)[0];
 }
 
 double TotalShare(const AngleCounts& c) { return (c.directEyepiece + c.fanEyepieceWeight) / static_cast<double>(c.rays); }
@@ -147,7 +147,7 @@ TEST_F(StarlightStepTest, ItDrawsOverEarlierPressesAndTheDensityAndTheExportsSee
     const History& steps = bench->Doc().Steps();
     ASSERT_EQ(steps.Done(), presses + 1);
     EXPECT_EQ(steps.back().kind, StepKind::Starlight);
-    const TracedRays expected = TraceStarlight(PlaneB, PrimaryB, ReflectanceB, kBuiltInEntrance, bench->Doc().Eyepiece(), input);
+    const TracedRays expected = TraceStarlight(PlaneB, kBuiltInPrimary, SceneReflectance{}, kBuiltInEntrance, bench->Doc().Eyepiece(), input);
     ExpectSameRays(steps.Rays(steps.Done() - 1), expected);
 
     DensityMap alone;
@@ -207,7 +207,7 @@ TEST_F(StarlightStepTest, ASceneStepTracesTheStarlightAgain)
     ASSERT_EQ(steps.back().scene->presses.size(), 1u);
     EXPECT_EQ(steps.back().scene->presses[0].starlight, input);
     ExpectSameRays(steps.Rays(steps.Done() - 1),
-                   TraceStarlight(PlaneB, PrimaryB, ReflectanceB, kBuiltInEntrance, bench->Doc().Eyepiece(), input));
+                   TraceStarlight(PlaneB, kBuiltInPrimary, SceneReflectance{}, kBuiltInEntrance, bench->Doc().Eyepiece(), input));
     const StepCounts baffled = CountSteps(steps, steps.Done(), bench->Doc().Eyepiece());
     ASSERT_TRUE(baffled.starlight && baffled.share);
     EXPECT_NEAR(baffled.share->Total(), TotalShare(Study(bench->Doc(), 2.5)), 1e-7);

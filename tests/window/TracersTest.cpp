@@ -172,7 +172,7 @@ TEST_F(TracerTest, AfterAConcaveBounceTheFanLeavesTheGreyPixelWithTheLengthenedS
     const auto installed = plane.Install();
     const double dx = -1.0014984183559812, dy = 0.05977277790153709;
     RayPath path;
-    const MarchResult main = MarchRay(PlaneB, PrimaryB, 937, 300, 1, 0, kMainVertexCap, path);
+    const MarchResult main = MarchRay(PlaneB, kBuiltInPrimary, 937, 300, 1, 0, kMainVertexCap, path);
     ASSERT_EQ(main.end, RayEnd::Absorbed);
     ASSERT_EQ(main.dx, dx);
     ASSERT_EQ(main.dy, dy);
@@ -209,7 +209,7 @@ TEST_F(TracerTest, AFanRayStraightIntoTheWallIsOneShortSegmentToTheWallPixel)
             plane.Set(x, y, mcAbsorber);
     const auto installed = plane.Install();
     RayPath mainPath;
-    const MarchResult main = MarchRay(PlaneB, PrimaryB, 400.5, 350.5, 1, 0, kMainVertexCap, mainPath);
+    const MarchResult main = MarchRay(PlaneB, kBuiltInPrimary, 400.5, 350.5, 1, 0, kMainVertexCap, mainPath);
     ASSERT_EQ(main.end, RayEnd::Absorbed);
     std::vector<std::array<double, 4>> fan;
     ForEachFanRay(main.x, main.y, main.dx, main.dy,
@@ -219,7 +219,7 @@ TEST_F(TracerTest, AFanRayStraightIntoTheWallIsOneShortSegmentToTheWallPixel)
     ASSERT_EQ(y, 350.5);
 
     RayPath path;
-    const MarchResult into = MarchRay(PlaneB, PrimaryB, x, y, fx, fy, kSecondaryVertexCap, path);
+    const MarchResult into = MarchRay(PlaneB, kBuiltInPrimary, x, y, fx, fy, kSecondaryVertexCap, path);
     EXPECT_EQ(into.end, RayEnd::Absorbed);
     EXPECT_EQ(into.steps, 1);
     ASSERT_EQ(into.segments, 1);

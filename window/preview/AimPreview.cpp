@@ -5,7 +5,6 @@
 #include "window/app/Unit1.h"
 #include "document/model/Document.h"
 #include "kernel/scene/ScenePlane.h"
-#include "kernel/scene/ScenePrimary.h"
 #include "window/session/Session.h"
 #include "window/ui/StartPoint.h"
 
@@ -66,7 +65,8 @@ void AimPreview::Trace()
     if (!Wanted() || !layer_)
         return Hide();
     ++traces_;
-    const TracedPress traced = TracePress(PlaneB, PrimaryB, ReflectanceB, {pointer_->x(), pointer_->y(), MouseRole::End, document_.Kind()}, StartPoint);
+    const TraceScene& scene = *document_.SceneToTrace();
+    const TracedPress traced = TracePress(scene.Plane(), scene.primary, scene.reflectance, {pointer_->x(), pointer_->y(), MouseRole::End, document_.Kind()}, StartPoint);
     const QPoint start(static_cast<int>(StartPoint.x), static_cast<int>(StartPoint.y));
     layer_->OverlayChanged(picture_.Show(traced.rays, &start));
     FateCounts counts;

@@ -24,9 +24,11 @@ QList<QRgb> PaletteOf(const QImage& image)
     QList<QRgb> palette;
     QRgb last = 0;
     bool any = false;
-    for (int y = 0; y < image.height(); ++y) {
+    // QImage's size is asked once: asked at every pixel it cost more than the palette's look-up.
+    const int width = image.width(), height = image.height();
+    for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             if (any && row[x] == last)
                 continue;
             last = row[x];
@@ -46,12 +48,14 @@ QByteArray Indexed(const QImage& image, const QList<QRgb>& palette, int bits)
     const qsizetype rowBytes = PackedRowBytes(image.width(), bits);
     QByteArray packed(rowBytes * image.height(), '\0');
     const int perByte = 8 / bits;
-    for (int y = 0; y < image.height(); ++y) {
+    const int width = image.width(), height = image.height();
+    auto* const bytes = reinterpret_cast<std::uint8_t*>(packed.data());
+    for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        auto* out = reinterpret_cast<std::uint8_t*>(packed.data()) + rowBytes * y;
+        auto* out = bytes + rowBytes * y;
         QRgb last = palette.front();
         int index = 0;
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             if (row[x] != last) {
                 last = row[x];
                 index = static_cast<int>(palette.indexOf(last));

@@ -4,6 +4,7 @@
 #include "window/app/Unit1.h"
 #include "document/model/Document.h"
 #include "document/history/ShownSteps.h"
+#include "window/trace/TracerTarget.h"
 #include "window/trace/Tracers.h"
 #include "window/ui/Readout.h"
 #include "window/ui/StartPoint.h"
@@ -14,12 +15,14 @@
 #include <new>
 
 Session::Session(TForm1& form, Document& document, std::size_t snapshotInterval, WhenMemoryRunsOut whenMemoryRunsOut)
-    : form_(form), steps_(document.Steps()), snapshotInterval_(snapshotInterval),
+    : form_(form), document_(document), steps_(document.Steps()), snapshotInterval_(snapshotInterval),
       whenMemoryRunsOut_(whenMemoryRunsOut)
 {
-    form.OnPressTraced = [this, &document](const PressInput& press, const TStartPoint& startBefore, TracedPress&& traced) {
+    Tracers.document = &document;
+    form.OnPressTraced = [this](const PressInput& press, const TStartPoint& startBefore, TracedPress&& traced) {
         // The window's press is traced for drawing; what it carries into the eyepiece is weighed here.
-        WeighMains(PlaneB, PrimaryB, ReflectanceB, document.View(), traced.rays);
+        const TraceScene& scene = *document_.SceneToTrace();
+        WeighMains(scene.Plane(), scene.primary, scene.reflectance, scene.view, traced.rays);
         Record({StepKind::Press, press, startBefore, {}, {}, {}, {}}, std::move(traced.rays));
     };
     form.OnErased = [this] { Record({StepKind::Erase, {}, StartPoint, {}, {}, {}, {}}, {}); };
@@ -29,6 +32,7 @@ Session::~Session()
 {
     form_.OnPressTraced = nullptr;
     form_.OnErased = nullptr;
+    Tracers.document = nullptr;
 }
 
 void Session::Press(int x, int y) { form_.Image2->OnMouseDown(form_.Image2, mbLeft, ssLeft, x, y); }
@@ -39,7 +43,7 @@ void Session::Starlight(const StarlightInput& input)
 {
     if (outOfMemory_)
         return;
-    TracedPress traced{steps_.TraceStarlight(input), StartPoint};
+    TracedPress traced{History::TraceStarlight(*document_.SceneToTrace(), input), StartPoint};
     // As a press: the layer's first use turns it white, and what it held stays beneath.
     Draw(traced);
     Record({StepKind::Starlight, {}, StartPoint, {}, {}, {}, input}, std::move(traced.rays));
@@ -49,31 +53,12 @@ void Session::ChangeScene(std::shared_ptr<const SceneChange> change)
 {
     if (outOfMemory_)
         return;
-    auto scene = std::make_shared<SceneStep>();
-    scene->change = std::move(change);
-    // The presses since the last erase, oldest first: those after the last scene step, and the ones
-    // that step traced again itself.
-    std::vector<ReplayedPress> later;
-    for (std::size_t i = Done(); i > 0; --i) {
-        const Step& earlier = steps_[i - 1];
-        if (earlier.kind == StepKind::Erase) {
-            scene->erasedBefore = true;
-            break;
-        }
-        if (earlier.kind == StepKind::Scene) {
-            scene->erasedBefore = earlier.scene->erasedBefore;
-            scene->presses = earlier.scene->presses;
-            break;
-        }
-        later.push_back({earlier.press, earlier.startBefore,
-                         earlier.kind == StepKind::Starlight ? std::optional(earlier.starlight) : std::nullopt});
-    }
-    scene->presses.insert(scene->presses.end(), later.rbegin(), later.rend());
+    const std::shared_ptr<const SceneStep> scene = steps_.SceneStepAfter(std::move(change));
     Step step{StepKind::Scene, {}, StartPoint, {}, {}, scene, {}};
     scene->change->Put();
     TracedPress traced;
     try {
-        traced = steps_.TraceAgain(scene->presses);
+        traced = History::TraceAgain(*document_.SceneToTrace(), scene->presses);
     } catch (...) {
         scene->change->TakeBack();
         throw;
@@ -111,14 +96,13 @@ void Session::Record(Step step, TracedRays rays)
 
 void Session::Commit(Step& step, TracedRays& rays)
 {
-    steps_.cachedStep_ = History::kNoStep;
     for (;;) {
         try {
             step.startAfter = StartPoint;
+            step.traced = document_.SceneToTrace();
             step.tally = TallyOf(rays);
-            steps_.steps_.resize(Done());
             snapshots_.erase(snapshots_.upper_bound(Done()), snapshots_.end());
-            steps_.steps_.push_back(step);
+            steps_.Add(step, rays);
             break;
         } catch (const std::bad_alloc&) {
             // With nothing left to give, the step goes unrecorded rather than the program down.
@@ -127,11 +111,6 @@ void Session::Commit(Step& step, TracedRays& rays)
                 return;
             }
         }
-    }
-    ++steps_.done_;
-    if (step.kind != StepKind::Erase) {
-        steps_.cachedRays_ = std::move(rays);
-        steps_.cachedStep_ = Done() - 1;
     }
     // A held layer's pixels are not what the steps drew.
     if (!layerHeld_ && WantsSnapshot(Done()))
@@ -146,7 +125,7 @@ bool Session::WantsSnapshot(std::size_t done) const
     // A starlight traces as many rays as a few hundred presses: an undo past it should not trace it again.
     if (done > 0 && steps_[done - 1].kind == StepKind::Starlight)
         return true;
-    std::size_t whole = WholeFrom(done);
+    std::size_t whole = steps_.WholeFrom(done);
     if (const auto kept = snapshots_.upper_bound(done); kept != snapshots_.begin())
         whole = std::max(whole, std::prev(kept)->first);
     return done - whole >= snapshotInterval_;
@@ -179,9 +158,9 @@ bool Session::DropOldest()
 {
     // Cut where the layer can be had without the steps before: at a kept layer, or just after an
     // erase or a scene step. About half of what can be undone goes.
-    const std::size_t wanted = floor_ + (steps_.done_ - floor_ + 1) / 2;
+    const std::size_t wanted = floor_ + (Done() - floor_ + 1) / 2;
     std::size_t cut = 0;
-    for (std::size_t c = floor_ + 1; c <= steps_.done_; ++c)
+    for (std::size_t c = floor_ + 1; c <= Done(); ++c)
         if (snapshots_.contains(c) || !DrawsOnLayer(steps_[c - 1].kind)) {
             cut = c;
             if (c >= wanted)
@@ -189,25 +168,22 @@ bool Session::DropOldest()
         }
     if (cut == 0) {
         // Nothing to give back but the steps that could be redone.
-        if (steps_.size() == steps_.done_)
+        if (!steps_.ForgetUndone())
             return false;
-        steps_.steps_.resize(steps_.done_);
-        snapshots_.erase(snapshots_.upper_bound(steps_.done_), snapshots_.end());
+        snapshots_.erase(snapshots_.upper_bound(Done()), snapshots_.end());
         return true;
     }
-    steps_.cachedStep_ = History::kNoStep;
     dropped_ += cut - floor_;
     floor_ = cut;
     snapshots_.erase(snapshots_.begin(), snapshots_.lower_bound(cut));
     // The steps before the last erase or scene step go altogether; those after it stay, small as
     // they are, since the layer still shows their rays.
-    const std::size_t gone = WholeFrom(cut);
-    steps_.steps_.erase(steps_.steps_.begin(), steps_.steps_.begin() + static_cast<std::ptrdiff_t>(gone));
+    const std::size_t gone = steps_.WholeFrom(cut);
+    steps_.ForgetOldest(gone);
     std::map<std::size_t, LayerState> shifted;
     for (auto& [key, state] : snapshots_)
         shifted.emplace(key - gone, std::move(state));
     snapshots_ = std::move(shifted);
-    steps_.done_ -= gone;
     floor_ -= gone;
     return true;
 }
@@ -221,24 +197,16 @@ void Session::Apply(const Step& step)
         if (step.scene->erasedBefore)
             form_.BitBtn1Click(form_.BitBtn1);
         if (!step.scene->presses.empty())
-            Draw(steps_.TraceAgain(step.scene->presses));
+            Draw(History::TraceStep(step));
         break;
-    case StepKind::Press: Draw(TracePress(PlaneB, PrimaryB, ReflectanceB, step.press, step.startBefore)); break;
-    case StepKind::Starlight: Draw({steps_.TraceStarlight(step.starlight), step.startBefore}); break;
+    case StepKind::Press: Draw(History::TraceStep(step, false)); break;
+    case StepKind::Starlight: Draw(History::TraceStep(step)); break;
     }
-}
-
-std::size_t Session::WholeFrom(std::size_t done) const
-{
-    for (std::size_t i = done; i > 0; --i)
-        if (!DrawsOnLayer(steps_[i - 1].kind))
-            return i - 1;
-    return 0;
 }
 
 void Session::RestoreTo(std::size_t done, bool keepSnapshots)
 {
-    std::size_t from = WholeFrom(done);
+    std::size_t from = steps_.WholeFrom(done);
     auto snapshot = snapshots_.upper_bound(done);
     if (snapshot != snapshots_.begin() && (std::prev(snapshot)->first > from || std::prev(snapshot)->first == 0)) {
         --snapshot;
@@ -298,9 +266,8 @@ void Session::Undo()
 {
     if (!CanUndo())
         return;
-    --steps_.done_;
+    steps_.StepBack();
     dropped_ = 0;
-    steps_.cachedStep_ = History::kNoStep;
     if (layerHeld_)
         layerOwed_ = true;
     if (steps_[Done()].scene)
@@ -323,7 +290,7 @@ void Session::Redo()
         step.scene->change->Put();
     Apply(step);
     StartPoint = step.startAfter;
-    ++steps_.done_;
+    steps_.StepForward();
     ShowStart();
     Changed();
 }

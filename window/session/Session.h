@@ -90,9 +90,6 @@ private:
     void Apply(const Step& step);
     // The layer as the window's press draws `traced`.
     void Draw(const TracedPress& traced);
-    // Where drawing the first `done` steps again starts: the last erase or scene step (which makes
-    // the layer whole whatever it held), or 0.
-    std::size_t WholeFrom(std::size_t done) const;
     // With keepSnapshots, keeps the layer on the way wherever KeepSnapshot would have.
     void RestoreTo(std::size_t done, bool keepSnapshots = false);
     void RedrawHeldLayer();
@@ -101,6 +98,7 @@ private:
     void Changed();
 
     TForm1& form_;
+    const Document& document_;
     History& steps_; // the document's
     std::size_t snapshotInterval_;
     WhenMemoryRunsOut whenMemoryRunsOut_;

@@ -3,13 +3,9 @@
 
 #include "window/app/toolkit/TCanvas.h"
 #include "window/app/toolkit/TImage.h"
-#include "kernel/scene/ScenePlane.h"
-#include "kernel/scene/ScenePrimary.h"
 #include "document/drawing/PaintOrder.h"
 #include "window/trace/DrawRayPath.h"
 #include "window/trace/TracerTarget.h"
-
-TracerTarget Tracers;
 
 namespace {
 
@@ -53,7 +49,8 @@ void TraceSecondaryRay(double x, double y, double dx, double dy, int colourKind,
 {
     TCanvas& canvas = PreparePen(colourKind, penWidth);
     TracedRays rays;
-    TraceSecondary(PlaneB, PrimaryB, x, y, dx, dy, RaySource::PressFan, rays);
+    const auto scene = TracerScene();
+    TraceSecondary(scene->Plane(), scene->primary, x, y, dx, dy, RaySource::PressFan, rays);
     DrawInPen(canvas, rays);
 }
 
@@ -61,6 +58,7 @@ void TraceMainRay(double x, double y, double dx, double dy, int colourKind, int 
 {
     TCanvas& canvas = PreparePen(colourKind, penWidth);
     TracedRays rays;
-    TraceMain(PlaneB, PrimaryB, ReflectanceB, x, y, dx, dy, RaySource::PressMain, fan, rays);
+    const auto scene = TracerScene();
+    TraceMain(scene->Plane(), scene->primary, scene->reflectance, x, y, dx, dy, RaySource::PressMain, fan, rays);
     DrawInPen(canvas, rays);
 }

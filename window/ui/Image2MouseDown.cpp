@@ -2,8 +2,7 @@
 #include "window/app/Unit1.h"
 #include "window/app/toolkit/MessageBox.h"
 #include "window/app/toolkit/TCanvas.h"
-#include "kernel/scene/ScenePlane.h"
-#include "kernel/scene/ScenePrimary.h"
+#include "window/trace/TracerTarget.h"
 #include "window/trace/Tracers.h"
 #include "window/ui/Readout.h"
 #include "window/ui/StartPoint.h"
@@ -22,7 +21,8 @@ void TForm1::Image2MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y)
     const TStartPoint startBefore = StartPoint;
     // The rays the press fires, traced before anything is shown; a press outside the picture (the
     // mouse is captured while a button is held) is not free space.
-    TracedPress traced = TracePress(PlaneB, PrimaryB, ReflectanceB, press, StartPoint);
+    const auto scene = TracerScene();
+    TracedPress traced = TracePress(scene->Plane(), scene->primary, scene->reflectance, press, StartPoint);
 
     if (RadioButton4->Checked()) {
         if (!traced.startRefused) {

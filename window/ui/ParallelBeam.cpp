@@ -1,8 +1,6 @@
 #include "window/ui/ParallelBeam.h"
 
 #include "window/app/toolkit/TImage.h"
-#include "kernel/scene/ScenePlane.h"
-#include "kernel/scene/ScenePrimary.h"
 #include "kernel/trace/TracePress.h"
 #include "window/trace/TracerTarget.h"
 #include "window/trace/Tracers.h"
@@ -10,6 +8,7 @@
 void ParallelBeam(double startX, double startY, double dx, double dy)
 {
     TracedRays rays;
-    TraceBeam(PlaneB, PrimaryB, startX, startY, dx, dy, rays);
+    const auto scene = TracerScene();
+    TraceBeam(scene->Plane(), scene->primary, startX, startY, dx, dy, rays);
     DrawTracedRays(*Tracers.drawingLayer->Canvas(), rays);
 }

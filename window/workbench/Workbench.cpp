@@ -465,7 +465,9 @@ void Workbench::OpenStudy()
     StudyWindow* study = OpenStudyWindow(&form_, [this, takenAt] {
         *takenAt = sceneChanges_;
         const SceneMetadata& metadata = document_->SceneInUse().metadata;
-        return StudiedScene{PlaneB, StudyPlacesOf(metadata), ReflectanceB, document_->SceneName(), metadata.acceptanceDeg.has_value()};
+        const TraceScene& traced = *document_->SceneToTrace();
+        return StudiedScene{traced.Plane(), StudyPlacesOf(metadata), traced.reflectance, document_->SceneName(),
+                            metadata.acceptanceDeg.has_value()};
     });
     if (study == study_)
         return; // the one window, raised: it studies as it did and is followed already
