@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -367,4 +368,20 @@ TEST(CommandLineProgram, LangChoosesTheLanguageOfAllThatIsSaid)
     // The program is named as in Japanese, not by the path it was started by.
     const QByteArray english = RunProgram({"--lang", "en", "--help"}).out;
     EXPECT_EQ(english.left(english.indexOf('\n')), help.left(help.indexOf('\n'))) << english.toStdString();
+}
+
+// The manual page names every option --help lists, each as an entry of its own under OPTIONS.
+TEST(CommandLine, TheManualPageNamesEveryOptionOfTheHelp)
+{
+    QFile page(QStringLiteral(PHOTONWALK_SOURCE_DIR "/packaging/photonwalk.1.in"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(page.readAll());
+    const QString options = text.mid(text.indexOf(QStringLiteral(".SH OPTIONS")));
+    ASSERT_FALSE(options.isEmpty());
+    for (const CommandLineRow& row : CommandLineRows()) {
+        // As troff writes a dash: \-
+        const QString name = QStringLiteral("\\-\\-") + QString(row.option.names().back()).replace(u'-', QStringLiteral("\\-"));
+        const QRegularExpression entry(QStringLiteral("\\.TP\\n\\.B[IR]? [^\\n]*") + QRegularExpression::escape(name) + QStringLiteral("[ \"\\n,]"));
+        EXPECT_TRUE(entry.match(options).hasMatch()) << name.toStdString();
+    }
 }
