@@ -42,6 +42,10 @@ std::optional<QString> Conflict(const QCommandLineParser& parser, const Invocati
     if (invocation.preview && invocation.mode != Invocation::Window && invocation.mode != Invocation::Help &&
         invocation.mode != Invocation::Version)
         return QCoreApplication::translate("CommandLine", "--preview はウィンドウを開くときだけ使えます（--render、--report、--study とは一緒に使えません）");
+    // The picture written is the same at every text size: asked for with one, it would seem to differ.
+    if (invocation.textSize && invocation.mode != Invocation::Window && invocation.mode != Invocation::Help &&
+        invocation.mode != Invocation::Version)
+        return QCoreApplication::translate("CommandLine", "--text-size はウィンドウを開くときだけ使えます（--render、--report、--study、--save-scene とは一緒に使えません）");
     if (invocation.newScene && (!invocation.scene.isEmpty() || !parser.positionalArguments().isEmpty()))
         return QCoreApplication::translate("CommandLine", "--new-telescope と --scene（開くシーンのファイル）は一緒に使えません。シーンは一つです");
     if (invocation.mode == Invocation::Study && invocation.study.csv.isEmpty())

@@ -35,6 +35,7 @@ struct Invocation {
     bool preview = false; // Window: the aim preview on from the start
     StudyRequest study; // Study: all but the scene, which is the one above
     QString language;   // "ja" or "en" for this run (--lang); empty: the one remembered, or none
+    std::optional<int> textSize; // Window: the interface's text in per cent for this run (--text-size)
 };
 
 // The arguments after the program's name; a one-line error saying what is wrong when they are bad.

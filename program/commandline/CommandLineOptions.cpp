@@ -4,6 +4,7 @@
 #include "document/designer/DesignReport.h"
 #include "document/designer/Designer.h"
 #include "window/app/translations/Language.h"
+#include "window/zoom/TextSize.h"
 #include "kernel/study/AngleRange.h"
 #include "kernel/study/StrayLightStudy.h"
 
@@ -228,10 +229,23 @@ std::vector<CommandLineRow> CommandLineRows()
              return std::nullopt;
          }},
         {QCommandLineOption("lang", QCoreApplication::translate("CommandLine", "この実行の言語: ja（日本語）、en（English）。ウィンドウでは 表示 > 言語 で選んだものより先です。"), "ja|en"),
-         [](Invocation& i, const QString& code) -> std::optional<QString> {
+         [](Invocation& i, const QString& given) -> std::optional<QString> {
+             // Language codes are written in either case (EN, Ja); the refusal is said in both
+             // languages, since the one asked for is not known.
+             const QString code = given.toLower();
              if (!KnownLanguage(code))
-                 return QCoreApplication::translate("CommandLine", "言語「%1」はありません。ja か en を指定してください").arg(code);
+                 return QCoreApplication::translate("CommandLine", "言語「%1」はありません。ja か en を指定してください / "
+                                                                   "There is no language \"%1\": give ja or en").arg(given);
              i.language = code;
+             return std::nullopt;
+         }},
+        {QCommandLineOption("text-size", QCoreApplication::translate("CommandLine", "この実行の文字とボタンの大きさ: 100、150、200（%）。絵の大きさは変わりません。ウィンドウでは 表示 > 文字の大きさ で選んだものより先です。"), "100|150|200"),
+         [](Invocation& i, const QString& percent) -> std::optional<QString> {
+             bool ok = false;
+             const int value = percent.trimmed().remove(QLatin1Char('%')).toInt(&ok);
+             if (!ok || !KnownTextSize(value))
+                 return QCoreApplication::translate("CommandLine", "--text-size %1: 100、150、200 のどれかを指定してください。").arg(percent);
+             i.textSize = value;
              return std::nullopt;
          }},
     };

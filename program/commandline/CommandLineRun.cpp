@@ -29,10 +29,11 @@ void Print(std::FILE* to, const QString& text) { std::fputs(NativeName(text).con
 QString LanguageAsked(const QStringList& arguments)
 {
     for (qsizetype i = 0; i < arguments.size(); ++i) {
+        // In any case, as the parser takes it: EN is English to whoever types it.
         if (arguments[i] == QLatin1String("--lang") && i + 1 < arguments.size())
-            return arguments[i + 1];
+            return arguments[i + 1].toLower();
         if (arguments[i].startsWith(QLatin1String("--lang=")))
-            return arguments[i].mid(7);
+            return arguments[i].mid(7).toLower();
     }
     return {};
 }

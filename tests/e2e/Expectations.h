@@ -23,8 +23,10 @@ constexpr QRgb kGrey = 0x808080;
 constexpr QRgb kSilver = 0xC0C0C0;
 constexpr QRgb kRed = 0xFF0000;
 constexpr QRgb kBlue = 0x0000FF;
-// The aim preview's amber and the start cross's green as they show over the white of free space.
-constexpr QRgb kPreviewOnWhite = 0xFFB955;
+// The aim preview's orange and its dark edge (both opaque) and the start cross's green as they show
+// over the white of free space.
+constexpr QRgb kPreviewOnWhite = 0xFF8C00;
+constexpr QRgb kPreviewEdge = 0x281400;
 constexpr QRgb kStartOnWhite = 0x19A919;
 
 inline QRgb ColourAt(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFFu; }

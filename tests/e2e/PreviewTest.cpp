@@ -22,6 +22,7 @@ TEST_F(ProgramTest, ThePreviewFollowsThePointerAndThePressDrawsWhatRenderDraws)
     ASSERT_FALSE(previewed.isNull()) << "nothing followed the pointer";
     desktop.Screenshot(window, QStringLiteral("previewed"));
     EXPECT_GT(CountColour(previewed, kPreviewOnWhite), 5000) << "the fan's preview";
+    EXPECT_GT(CountColour(previewed, kPreviewEdge), 1000) << "its dark edge";
     EXPECT_GT(CountColour(previewed, kStartOnWhite), 8) << "the start's cross";
     EXPECT_EQ(CountColour(previewed, kRed), 0) << "nothing is drawn by a move";
     EXPECT_EQ(CountColour(previewed, kBlue), 0);
@@ -36,6 +37,7 @@ TEST_F(ProgramTest, ThePreviewFollowsThePointerAndThePressDrawsWhatRenderDraws)
     const QImage drawn = ClickAndWait(QPoint(600, 450), kSceneRect);
     ASSERT_FALSE(drawn.isNull());
     EXPECT_EQ(CountColour(drawn, kPreviewOnWhite), 0);
+    EXPECT_EQ(CountColour(drawn, kPreviewEdge), 0);
     const QImage rendered = RenderedWithoutDisplay({"--kind", "scatter", "--start", "200,300", "--end", "600,450"});
     ASSERT_FALSE(rendered.isNull());
     EXPECT_TRUE(SameScene(rendered, drawn)) << "the window's drawing is not the rendered one";

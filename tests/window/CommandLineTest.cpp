@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -31,6 +32,20 @@ Invocation Parsed(const QStringList& arguments)
 }
 
 } // namespace
+
+// The window's text size for one run, with or without its per cent sign; the language code in
+// either case, kept as the program knows it; none of them when not given.
+TEST(CommandLine, TextSizeAndLanguageAreReadAsAUserWritesThem)
+{
+    const std::pair<QStringList, std::optional<int>> sizes[] = {
+        {{}, std::nullopt}, {{"--text-size", "100"}, 100}, {{"--text-size", "150"}, 150}, {{"--text-size=200%"}, 200}};
+    for (const auto& [arguments, percent] : sizes)
+        EXPECT_EQ(Parsed(arguments).textSize, percent) << arguments.join(' ').toStdString();
+    for (const char* refused : {"0", "120", "1.5", "large", "-150"})
+        EXPECT_TRUE(std::holds_alternative<QString>(ParseCommandLine({"--text-size", refused}))) << refused;
+    EXPECT_EQ(Parsed({"--lang", "EN"}).language, QStringLiteral("en"));
+    EXPECT_EQ(Parsed({"--lang=Ja"}).language, QStringLiteral("ja"));
+}
 
 TEST(CommandLine, ActionsKeepTheirOrderAcrossOptions)
 {
@@ -103,6 +118,7 @@ TEST(CommandLine, EveryValueMustBeGivenAndEveryOptionButTheActionsOnlyOnce)
         {"new-telescope", "aperture=200,focal-length=900", {}},
         {"save-scene", "s.png", {}},
         {"lang", "en", {}},
+        {"text-size", "150", {}},
     };
     for (const CommandLineRow& row : CommandLineRows()) {
         const QString option = "--" + row.option.names().back();
@@ -315,6 +331,11 @@ TEST(CommandLineProgram, LangChoosesTheLanguageOfAllThatIsSaid)
         {{"--lang", "en", "--help"}, 0, "Shows this help and exits.", "この説明"},
         {{"--lang=en", "--help"}, 0, "Photonwalk: draws the paths of light", "ニュートン"},
         {{"--lang", "fr"}, 2, "言語「fr」はありません", ""},
+        {{"--lang", "fr"}, 2, "There is no language \"fr\"", ""},
+        {{"--lang", "EN", "--help"}, 0, "Shows this help and exits.", "この説明"},
+        {{"--lang=Ja", "--help"}, 0, "この説明を表示して終わります。", "Shows this help"},
+        {{"--lang", "en", "--text-size", "120"}, 2, "--text-size 120: Give 100, 150 or 200", "どれか"},
+        {{"--lang", "en", "--text-size", "150", "--render", "a.png"}, 2, "--text-size only when opening the window", "ウィンドウ"},
         {{"--lang", "en", "--lang", "ja"}, 2, "Give --lang only once", ""},
         {{"--lang", "en", "--render", "a.png", "--kind", "sideways"}, 2, "There is no kind \"sideways\"", "種類"},
         {{"--render", "out.png", "--scene", "missing.png"}, 1, "missing.png」を読めません", ""},
@@ -356,4 +377,20 @@ TEST(CommandLineProgram, LangChoosesTheLanguageOfAllThatIsSaid)
     // The program is named as in Japanese, not by the path it was started by.
     const QByteArray english = RunProgram({"--lang", "en", "--help"}).out;
     EXPECT_EQ(english.left(english.indexOf('\n')), help.left(help.indexOf('\n'))) << english.toStdString();
+}
+
+// The manual page names every option --help lists, each as an entry of its own under OPTIONS.
+TEST(CommandLine, TheManualPageNamesEveryOptionOfTheHelp)
+{
+    QFile page(QStringLiteral(PHOTONWALK_SOURCE_DIR "/packaging/photonwalk.1.in"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(page.readAll());
+    const QString options = text.mid(text.indexOf(QStringLiteral(".SH OPTIONS")));
+    ASSERT_FALSE(options.isEmpty());
+    for (const CommandLineRow& row : CommandLineRows()) {
+        // As troff writes a dash: \-
+        const QString name = QStringLiteral("\\-\\-") + QString(row.option.names().back()).replace(u'-', QStringLiteral("\\-"));
+        const QRegularExpression entry(QStringLiteral("\\.TP\\n\\.B[IR]? [^\\n]*") + QRegularExpression::escape(name) + QStringLiteral("[ \"\\n,]"));
+        EXPECT_TRUE(entry.match(options).hasMatch()) << name.toStdString();
+    }
 }

@@ -164,6 +164,12 @@ TEST_P(LanguageTest, EveryMenuAndEntrySpeaksTheLanguage)
         EXPECT_EQ(bench->Action(name)->text(), In(japanese, english)) << name;
     }
     EXPECT_EQ(SubMenu(MenuOf(bench->MenuBar(), 0), 0)->title(), In("サンプル(&E)", "Sampl&es"));
+    const QList<QAction*> samples = SubMenu(MenuOf(bench->MenuBar(), 0), 0)->actions();
+    ASSERT_FALSE(samples.isEmpty());
+    EXPECT_EQ(samples.front()->text(), In("内蔵のニュートン式望遠鏡", "Built-in Newtonian telescope"));
+    EXPECT_EQ(samples.back()->text(), In("口径 150 mm F3 放物面鏡", "150 mm f/3 paraboloid"));
+    EXPECT_EQ(samples.back()->toolTip(), In("同じ明るさの放物面鏡は、光を一点に集めます。", "A paraboloid just as fast brings it to one point."));
+    EXPECT_EQ(bench->MenuBar().findChild<QMenu*>(QStringLiteral("textsize"))->title(), In("文字の大きさ(&Z)", "Text Si&ze"));
     QMenu* materials = SubMenu(MenuOf(bench->MenuBar(), 1), 0);
     EXPECT_EQ(materials->title(), In("素材(&T)", "Ma&terial"));
     QStringList materialNames;

@@ -57,9 +57,20 @@ protected:
 
 } // namespace
 
-// For each kind, the preview's pixels are exactly those the press at the same place then draws,
-// and the move itself changes nothing of the drawing, the history or the counts.
-TEST_F(PreviewTest, ThePreviewShowsThePixelsThePressThenDrawsAndChangesNothingElse)
+// Whether some pixel of `near` lies within `reach` pixels of (x, y), across or down.
+bool Within(const Pixels& near, std::pair<int, int> at, int reach)
+{
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx)
+            if (near.contains({at.first + dx, at.second + dy}))
+                return true;
+    return false;
+}
+
+// For each kind, the preview covers every pixel the press at the same place then draws, in an
+// orange one pixel wider each side inside a dark edge one pixel further out; and the move itself
+// changes nothing of the drawing, the history or the counts.
+TEST_F(PreviewTest, ThePreviewCoversThePixelsThePressThenDrawsAndChangesNothingElse)
 {
     for (TRadioButton* kind : {Form1->RadioButton1, Form1->RadioButton2, Form1->RadioButton3}) {
         SCOPED_TRACE(kind->text().toStdString());
@@ -71,11 +82,13 @@ TEST_F(PreviewTest, ThePreviewShowsThePixelsThePressThenDrawsAndChangesNothingEl
         MoveTo(450, 500);
         QCoreApplication::processEvents();
         ASSERT_TRUE(bench->Preview().Shown());
-        const Pixels previewed = Coloured(bench->Preview().Picture(), PreviewPicture::kRayColour);
+        const Pixels core = Coloured(bench->Preview().Picture(), PreviewPicture::kRayColour);
+        const Pixels edge = Coloured(bench->Preview().Picture(), PreviewPicture::kEdgeColour);
+        const Pixels cross = Coloured(bench->Preview().Picture(), PreviewPicture::kStartColour);
         EXPECT_EQ(Layer(), before) << "the drawing layer is untouched";
         EXPECT_EQ(bench->History().Steps().size(), steps) << "no step";
         EXPECT_TRUE(bench->Status().Text().startsWith(QStringLiteral("プレビュー: 接眼部 ")));
-        EXPECT_FALSE(Coloured(bench->Preview().Picture(), PreviewPicture::kStartColour).empty()) << "the start's cross";
+        EXPECT_EQ(cross.size(), 17u) << "the start's cross, over the rays";
 
         QTest::mouseClick(Form1->Image2, Qt::LeftButton, {}, QPoint(450, 500));
         QCoreApplication::processEvents();
@@ -83,8 +96,20 @@ TEST_F(PreviewTest, ThePreviewShowsThePixelsThePressThenDrawsAndChangesNothingEl
         EXPECT_NE(bench->Status().Text(), status);
         EXPECT_FALSE(bench->Status().Text().startsWith(QStringLiteral("プレビュー")));
         const Pixels drawn = NotWhite(Layer());
-        EXPECT_EQ(previewed.size(), drawn.size());
-        EXPECT_TRUE(previewed == drawn);
+        ASSERT_FALSE(drawn.empty());
+        for (const auto& at : drawn)
+            ASSERT_TRUE(core.contains(at) || cross.contains(at)) << "drawn but not previewed: " << at.first << ", " << at.second;
+        for (const auto& at : core)
+            ASSERT_TRUE(Within(drawn, at, 1)) << "orange beyond its pixel's width: " << at.first << ", " << at.second;
+        for (const auto& at : edge) {
+            ASSERT_FALSE(drawn.contains(at)) << "an edge over a ray: " << at.first << ", " << at.second;
+            ASSERT_TRUE(Within(drawn, at, 2)) << "an edge beyond two pixels: " << at.first << ", " << at.second;
+        }
+        // A line of n one-pixel steps is 3n pixels of orange and 2n of edge; where rays bend or cross
+        // they share some, so the preview's orange is about three times the drawn pixels.
+        EXPECT_GE(core.size() + cross.size(), 2 * drawn.size());
+        EXPECT_LE(core.size(), 3 * drawn.size());
+        EXPECT_GE(edge.size(), drawn.size() / 2);
     }
 }
 

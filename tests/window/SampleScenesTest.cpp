@@ -2,6 +2,7 @@
 // mirror walls where the built-in tube lets them pass or absorbs them; the palette lists the
 // material colours.
 #include "document/scenefile/BuiltInScene.h"
+#include "document/samples/DesignedSamples.h"
 #include "document/samples/GimpPalette.h"
 #include "document/samples/SampleScenes.h"
 #include "document/scenefile/LoadScene.h"
@@ -10,9 +11,12 @@
 #include "tests/support/ScenePlanes.h"
 #include "tests/support/TestPlane.h"
 #include "kernel/trace/RayMarch.h"
+#include "window/workbench/SampleNames.h"
 
 #include <gtest/gtest.h>
 #include <cstring>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -125,4 +129,20 @@ TEST(SampleScenes, ThePaletteListsEachMaterialColourWithItsNames)
         ++entries;
     }
     EXPECT_EQ(entries, static_cast<int>(kEditorMaterials.size()));
+}
+
+// Every sample the build makes has a name and a description for the menu, and no name is left for
+// a sample that is no longer made.
+TEST(SampleScenes, EverySampleMadeIsNamedInTheMenuAndOnlyThose)
+{
+    std::multiset<std::string> made, named;
+    for (const SampleScene& sample : SampleScenes())
+        made.insert(sample.fileName);
+    for (const DesignedSample& sample : DesignedSamples())
+        made.insert(sample.fileName);
+    for (const SampleName& sample : SampleNames()) {
+        named.insert(sample.fileName);
+        EXPECT_TRUE(*sample.name && *sample.description) << sample.fileName;
+    }
+    EXPECT_EQ(named, made);
 }

@@ -96,12 +96,20 @@ TEST_F(SceneSwitchTest, TheSampleMenuOpensTheInstalledSamples)
                 if (entry->text() == "サンプル(&E)")
                     samples = entry->menu();
     ASSERT_NE(samples, nullptr);
-    QStringList names;
-    for (QAction* entry : samples->actions())
+    // By what they show, the built-in telescope first, each tip saying more and each entry's file its data.
+    QStringList names, files;
+    for (QAction* entry : samples->actions()) {
         names << entry->text();
-    EXPECT_EQ(names, (QStringList{"baffles.png", "dew-shield.png", "fast-150-f3-paraboloid.png", "fast-150-f3-sphere.png",
-                                  "mirror-walls.png", "newtonian-150-f8-sphere.png", "newtonian-200-f4.5.png", "telescope.png"}));
-    samples->actions()[0]->trigger();
+        files << entry->data().toString();
+        EXPECT_FALSE(entry->toolTip().isEmpty()) << entry->text().toStdString();
+    }
+    EXPECT_EQ(names, (QStringList{"内蔵のニュートン式望遠鏡", "バッフル 3 枚の筒", "フード付きの筒", "黒くない筒（鏡の壁）",
+                                  "口径 200 mm F4.5 放物面鏡", "口径 150 mm F8 球面鏡", "口径 150 mm F3 球面鏡", "口径 150 mm F3 放物面鏡"}));
+    EXPECT_EQ(files, (QStringList{"telescope.png", "baffles.png", "dew-shield.png", "mirror-walls.png", "newtonian-200-f4.5.png",
+                                  "newtonian-150-f8-sphere.png", "fast-150-f3-sphere.png", "fast-150-f3-paraboloid.png"}));
+    EXPECT_TRUE(samples->toolTipsVisible());
+    EXPECT_EQ(samples->actions()[1]->toolTip(), "筒の中の 3 枚のバッフルが、壁から接眼部へ向かう迷光をさえぎります。");
+    samples->actions()[1]->trigger();
     EXPECT_EQ(Form1->Caption(), "Photonwalk - baffles.png");
     EXPECT_EQ(PlaneB[561][245], mcAbsorber) << "a baffle stands in the tube";
     EXPECT_TRUE(PlaneMatchesPicture());

@@ -2,6 +2,7 @@
 // 中止 adds nothing, the window stays free while the sweep runs, is one above its main window, its
 // axes fit the runs, the pointer shows a value, and every run's numbers and a slide-sized chart are saved whole.
 #include "window/studywindow/StudyWindow.h"
+#include "window/studywindow/StudyPlacement.h"
 #include "kernel/study/StudyCsv.h"
 #include "window/studywindow/ChartPointer.h"
 #include "window/studywindow/RunNames.h"
@@ -636,4 +637,30 @@ TEST_F(StudyWindowTest, AConeAddsTheAcceptedCurvesWithTheCsvsShares)
     window.findChild<QPushButton*>("clear")->click();
     ASSERT_TRUE(RunToTheEnd());
     EXPECT_EQ(window.Chart()->title(), "接眼部に届く光の割合（実線: 直接光、破線: 散乱光）") << "no run with a cone: the title of old";
+}
+
+// Where the study window opens, for frames worked by hand: beside the main window on the right,
+// else on the left, else below; on a screen it fills, in the far corner below its menu bar,
+// as low as the screen leaves room.
+TEST(StudyWindowPlace, BesideOrBelowTheMainWindowElseInTheCornerBelowItsMenus)
+{
+    struct Case {
+        const char* what;
+        QRect main;
+        int menuBottom;
+        QSize study;
+        QRect room;
+        QRect placed;
+    };
+    const Case cases[] = {
+        {"desk: on the right", {0, 0, 1008, 813}, 55, {670, 663}, {0, 0, 2560, 1600}, {1008, 0, 670, 663}},
+        {"desk, main at the right edge: on the left", {1552, 100, 1008, 813}, 155, {670, 663}, {0, 0, 2560, 1600}, {882, 100, 670, 663}},
+        {"tall screen: below", {0, 0, 1008, 813}, 55, {670, 663}, {0, 0, 1200, 1920}, {0, 813, 670, 663}},
+        {"1920 x 1080, main centred: the corner", {456, 100, 1008, 813}, 155, {670, 663}, {0, 0, 1920, 1080}, {1250, 417, 670, 663}},
+        {"projector, main maximised: the corner, below the menus", {0, 0, 1024, 768}, 50, {670, 663}, {0, 0, 1024, 768}, {354, 105, 670, 663}},
+        {"1024 x 600: cut to the rows below the menus", {0, 0, 1024, 600}, 50, {670, 663}, {0, 0, 1024, 600}, {354, 51, 670, 549}},
+        {"a screen to the right of another", {2560, 0, 1024, 768}, 50, {670, 663}, {2560, 0, 1024, 768}, {2914, 105, 670, 663}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StudyWindowFrame(c.main, c.menuBottom, c.study, c.room), c.placed) << c.what;
 }

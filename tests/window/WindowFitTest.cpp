@@ -1,9 +1,12 @@
 // The window on screens of every size: opened within the screen, scrolled at 200 %, the strip's
 // controls within reach, clicks landing on the scene pixel under the pointer, and full screen.
 #include "tests/support/BenchFixture.h"
+#include "window/app/settings/ProgramSettings.h"
 #include "window/workbench/Workbench.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
@@ -12,7 +15,9 @@
 #include <QTest>
 #include <QWindow>
 #include <QRegularExpression>
+#include <cstdio>
 #include <functional>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace {
@@ -218,4 +223,105 @@ TEST_F(WindowFitTest, FullScreenFitsThePictureToTheScreenAndEscapeOrF11LeavesIt)
         ASSERT_TRUE(QTest::qWaitFor([&] { return Form1->geometry() == normal; }));
         EXPECT_EQ(Form1->Image2->size(), QSize(1000, 700));
     }
+}
+
+// On the 1024 x 768 projector at each text size: the window within the screen with the picture
+// fitted whole, its text grown, and the strip's controls, grown with it, in rows where one row
+// does not fit: none of them cut off at the window's edge, none over another, each answering a click.
+TEST_F(WindowFitTest, OnAProjectorEveryTextSizeKeepsTheWindowOnTheScreenAndTheStripWithinReach)
+{
+    struct Case {
+        int percent;
+        int rows; // the controls span 80 .. 932 at 100 %, 808 of it their widths: one row fits 1024 only unscaled
+        QSize box;    // 種類, 209 x 35 at 100 %
+        QRect scatter; // 散乱 inside it, (80, 16) 49 x 17 at 100 %
+    };
+    const Case cases[] = {
+        {100, 1, {209, 35}, {80, 16, 49, 17}},
+        {150, 2, {314, 53}, {120, 24, 74, 26}}, // halves rounded up
+        {200, 3, {418, 70}, {160, 32, 98, 34}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.percent);
+        TearDown();
+        SetUp();
+        bench->SetTextSize(c.percent);
+        QScreen* projector = ScreenNamed(QStringLiteral("projector"));
+        OpenOn(projector);
+        EXPECT_TRUE(projector->availableGeometry().contains(Form1->frameGeometry()));
+        EXPECT_TRUE(bench->IsFit());
+        EXPECT_EQ(Form1->font().pixelSize(), 12 * c.percent / 100);
+        EXPECT_EQ(Form1->RadioButton1->font().pixelSize(), 12 * c.percent / 100) << "the strip's text follows";
+        const int rowHeight = (45 * c.percent + 50) / 100;
+        QScrollArea& view = bench->Zooming().View();
+        const QSize picture = Form1->Image2->size();
+        EXPECT_EQ(Form1->Panel1->height(), picture.height() + c.rows * rowHeight);
+        EXPECT_LE(picture.height() + c.rows * rowHeight, view.viewport()->height()) << "the strip below the picture, unscrolled";
+        EXPECT_LE(picture.width(), view.viewport()->width());
+        EXPECT_FALSE(view.verticalScrollBar()->isVisible());
+        if (c.percent > 100) {
+            EXPECT_FALSE(view.horizontalScrollBar()->isVisible()) << "wrapped, the strip needs no scrolling";
+        }
+        // Printed for the record: how large the picture still is.
+        std::printf("text %d %%: picture %dx%d (scale %.3f), strip %d rows\n", c.percent, picture.width(), picture.height(),
+                    bench->Zooming().Scale(), c.rows);
+
+        std::vector<QWidget*> strip{Form1->GroupBox1, Form1->BitBtn1, Form1->GroupBox3, Form1->GroupBox2, Form1->Image3};
+        for (QWidget* control : strip) {
+            SCOPED_TRACE(control->objectName().toStdString());
+            EXPECT_TRUE(GlobalRect(view.viewport()).contains(GlobalRect(control)));
+            EXPECT_GE(control->y(), picture.height());
+            for (QWidget* other : strip)
+                EXPECT_TRUE(other == control || !control->geometry().intersects(other->geometry())) << other->objectName().toStdString();
+        }
+        // The strip's controls grew by the text size, whatever row they stand in.
+        EXPECT_EQ(Form1->GroupBox1->size(), c.box);
+        EXPECT_EQ(Form1->RadioButton2->geometry(), c.scatter);
+        QTest::mouseClick(Form1->RadioButton2, Qt::LeftButton, {}, Form1->RadioButton2->rect().center());
+        EXPECT_TRUE(Form1->RadioButton2->Checked());
+        QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton, {}, Form1->BitBtn1->rect().center());
+        EXPECT_FALSE(Form1->Image1->Picture->Empty()) << "消去 answered";
+    }
+}
+
+// 表示 > 文字の大きさ changes the open window at once and is remembered for the next; back at 100 %
+// every control of the strip stands where the description puts it, and the picture never changed.
+TEST_F(WindowFitTest, TheTextSizeChosenIsRememberedAndOneHundredPercentIsTheWindowAsItWas)
+{
+    QScreen* desk = ScreenNamed(QStringLiteral("desk"));
+    OpenOn(desk);
+    std::map<QString, QRect> before; // by name: the window is made anew below
+    for (QWidget* part : Form1->Panel1->findChildren<QWidget*>())
+        before[part->objectName()] = part->geometry();
+    const QFont applicationFont = QApplication::font();
+    QMenu* sizes = bench->MenuBar().findChild<QMenu*>(QStringLiteral("textsize"));
+    ASSERT_NE(sizes, nullptr);
+    ASSERT_EQ(sizes->actions().size(), 3);
+    EXPECT_TRUE(sizes->actions()[0]->isChecked());
+
+    sizes->actions()[1]->trigger();
+    EXPECT_TRUE(sizes->actions()[1]->isChecked());
+    EXPECT_EQ(bench->TextSize(), 150);
+    EXPECT_EQ(Form1->font().pixelSize(), 18);
+    EXPECT_DOUBLE_EQ(QApplication::font().pointSizeF(), applicationFont.pointSizeF() * 1.5) << "dialogs and menus";
+    EXPECT_EQ(Form1->Image2->size(), QSize(1000, 700)) << "the picture keeps its scale";
+    EXPECT_DOUBLE_EQ(bench->Zooming().Scale(), 1);
+    // 2560 wide: the description's arrangement, grown, in one row 1500 wide.
+    EXPECT_EQ(Form1->BitBtn1->geometry(), QRect(456, 700 + 18, 86, 38));
+    EXPECT_EQ(Form1->Panel1->size(), QSize(1500, 700 + 68));
+    EXPECT_EQ(ProgramSettings().value(QStringLiteral("view/textsize")).toInt(), 150);
+
+    TearDown();
+    SetUp();
+    EXPECT_EQ(bench->TextSize(), 150) << "remembered";
+    EXPECT_EQ(Form1->font().pixelSize(), 18);
+    bench->MenuBar().findChild<QMenu*>(QStringLiteral("textsize"))->actions()[0]->trigger();
+    OpenOn(desk);
+    EXPECT_EQ(Form1->font().pixelSize(), 12);
+    EXPECT_DOUBLE_EQ(QApplication::font().pointSizeF(), applicationFont.pointSizeF());
+    for (QWidget* part : Form1->Panel1->findChildren<QWidget*>())
+        if (!part->objectName().isEmpty()) {
+            EXPECT_EQ(part->geometry(), before[part->objectName()]) << part->objectName().toStdString();
+        }
+    EXPECT_EQ(Form1->size(), WholeAtActualSize());
 }

@@ -37,22 +37,24 @@ QRect PreviewPicture::Show(const TracedRays& rays, const QPoint* start)
         top = std::min(top, y);
         bottom = std::max(bottom, y);
     };
-    // The cross first, so that the rays lie over it.
+    // Every ray's edge beneath every ray's core, so that where rays cross no edge cuts a line.
+    for (const int widening : {kEdgeWidening, kRayWidening})
+        for (const TracedRay& ray : rays) {
+            if (!ray.Drawn())
+                continue;
+            const int width = std::max(PenOf(ray.source).width, 1) + widening;
+            const QRgb colour = widening == kRayWidening ? kRayColour : kEdgeColour;
+            for (int j = 1; j <= ray.march.segments; ++j) {
+                const LinePoint from{static_cast<int>(ray.vertices[j - 1].x), static_cast<int>(ray.vertices[j - 1].y)};
+                const LinePoint to{static_cast<int>(ray.vertices[j].x), static_cast<int>(ray.vertices[j].y)};
+                ForEachLinePixel(from, to, width, [&](int x, int y) { put(x, y, colour); });
+            }
+        }
     if (start)
         for (int d = -4; d <= 4; ++d) {
             put(start->x() + d, start->y(), kStartColour);
             put(start->x(), start->y() + d, kStartColour);
         }
-    for (const TracedRay& ray : rays) {
-        if (!ray.Drawn())
-            continue;
-        const int width = std::max(PenOf(ray.source).width, 1);
-        for (int j = 1; j <= ray.march.segments; ++j) {
-            const LinePoint from{static_cast<int>(ray.vertices[j - 1].x), static_cast<int>(ray.vertices[j - 1].y)};
-            const LinePoint to{static_cast<int>(ray.vertices[j].x), static_cast<int>(ray.vertices[j].y)};
-            ForEachLinePixel(from, to, width, [&](int x, int y) { put(x, y, kRayColour); });
-        }
-    }
     shown_ = right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
     return was | shown_;
 }

@@ -9,15 +9,20 @@
 
 class PreviewPicture {
 public:
-    // Translucent amber, which no drawn ray has, for every ray (255, 150, 0 at two thirds, premultiplied);
-    // green for the start cross (0, 160, 0 at nine tenths).
-    static constexpr QRgb kRayColour = 0xAAAA6400;
+    // Opaque strong orange, which no drawn ray has, for every ray, two pixels wider than its pen so
+    // that it reads on a projector, inside a near-black edge a further pixel each side, which keeps it
+    // apart from red rays and pale walls alike; green for the start cross (0, 160, 0 at nine tenths,
+    // premultiplied), over the rays so that the start stays in sight.
+    static constexpr QRgb kRayColour = 0xFFFF8C00;
+    static constexpr QRgb kEdgeColour = 0xFF281400;
+    static constexpr int kRayWidening = 2;
+    static constexpr int kEdgeWidening = 4;
     static constexpr QRgb kStartColour = 0xE6009000;
 
     PreviewPicture();
 
-    // The picture shows `rays` (their pixels exactly where a tracer would draw them, with their pen
-    // widths) and, if `start` is given, the cross at it. Returns the picture pixels that changed.
+    // The picture shows `rays` (along the lines a tracer would draw them, covering every pixel it
+    // would) and, if `start` is given, the cross at it. Returns the picture pixels that changed.
     QRect Show(const TracedRays& rays, const QPoint* start);
     // Nothing shown; returns the pixels that changed.
     QRect Clear();

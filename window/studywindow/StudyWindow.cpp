@@ -7,6 +7,7 @@
 #include "window/studywindow/RunNames.h"
 #include "window/studywindow/RunsCsv.h"
 #include "window/studywindow/SlideChart.h"
+#include "window/studywindow/StudyPlacement.h"
 #include "document/wholefile/WholeFile.h"
 
 #include <QChart>
@@ -21,6 +22,7 @@
 #include <QGraphicsEllipseItem>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
@@ -367,8 +369,20 @@ StudyWindow* OpenStudyWindow(QWidget* parent, std::function<StudiedScene()> curr
 {
     // One window for the main one: a second would only split the runs to compare between two charts.
     auto* window = parent ? parent->findChild<StudyWindow*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-    if (!window)
+    if (!window) {
         window = new StudyWindow(parent, std::move(currentScene));
+        if (parent && parent->screen()) {
+            // Its frame as the main window's is, around the size it asks for.
+            const QMargins frame(parent->geometry().left() - parent->frameGeometry().left(), parent->geometry().top() - parent->frameGeometry().top(),
+                                 parent->frameGeometry().right() - parent->geometry().right(), parent->frameGeometry().bottom() - parent->geometry().bottom());
+            const auto* menus = parent->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+            const int menuBottom = menus ? menus->mapToGlobal(QPoint(0, menus->height() - 1)).y() : parent->geometry().top() - 1;
+            const QSize wanted = window->size().expandedTo(window->sizeHint()).grownBy(frame);
+            const QRect placed = StudyWindowFrame(parent->frameGeometry(), menuBottom, wanted, parent->screen()->availableGeometry());
+            window->resize(placed.size().shrunkBy(frame));
+            window->move(placed.topLeft());
+        }
+    }
     window->show();
     window->raise();
     window->activateWindow();

@@ -23,7 +23,9 @@
 #include "window/workbench/MenuTable.h"
 #include "window/workbench/RecentScenes.h"
 #include "window/sceneswitch/SaveOffer.h"
+#include "window/workbench/SampleNames.h"
 #include "window/workbench/SceneFileFilter.h"
+#include "window/zoom/TextSize.h"
 #include "document/wholefile/OutputCheck.h"
 
 #include <QAction>
@@ -42,12 +44,14 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QToolButton>
+#include <cmath>
 
 namespace {
 
 const QString kFolderKey = QStringLiteral("save/folder");
 const QString kSceneFolderKey = QStringLiteral("scene/folder");
 const QString kPreviewKey = QStringLiteral("view/preview");
+const QString kTextSizeKey = QStringLiteral("view/textsize");
 
 // The samples in share/photonwalk/scenes beside the program's folder: bin/ when installed, and the
 // build tree lays them out the same way.
@@ -101,8 +105,10 @@ Workbench::Workbench(TForm1& form)
         }
         if (std::string_view(row.name) == "editscene")
             menu->addMenu(MaterialMenu());
-        if (std::string_view(row.name) == "preview")
+        if (std::string_view(row.name) == "preview") {
             menu->addMenu(LanguageMenu());
+            menu->addMenu(TextSizeMenu());
+        }
     }
     // Every replacement of the scene the user starts, and closing, first offer an edited scene
     // for saving; the closing message comes only once the window really closes.
@@ -133,12 +139,15 @@ Workbench::Workbench(TForm1& form)
     preview_->OnChange([this] { status_->SetPreview(preview_->Counts()); });
     preview_->SetOn(ProgramSettings().value(kPreviewKey, false).toBool());
     // The preview's button beside the menus, as high as they are, so the panel keeps its place.
-    auto* previewButton = new QToolButton(menuBar_);
-    previewButton->setDefaultAction(actions_.at("preview"));
-    previewButton->setAutoRaise(true);
-    previewButton->setMaximumHeight(menuBar_->sizeHint().height());
-    menuBar_->setCornerWidget(previewButton);
+    previewButton_ = new QToolButton(menuBar_);
+    previewButton_->setDefaultAction(actions_.at("preview"));
+    previewButton_->setAutoRaise(true);
+    previewButtonHeight_ = menuBar_->sizeHint().height();
+    previewButton_->setMaximumHeight(previewButtonHeight_);
+    menuBar_->setCornerWidget(previewButton_);
     session_->OnChange([this] { UpdateEntries(); });
+    const int textSize = ProgramSettings().value(kTextSizeKey, 100).toInt();
+    SetTextSize(KnownTextSize(textSize) ? textSize : 100);
     UpdateEntries();
 }
 
@@ -259,11 +268,23 @@ void Workbench::ToggleFullScreen()
 QMenu* Workbench::SampleMenu()
 {
     auto* menu = new QMenu(QCoreApplication::translate("Menu", "サンプル(&E)"), menuBar_);
+    menu->setToolTipsVisible(true); // the tips say what each sample shows
     const QDir folder = SampleFolder();
-    for (const QString& file : folder.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name)) {
+    QStringList files = folder.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+    const auto add = [this, menu, &folder](const QString& file, const QString& caption, const QString& tip) {
         const QString path = folder.filePath(file);
-        connect(menu->addAction(file), &QAction::triggered, this, [this, path] { OpenSceneFile(path); });
-    }
+        QAction* entry = menu->addAction(caption);
+        entry->setData(file);
+        entry->setToolTip(tip);
+        connect(entry, &QAction::triggered, this, [this, path] { OpenSceneFile(path); });
+    };
+    // The samples by name in the table's order; any other picture there under its file's name.
+    for (const SampleName& sample : SampleNames())
+        if (files.removeOne(QLatin1String(sample.fileName)))
+            add(QLatin1String(sample.fileName), QCoreApplication::translate("Samples", sample.name),
+                QCoreApplication::translate("Samples", sample.description));
+    for (const QString& file : files)
+        add(file, QString(file).replace(QLatin1Char('&'), QStringLiteral("&&")), file);
     menu->setEnabled(!menu->isEmpty());
     return menu;
 }
@@ -303,6 +324,36 @@ QMenu* Workbench::LanguageMenu()
         connect(action, &QAction::triggered, this, [this, code = QString::fromLatin1(code)] { ChooseLanguage(code); });
     }
     return menu;
+}
+
+QMenu* Workbench::TextSizeMenu()
+{
+    auto* menu = new QMenu(QCoreApplication::translate("Menu", "文字の大きさ(&Z)"), menuBar_);
+    menu->setObjectName(QStringLiteral("textsize"));
+    auto* group = new QActionGroup(menu);
+    for (const int percent : kTextSizes) {
+        QAction* action = menu->addAction(QCoreApplication::translate("Menu", "%1 %").arg(percent));
+        action->setObjectName(QStringLiteral("textsize-%1").arg(percent));
+        action->setCheckable(true);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, percent] { ChooseTextSize(percent); });
+    }
+    return menu;
+}
+
+void Workbench::ChooseTextSize(int percent)
+{
+    SetTextSize(percent);
+    ProgramSettings().setValue(kTextSizeKey, percent);
+}
+
+void Workbench::SetTextSize(int percent)
+{
+    // The preview's button as high as the menus' entries at this size, so that the bar grows with them only.
+    previewButton_->setMaximumHeight(static_cast<int>(std::lround(previewButtonHeight_ * percent / 100.0)));
+    zoom_->SetTextSize(percent);
+    if (auto* entry = menuBar_->findChild<QAction*>(QStringLiteral("textsize-%1").arg(percent)))
+        entry->setChecked(true);
 }
 
 void Workbench::ChooseLanguage(const QString& code)
@@ -561,7 +612,7 @@ void Workbench::SetPreview(bool on)
     UpdateEntries();
 }
 
-void Workbench::ShowHowTo() { ShowMessage(HowToText()); }
+void Workbench::ShowHowTo() { ShowLongMessage(HowToText()); }
 void Workbench::ShowAbout() { ShowMessage(AboutText(QLatin1String(kPhotonwalkVersion))); }
 
 Workbench& AttachWorkbench(TForm1& form) { return *new Workbench(form); }

@@ -31,6 +31,7 @@ class PlacesOverlay;
 class QAction;
 class QMenu;
 class QMenuBar;
+class QToolButton;
 class StudyWindow;
 class TForm1;
 
@@ -88,6 +89,9 @@ public:
     void TogglePreview();                   // 表示 > 照準プレビュー, remembered
     void SetPreview(bool on);               // the same without remembering it (--preview)
     void ToggleOptics();                    // 表示 > 光軸と焦点
+    void ChooseTextSize(int percent);       // 表示 > 文字の大きさ, remembered
+    void SetTextSize(int percent);          // the same without remembering it (--text-size)
+    int TextSize() const { return zoom_->TextSize(); }
     void ShowHowTo();
     void ShowAbout();
     // 表示 > 言語: remembered for the next start, which it takes effect at; a restart is offered
@@ -128,6 +132,7 @@ private:
     // The recent scenes' submenu as the remembered list is now.
     void FillRecentMenu();
     QMenu* LanguageMenu();
+    QMenu* TextSizeMenu();
     // What is saved, copied and printed: the view as shown.
     PictureContent Content() const;
     void Zoom(ZoomMode mode);
@@ -151,6 +156,8 @@ private:
     PlacesOverlay* places_ = nullptr;
     OpticsOverlay* optics_ = nullptr;
     std::map<std::string, QAction*> actions_;
+    QToolButton* previewButton_ = nullptr;
+    int previewButtonHeight_ = 0; // at 100 %
     std::function<void()> restart_ = [this] { Restart(); };
     StarlightInput starlight_{}; // what 星の光… last asked for, offered again
     // The files each scene, by its name, was opened from or saved to in this window: undo may

@@ -1,9 +1,11 @@
 #include "window/zoom/WindowZoom.h"
 
 #include "window/app/Unit1.h"
+#include "window/zoom/TextSize.h"
 #include "kernel/scene/ScenePlane.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -16,6 +18,8 @@ namespace {
 
 // The strip below the picture: 745 - 700 rows of the panel.
 constexpr int kStripHeight = 45;
+// Between the strip's controls, and before the first, where they wrap into rows at a larger text size.
+constexpr int kStripGap = 8;
 // The frame a window manager adds, for as long as it has not said: a title bar and thin borders.
 constexpr QMargins kLikelyFrame(4, 32, 4, 4);
 constexpr double kSmallestFit = 0.25;
@@ -39,6 +43,12 @@ WindowZoom::WindowZoom(TForm1& form, QWidget& above, QWidget* below)
     for (QObject* child : form.Panel1->children())
         if (auto* control = qobject_cast<QWidget*>(child); control && control != form.Image1 && control != form.Image2)
             stripHome_[control] = control->pos();
+    for (const auto& [control, home] : stripHome_) {
+        stripParts_[control] = control->geometry();
+        for (QWidget* part : control->findChildren<QWidget*>())
+            stripParts_[part] = part->geometry();
+    }
+    windowFont_ = form.font();
     view_->setObjectName(QStringLiteral("PanelView"));
     view_->setFrameShape(QFrame::NoFrame);
     // The panel's own face around it when the window is larger; the keys stay with the controls.
@@ -52,6 +62,8 @@ WindowZoom::WindowZoom(TForm1& form, QWidget& above, QWidget* below)
     form.setMinimumSize(kPlaneWidth / 5, kPlaneHeight / 5);
     form.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     form.installEventFilter(this);
+    if (below_)
+        below_->installEventFilter(this);
     leaveFullScreen_->setContext(Qt::WindowShortcut);
     leaveFullScreen_->setEnabled(false);
     connect(leaveFullScreen_, &QShortcut::activated, this, [this] { SetFullScreen(false); });
@@ -73,6 +85,73 @@ void WindowZoom::SetMode(ZoomMode mode)
         // A hidden window hears of its new size only once shown.
         PlaceParts();
     }
+}
+
+void WindowZoom::SetTextSize(int percent)
+{
+    textSize_ = percent;
+    SetApplicationTextSize(percent);
+    form_.setFont(ScaledFont(windowFont_, percent));
+    above_.resize(above_.width(), above_.sizeHint().height());
+    const double factor = percent / 100.0;
+    for (const auto& [part, home] : stripParts_) {
+        part->resize(static_cast<int>(std::lround(home.width() * factor)), static_cast<int>(std::lround(home.height() * factor)));
+        if (!stripHome_.contains(part))
+            part->move(static_cast<int>(std::lround(home.x() * factor)), static_cast<int>(std::lround(home.y() * factor)));
+        if (auto* picture = dynamic_cast<TImage*>(part))
+            picture->SetViewScale(factor);
+    }
+    // The menu bar and the status line have their new heights (the line's layout, which keeps its
+    // height, is told at once): the view between them first, which a fit measures.
+    if (below_ && below_->layout())
+        below_->layout()->invalidate();
+    PlaceParts();
+    SetMode(mode_);
+}
+
+WindowZoom::StripPlan WindowZoom::PlanStrip(int room) const
+{
+    StripPlan plan;
+    const double factor = textSize_ / 100.0;
+    const int rowHeight = static_cast<int>(std::lround(kStripHeight * factor));
+    const auto scaled = [factor](int length) { return static_cast<int>(std::lround(length * factor)); };
+    // The description's arrangement, grown, wherever it fits.
+    plan.width = scaled(kPlaneWidth);
+    plan.height = rowHeight;
+    if (plan.width <= std::max(room, kPlaneWidth)) {
+        for (const auto& [control, home] : stripHome_)
+            plan.at[control] = QPoint(scaled(home.x()), scaled(home.y() - kPlaneHeight));
+        return plan;
+    }
+    // Otherwise left to right in the description's order, a new row where the next would cross the room.
+    std::vector<QWidget*> order;
+    for (const auto& [control, home] : stripHome_)
+        order.push_back(control);
+    std::ranges::sort(order, [this](QWidget* a, QWidget* b) { return stripHome_.at(a).x() < stripHome_.at(b).x(); });
+    const int gap = scaled(kStripGap);
+    int x = gap, row = 0, widest = 0;
+    for (QWidget* control : order) {
+        const QPoint home = stripHome_.at(control);
+        const int width = control->width();
+        if (!control->isVisibleTo(form_.Panel1)) {
+            plan.at[control] = QPoint(scaled(home.x()), scaled(home.y() - kPlaneHeight));
+            continue;
+        }
+        if (x > gap && x + width + gap > room)
+            x = gap, ++row;
+        plan.at[control] = QPoint(x, row * rowHeight + scaled(home.y() - kPlaneHeight));
+        x += width + gap;
+        widest = std::max(widest, x);
+    }
+    plan.height = (row + 1) * rowHeight;
+    plan.width = std::max(widest, room);
+    return plan;
+}
+
+int WindowZoom::StripRoom(int pictureWidth) const
+{
+    const bool windowSizedHere = mode_ == ZoomMode::Actual && !Covering(form_.windowState());
+    return std::max(pictureWidth, windowSizedHere ? Room().width() : view_->width());
 }
 
 bool WindowZoom::FullScreen() const { return form_.windowState() & Qt::WindowFullScreen; }
@@ -104,7 +183,8 @@ QSize WindowZoom::Room() const
 
 bool WindowZoom::FitsScreen() const
 {
-    const QSize whole(kPlaneWidth, above_.height() + kPlaneHeight + kStripHeight + BelowHeight());
+    const StripPlan strip = PlanStrip(Room().width());
+    const QSize whole(std::max(kPlaneWidth, strip.width), above_.height() + kPlaneHeight + strip.height + BelowHeight());
     const QSize room = Room();
     return whole.width() <= room.width() && whole.height() <= room.height();
 }
@@ -112,9 +192,10 @@ bool WindowZoom::FitsScreen() const
 double WindowZoom::FitScale() const
 {
     const QSize area = view_->size();
+    const int stripHeight = PlanStrip(area.width()).height;
     const auto scaleFor = [&](int height) {
         const double across = static_cast<double>(area.width()) / kPlaneWidth;
-        const double down = static_cast<double>(height - kStripHeight) / kPlaneHeight;
+        const double down = static_cast<double>(height - stripHeight) / kPlaneHeight;
         return std::max(kSmallestFit, std::min(across, down));
     };
     const double scale = scaleFor(area.height());
@@ -135,9 +216,10 @@ void WindowZoom::Layout(double scale)
         layer->SetViewScale(scale);
         layer->setGeometry(0, 0, width, height);
     }
-    for (const auto& [control, home] : stripHome_)
-        control->move(home.x(), home.y() + height - kPlaneHeight);
-    form_.Panel1->resize(std::max(kPlaneWidth, width), height + kStripHeight);
+    const StripPlan strip = PlanStrip(StripRoom(width));
+    for (const auto& [control, at] : strip.at)
+        control->move(at.x(), at.y() + height);
+    form_.Panel1->resize(std::max({kPlaneWidth, width, strip.width}), height + strip.height);
     PlaceParts();
     laying_ = false;
 }
@@ -163,6 +245,16 @@ void WindowZoom::Changed()
 
 bool WindowZoom::eventFilter(QObject* watched, QEvent* event)
 {
+    // The status line learns its height at a new text size only once its layout has run: then the
+    // view between it and the menu bar takes the rows that are left.
+    if (below_ && watched == below_ && event->type() == QEvent::LayoutRequest)
+        QMetaObject::invokeMethod(this, [this] {
+            if (below_->height() == BelowHeight())
+                return;
+            PlaceParts();
+            if (mode_ == ZoomMode::Fit)
+                Layout(FitScale());
+        }, Qt::QueuedConnection);
     if (watched != &form_)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
@@ -183,6 +275,9 @@ bool WindowZoom::eventFilter(QObject* watched, QEvent* event)
             PlaceParts();
             if (mode_ == ZoomMode::Fit)
                 Layout(FitScale());
+            else if (textSize_ != 100)
+                Layout(scale_); // the strip's rows follow the window's width
+
         }
         break;
     case QEvent::WindowStateChange: {

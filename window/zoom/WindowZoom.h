@@ -2,8 +2,10 @@
 // controls below it at its own size, in a window that never grows past its screen.
 #pragma once
 
+#include <QFont>
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 #include <functional>
 #include <map>
 
@@ -37,10 +39,26 @@ public:
 
     QScrollArea& View() { return *view_; }
 
+    // The interface's text at `percent` (one of kTextSizes): the window's and the application's fonts,
+    // and the strip's controls with them; the picture keeps its scale. Where the strip so grown is
+    // wider than the window has room for, its controls wrap into rows below one another.
+    void SetTextSize(int percent);
+    int TextSize() const { return textSize_; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Where the strip's own controls go, left to right, in a strip no wider than `room` where the
+    // text size allows; its height and width.
+    struct StripPlan {
+        std::map<QWidget*, QPoint> at;
+        int height = 0;
+        int width = 0;
+    };
+    StripPlan PlanStrip(int room) const;
+    // The width the strip may take: the window's, or at 100 % the screen's room the window will take.
+    int StripRoom(int pictureWidth) const;
     void Layout(double scale);
     double FitScale() const;
     int BelowHeight() const;
@@ -57,6 +75,9 @@ private:
     QScrollArea* view_;
     QShortcut* leaveFullScreen_;
     std::map<QWidget*, QPoint> stripHome_; // the strip's controls where the description puts them
+    std::map<QWidget*, QRect> stripParts_; // every control of the strip, as the description sizes it
+    QFont windowFont_;                      // the window's font at 100 %
+    int textSize_ = 100;
     ZoomMode mode_ = ZoomMode::Actual;
     ZoomMode beforeFullScreen_ = ZoomMode::Actual;
     double scale_ = 1;

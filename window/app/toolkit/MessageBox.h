@@ -10,6 +10,9 @@ class QWidget;
 
 // Shows `text` (a line feed starts a new line) and returns once the user has dismissed it.
 void ShowMessage(const QString& text);
+// The same for a text that may be taller than the screen (the help at a large text size): it
+// scrolls inside a box no larger than the screen leaves room for.
+void ShowLongMessage(const QString& text);
 // The exception box: the same, with the error icon.
 void ShowErrorBox(const QString& text);
 // A warning over `parent` with its own caption, as a tool window's failure shows.

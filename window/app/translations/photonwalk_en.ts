@@ -160,10 +160,6 @@
         <translation>The language of this run: ja (日本語), en (English). For the window it comes before the choice under View &gt; Language.</translation>
     </message>
     <message>
-        <source>言語「%1」はありません。ja か en を指定してください</source>
-        <translation>There is no language &quot;%1&quot;. Give ja or en</translation>
-    </message>
-    <message>
         <source>--study は --render、--report、--view、--kind、--start、--end、--erase、--starlight と一緒には使えません</source>
         <translation>--study cannot be used with --render, --report, --view, --kind, --start, --end, --erase or --starlight</translation>
     </message>
@@ -210,6 +206,22 @@
     <message>
         <source>--bounces %1: 1 か 2 を指定してください。</source>
         <translation>--bounces %1: give 1 or 2.</translation>
+    </message>
+    <message>
+        <source>--text-size はウィンドウを開くときだけ使えます（--render、--report、--study、--save-scene とは一緒に使えません）</source>
+        <translation>Use --text-size only when opening the window (not with --render, --report, --study or --save-scene)</translation>
+    </message>
+    <message>
+        <source>言語「%1」はありません。ja か en を指定してください / There is no language &quot;%1&quot;: give ja or en</source>
+        <translation>There is no language &quot;%1&quot;: give ja or en</translation>
+    </message>
+    <message>
+        <source>この実行の文字とボタンの大きさ: 100、150、200（%）。絵の大きさは変わりません。ウィンドウでは 表示 &gt; 文字の大きさ で選んだものより先です。</source>
+        <translation>The size of text and controls for this run: 100, 150 or 200 (%). The picture keeps its size. In the window it comes before the one chosen in View &gt; Text Size.</translation>
+    </message>
+    <message>
+        <source>--text-size %1: 100、150、200 のどれかを指定してください。</source>
+        <translation>--text-size %1: Give 100, 150 or 200.</translation>
     </message>
     <message>
         <source>メモリが足りないため、描けません。</source>
@@ -832,6 +844,12 @@ Written by the Photonwalk developers.</translation>
 ファイル &gt; 新しい望遠鏡 で口径と焦点距離から望遠鏡を作れます。
 ファイル &gt; シーンを保存 で PNG に保存します。解析 &gt; 迷光の角度特性 で迷光を調べます。
 解析 &gt; 星の光 で入口全体に平行な光を送り、表示 &gt; 迷光の発生源 で迷光を接眼部へ送る壁が見えます。
+
+表示 &gt; 照準プレビュー（メニューの横のボタンも）: 終点をクリックする前に、いまクリックすれば出る光線が橙色でポインターを追います。
+表示 &gt; 光軸と焦点 で光軸（点線）と、光が集まる焦点の位置が見えます。
+表示 &gt; 光の密度 で、線の代わりに各画素を通った光線の数が色で見えます。
+表示 &gt; 100% / 200% / ウィンドウに合わせる で絵の大きさを、表示 &gt; 全画面表示 (F11、Esc で戻る) で画面いっぱいに映します。
+表示 &gt; 文字の大きさ で文字とボタンを 100・150・200 % にします（教室のプロジェクター向け。絵の大きさは変わりません）。
 表示 &gt; 言語 / Language で日本語と English を選べます（次の起動から）。</source>
         <translation>How to use
 
@@ -850,6 +868,12 @@ and a drag places the eyepiece or the entrance. View &gt; Eyepiece and Entrance 
 File &gt; New Telescope builds a telescope from its aperture and focal length.
 File &gt; Save Scene saves it as PNG. Analysis &gt; Stray Light by Angle studies the stray light.
 Analysis &gt; Starlight sends parallel light through the whole entrance, and View &gt; Stray Light Sources shows the walls that send stray light into the eyepiece.
+
+View &gt; Aim Preview (also the button beside the menus): before you click the end point, the ray a click would fire follows the pointer in orange.
+View &gt; Axis and Focus shows the optical axis (dashed) and where the light comes to focus.
+View &gt; Light Density shows, instead of the lines, how many rays crossed each pixel, in colour.
+View &gt; 100% / 200% / Fit to Window size the picture; View &gt; Full Screen (F11, Esc to leave) fills the screen with it.
+View &gt; Text Size sets the text and the controls to 100, 150 or 200 % (for a projector in a classroom; the picture keeps its size).
 View &gt; Language / 言語 chooses 日本語 or English (from the next start).</translation>
     </message>
 </context>
@@ -1010,6 +1034,14 @@ View &gt; Language / 言語 chooses 日本語 or English (from the next start).<
         <source>迷光の発生源(&amp;S)</source>
         <translation>Stray Light &amp;Sources</translation>
     </message>
+    <message>
+        <source>文字の大きさ(&amp;Z)</source>
+        <translation>Text Si&amp;ze</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
 </context>
 <context>
     <name>OpticsOverlay</name>
@@ -1042,6 +1074,73 @@ View &gt; Language / 言語 chooses 日本語 or English (from the next start).<
     <message>
         <source>入口</source>
         <translation>Entrance</translation>
+    </message>
+</context>
+<context>
+    <name>Samples</name>
+    <message>
+        <source>内蔵のニュートン式望遠鏡</source>
+        <translation>Built-in Newtonian telescope</translation>
+    </message>
+    <message>
+        <source>Photonwalk が起動したときの望遠鏡です。</source>
+        <translation>The telescope Photonwalk starts with.</translation>
+    </message>
+    <message>
+        <source>バッフル 3 枚の筒</source>
+        <translation>Tube with three baffles</translation>
+    </message>
+    <message>
+        <source>筒の中の 3 枚のバッフルが、壁から接眼部へ向かう迷光をさえぎります。</source>
+        <translation>Three baffles inside the tube stop stray light on its way from the walls to the eyepiece.</translation>
+    </message>
+    <message>
+        <source>フード付きの筒</source>
+        <translation>Tube with a dew shield</translation>
+    </message>
+    <message>
+        <source>筒の先に延ばしたフードが、斜めから入る光を減らします。</source>
+        <translation>A dew shield lengthens the tube and keeps out light that comes in at a slant.</translation>
+    </message>
+    <message>
+        <source>黒くない筒（鏡の壁）</source>
+        <translation>Unblackened tube (mirror walls)</translation>
+    </message>
+    <message>
+        <source>筒の内側が光を吸わずに映すと、迷光がどれだけ増えるかを示します。</source>
+        <translation>Walls that mirror the light instead of absorbing it: how much more stray light reaches the eyepiece.</translation>
+    </message>
+    <message>
+        <source>口径 200 mm F4.5 放物面鏡</source>
+        <translation>200 mm f/4.5 paraboloid</translation>
+    </message>
+    <message>
+        <source>ファイル &gt; 新しい望遠鏡 で設計した、よくある大きさの望遠鏡です。</source>
+        <translation>A telescope of a common size, designed as File &gt; New Telescope designs it.</translation>
+    </message>
+    <message>
+        <source>口径 150 mm F8 球面鏡</source>
+        <translation>150 mm f/8 sphere</translation>
+    </message>
+    <message>
+        <source>F8 ほど暗い球面鏡は、放物面鏡とほとんど同じに光を集めます。</source>
+        <translation>At f/8 a spherical mirror brings light to focus almost as a paraboloid does.</translation>
+    </message>
+    <message>
+        <source>口径 150 mm F3 球面鏡</source>
+        <translation>150 mm f/3 sphere</translation>
+    </message>
+    <message>
+        <source>明るい球面鏡は光を一点に集めません（球面収差）。</source>
+        <translation>A fast spherical mirror does not bring light to one point (spherical aberration).</translation>
+    </message>
+    <message>
+        <source>口径 150 mm F3 放物面鏡</source>
+        <translation>150 mm f/3 paraboloid</translation>
+    </message>
+    <message>
+        <source>同じ明るさの放物面鏡は、光を一点に集めます。</source>
+        <translation>A paraboloid just as fast brings it to one point.</translation>
     </message>
 </context>
 <context>
