@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-bool KnownTextSize(int percent) { return std::ranges::find(kTextSizes, percent) != kTextSizes.end(); }
-
 QFont ScaledFont(QFont font, int percent)
 {
     const double factor = percent / 100.0;
