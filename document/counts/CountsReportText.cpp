@@ -7,6 +7,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -90,19 +92,15 @@ void Fate(Text& text, int level, const RayFate& fate, bool last)
 
 void Counts(Text& text, int level, const FateCounts& c)
 {
+    // In the order of their keys, as Qt writes an object.
+    const std::pair<const char*, int> fields[] = {
+        {"abandoned", c.abandoned}, {"absorbed", c.absorbed}, {"eyepiece", c.eyepiece}, {"left", c.left}};
     text.Raw("{\n");
-    text.Key(level + 1, "abandoned");
-    text.Integer(c.abandoned);
-    text.Next(false);
-    text.Key(level + 1, "absorbed");
-    text.Integer(c.absorbed);
-    text.Next(false);
-    text.Key(level + 1, "eyepiece");
-    text.Integer(c.eyepiece);
-    text.Next(false);
-    text.Key(level + 1, "left");
-    text.Integer(c.left);
-    text.Next(true);
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        text.Key(level + 1, fields[i].first);
+        text.Integer(fields[i].second);
+        text.Next(i + 1 == std::size(fields));
+    }
     text.Indent(level);
     text.Raw("}");
 }

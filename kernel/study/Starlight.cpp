@@ -55,7 +55,7 @@ void AppendSubRows(const Entrance& entrance, int row, double angleDeg, std::vect
 }
 
 // The row's scattered share as the study takes it: its own main ray's part, then its other
-// sub-rows' parts in order (the sum's order is the study's, so the doubles are the same).
+// sub-rows' parts in order (the study adds the same parts into its sweep's total).
 template <class Open>
 ScatterShare RowScatter(ScatterShare own, std::span<const BatchOutcome> subs, const EyepieceView& eyepiece,
                         const SceneReflectance& reflectance, ExactScatter& exact, Open&& open)
