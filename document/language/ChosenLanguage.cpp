@@ -1,8 +1,6 @@
 // The language chosen for this run, kept where every layer that gives texts beside the installed translation can read it.
 #include "document/language/ChosenLanguage.h"
 
-#include "document/language/ReadyText.h"
-
 #include <QTranslator>
 #include <atomic>
 
@@ -18,11 +16,7 @@ const QString kEnglishFile = QStringLiteral(":/i18n/photonwalk_en.qm");
 
 ChosenLanguage CurrentLanguage() { return chosen.load(); }
 
-void SetCurrentLanguage(ChosenLanguage language)
-{
-    chosen.store(language);
-    WriteReadyTextsAnew();
-}
+void SetCurrentLanguage(ChosenLanguage language) { chosen.store(language); }
 
 QTranslator* EnglishTranslation()
 {

@@ -11,7 +11,8 @@ class QTranslator;
 enum class ChosenLanguage { None, Japanese, English };
 
 ChosenLanguage CurrentLanguage();
-// Records the choice and writes every ReadyText anew in it.
+// Records the choice; the program sets its language with ChooseLanguage (ReadyText.h), which
+// also writes the texts kept ready in it.
 void SetCurrentLanguage(ChosenLanguage language);
 
 // The program's English translation, loaded once; null where the program is built without it.

@@ -54,3 +54,9 @@ void WriteReadyTextsAnew()
     for (ReadyText* text : All())
         text->Write();
 }
+
+void ChooseLanguage(ChosenLanguage language)
+{
+    SetCurrentLanguage(language);
+    WriteReadyTextsAnew();
+}

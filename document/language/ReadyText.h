@@ -2,6 +2,8 @@
 // before any application object exists; every one is written anew whenever the language is set.
 #pragma once
 
+#include "document/language/ChosenLanguage.h"
+
 #include <array>
 
 class ReadyText {
@@ -32,3 +34,6 @@ private:
 
 // Every ReadyText of the program in the language set now: at start-up, before anything is said.
 void WriteReadyTextsAnew();
+// The language chosen (SetCurrentLanguage) and every ReadyText written anew in it: how the program
+// sets its language, so that no text kept ready stays in the one before.
+void ChooseLanguage(ChosenLanguage language);

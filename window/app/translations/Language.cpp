@@ -2,6 +2,7 @@
 
 #include "window/app/settings/ProgramSettings.h"
 #include "document/language/ChosenLanguage.h"
+#include "document/language/ReadyText.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -35,7 +36,7 @@ bool UseLanguage(const QString& code)
         // Japanese is what the code says: English chosen before is taken away.
         QCoreApplication::removeTranslator(EnglishTranslation());
         UseQtsOwn(code);
-        SetCurrentLanguage(ChosenLanguage::Japanese);
+        ChooseLanguage(ChosenLanguage::Japanese);
         return true;
     }
     if (code != QLatin1String("en"))
@@ -43,14 +44,14 @@ bool UseLanguage(const QString& code)
     if (!QCoreApplication::installTranslator(EnglishTranslation()))
         return false;
     UseQtsOwn(code);
-    SetCurrentLanguage(ChosenLanguage::English);
+    ChooseLanguage(ChosenLanguage::English);
     return true;
 }
 
 void UseDefaultLanguage()
 {
     UseLanguage(QStringLiteral("ja"));
-    SetCurrentLanguage(ChosenLanguage::None);
+    ChooseLanguage(ChosenLanguage::None);
 }
 
 void UseStartLanguage(const QString& chosenForThisRun)
@@ -62,7 +63,7 @@ void UseStartLanguage(const QString& chosenForThisRun)
 
 void UseLanguageBeforeApplication(const QString& code)
 {
-    SetCurrentLanguage(code == QLatin1String("ja") ? ChosenLanguage::Japanese : ChosenLanguage::None);
+    ChooseLanguage(code == QLatin1String("ja") ? ChosenLanguage::Japanese : ChosenLanguage::None);
 }
 
 QString LanguageInUse() { return CurrentLanguage() == ChosenLanguage::English ? QStringLiteral("en") : QStringLiteral("ja"); }
