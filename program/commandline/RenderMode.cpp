@@ -95,7 +95,7 @@ int RunRenderMode(const Invocation& invocation, int& argc, char** argv, std::uni
         Document document(BuiltInSceneShownIn(*Form1->Image2->Picture->Bitmap()));
         Session session(*Form1, document, Session::kDefaultSnapshotInterval, WhenMemoryRunsOut::Stop);
         const ChoicesShown choices(*Form1, document);
-        CurrentScene scene(*Form1, document, session);
+        CurrentScene scene(*Form1, document);
         // A refusal goes to standard error through the box.
         if (invocation.newScene)
             scene.MakeCurrent(*invocation.newScene, invocation.newSceneName);

@@ -236,7 +236,7 @@ TEST_F(FormTest, RenderOpensTheSceneBeforeTheActionsAndRefusesABadOneWithExitOne
     Document document(BuiltInScene());
     Session session(*Form1, document);
     const ChoicesShown choices(*Form1, document);
-    CurrentScene scene(*Form1, document, session);
+    CurrentScene scene(*Form1, document);
     ASSERT_TRUE(scene.Open(corpus + "/good-baffles.png"));
     ReplayActions(*Form1, document, session, std::get<Invocation>(ParseCommandLine(QStringList{"--render", "x.png"} + actions)).actions);
     const QImage rendered = QImage(folder.filePath("out.png")).convertToFormat(QImage::Format_RGB32);
