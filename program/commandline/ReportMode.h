@@ -1,0 +1,24 @@
+// --report (and --save-scene beside it) without a picture: the actions done on the document and the
+// kernel alone, no window made.
+#pragma once
+
+#include "program/commandline/CommandLine.h"
+
+#include <QJsonObject>
+#include <optional>
+
+class Document;
+
+// Exit code: 0 written, 1 when the scene, the report or the saved scene could not be made or
+// written (the reason on standard error).
+int RunReportMode(const Invocation& invocation);
+
+// The report whole to `file` ("-": standard output), or nothing and the reason; a designed
+// telescope's figures beside the actions.
+std::optional<QString> WriteReport(const Document& document, const QString& file, const std::optional<QJsonObject>& design);
+
+// `text` on standard error as one line after the program's name.
+void PrintLine(const QString& text);
+
+// What is said when memory runs out while the actions are done, written out ahead.
+const char* CannotGoOnForLackOfMemory();
