@@ -5,7 +5,7 @@
 #include "window/app/toolkit/MessageBox.h"
 #include "window/app/toolkit/TApplication.h"
 #include "window/app/translations/Language.h"
-#include "program/commandline/Replay.h"
+#include "program/commandline/DocumentReplay.h"
 #include "program/commandline/ReportMode.h"
 #include "program/commandline/SceneOutput.h"
 #include "document/density/DensityPicture.h"
@@ -65,7 +65,8 @@ int RunRenderMode(const Invocation& invocation, int& argc, char** argv, std::uni
                 PrintLine(*error);
                 return 1;
             }
-        ReplayActions(*Form1, document, session, invocation.actions);
+        // As the document's commands, drawn on the window's layer; a refused start goes to the box.
+        ReplayCommands(document, invocation.actions, [](const QString& text) { ShowMessage(text); });
         // The actions after it were not done: no picture or report of a session cut short.
         if (session.RanOutOfMemory()) {
             std::fputs(CannotGoOnForLackOfMemory(), stderr);

@@ -2,7 +2,7 @@
 #include "program/commandline/CommandLine.h"
 #include "program/commandline/CommandLineOptions.h"
 #include "program/commandline/QtArguments.h"
-#include "program/commandline/Replay.h"
+#include "tests/support/ClickReplay.h"
 #include "window/export/WindowContent.h"
 #include "window/sceneswitch/CurrentScene.h"
 #include "window/session/Session.h"
