@@ -5,9 +5,7 @@
 #include "window/app/toolkit/MessageBox.h"
 #include "window/app/toolkit/TApplication.h"
 #include "window/app/translations/Language.h"
-#include "program/commandline/DocumentReplay.h"
 #include "program/commandline/ReportMode.h"
-#include "program/commandline/SceneOutput.h"
 #include "document/density/DensityPicture.h"
 #include "document/density/SessionDensity.h"
 #include "window/export/WindowContent.h"
@@ -54,40 +52,17 @@ int RunRenderMode(const Invocation& invocation, int& argc, char** argv, std::uni
         Document document(BuiltInSceneShownIn(*Form1->Image2->Picture->Bitmap()));
         Session session(*Form1, document, Session::kDefaultSnapshotInterval, WhenMemoryRunsOut::Stop);
         const ChoicesShown choices(*Form1, document);
-        CurrentScene scene(*Form1, document);
-        // A refusal goes to standard error through the box.
-        if (invocation.newScene)
-            scene.MakeCurrent(*invocation.newScene, invocation.newSceneName);
-        else if (!invocation.scene.isEmpty() && !scene.Open(invocation.scene))
-            return 1;
-        if (!invocation.saveScene.isEmpty())
-            if (const auto error = SaveSceneOutput(invocation.saveScene, document.SceneInUse())) {
-                PrintLine(*error);
-                return 1;
+        // The window shows the document's scene as it changes.
+        const CurrentScene scene(*Form1, document);
+        return RunSession(document, invocation, [](const QString& text) { ShowMessage(text); }, [&]() -> std::optional<QString> {
+            PictureContent content = ContentOf(*Form1, session);
+            if (invocation.density) {
+                SessionDensity density;
+                density.Follow(session.Steps(), session.Done());
+                content.density = DensityPicture(density.Map(), Form1->font());
             }
-        // As the document's commands, drawn on the window's layer; a refused start goes to the box.
-        ReplayCommands(document, invocation.actions, [](const QString& text) { ShowMessage(text); });
-        // The actions after it were not done: no picture or report of a session cut short.
-        if (session.RanOutOfMemory()) {
-            std::fputs(CannotGoOnForLackOfMemory(), stderr);
-            return 1;
-        }
-        PictureContent content = ContentOf(*Form1, session);
-        if (invocation.density) {
-            SessionDensity density;
-            density.Follow(session.Steps(), session.Done());
-            content.density = DensityPicture(density.Map(), Form1->font());
-        }
-        if (!invocation.output.isEmpty())
-            if (const auto error = SavePicture(content, invocation.output)) {
-                PrintLine(*error);
-                return 1;
-            }
-        if (!invocation.report.isEmpty())
-            if (const auto error = WriteReport(document, invocation.report, invocation.design)) {
-                PrintLine(*error);
-                return 1;
-            }
+            return SavePicture(content, invocation.output);
+        });
     } catch (const Exception& e) {
         PrintLine(e.Message);
         return 1;
@@ -95,5 +70,4 @@ int RunRenderMode(const Invocation& invocation, int& argc, char** argv, std::uni
         std::fputs(CannotGoOnForLackOfMemory(), stderr);
         return 1;
     }
-    return 0;
 }

@@ -31,7 +31,7 @@ void SayAsBox(const QString& text)
 }
 
 // The scene the command line names, made the one in use as the window opens it: a step of its own.
-bool OpenScene(Document& document, const Invocation& invocation)
+bool OpenScene(Document& document, const Invocation& invocation, const SayInBox& say)
 {
     if (invocation.newScene) {
         document.Commands().ChangeScene(SceneSwap(document, *invocation.newScene, invocation.newSceneName));
@@ -41,14 +41,14 @@ bool OpenScene(Document& document, const Invocation& invocation)
         return true;
     SceneLoad load = LoadSceneFile(invocation.scene);
     if (const auto* refusal = std::get_if<SceneRefusal>(&load)) {
-        SayAsBox(refusal->Message());
+        say(refusal->Message());
         return false;
     }
     const LoadedScene& loaded = std::get<LoadedScene>(load);
     document.Commands().ChangeScene(SceneSwap(document, loaded.scene, QFileInfo(invocation.scene).fileName()));
     document.SceneKept();
     if (!loaded.warnings.isEmpty())
-        SayAsBox(loaded.warnings.join(QStringLiteral("\n\n")));
+        say(loaded.warnings.join(QStringLiteral("\n\n")));
     return true;
 }
 
@@ -96,20 +96,35 @@ int RunReportMode(const Invocation& invocation)
             return 1;
         }
         Document document(BuiltInScene());
+        return RunSession(document, invocation, SayAsBox);
+    } catch (const std::bad_alloc&) {
+        std::fputs(CannotGoOnForLackOfMemory(), stderr);
+        return 1;
+    }
+}
+
+int RunSession(Document& document, const Invocation& invocation, const SayInBox& say, const SavePictureNow& picture)
+{
+    try {
         document.Commands().SetWhenMemoryRunsOut(WhenMemoryRunsOut::Stop);
-        if (!OpenScene(document, invocation))
+        if (!OpenScene(document, invocation, say))
             return 1;
         if (!invocation.saveScene.isEmpty())
             if (const auto error = SaveSceneOutput(invocation.saveScene, document.SceneInUse())) {
                 PrintLine(*error);
                 return 1;
             }
-        ReplayCommands(document, invocation.actions, SayAsBox);
-        // The actions after it were not done: no report of a session cut short.
+        ReplayCommands(document, invocation.actions, say);
+        // The actions after it were not done: no picture or report of a session cut short.
         if (document.Commands().RanOutOfMemory()) {
             std::fputs(CannotGoOnForLackOfMemory(), stderr);
             return 1;
         }
+        if (picture)
+            if (const auto error = picture()) {
+                PrintLine(*error);
+                return 1;
+            }
         if (!invocation.report.isEmpty())
             if (const auto error = WriteReport(document, invocation.report, invocation.design)) {
                 PrintLine(*error);
