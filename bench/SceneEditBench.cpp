@@ -24,7 +24,7 @@ void RetraceAfterEdit(benchmark::State& state)
     form->RadioButton2->SetChecked(true);
     Document document(BuiltInScene());
     Session session(*form, document);
-    CurrentScene scene(*form, document, session);
+    CurrentScene scene(*form, document);
     session.Press(200, 300);
     for (int i = 0; i < 100; ++i)
         session.Press(20 + (i * 37) % 960, 20 + (i * 53) % 660);

@@ -55,7 +55,7 @@ public:
     // A starlight's rays on `scene`: through its entrance, with its eyepiece taking the light.
     static TracedRays TraceStarlight(const TraceScene& scene, const StarlightInput& input);
 
-    // The edits of whoever does the steps (the window's session), each keeping the history whole.
+    // The edits of the document's commands (SessionCommands), each keeping the history whole.
     // `step` after the steps in effect, in place of those that could be redone, and in effect; its
     // `rays` (taken only once it is recorded) are kept for whatever asks for them at once. When
     // memory runs out (std::bad_alloc) the steps that could be redone may be gone, and `step` is not recorded.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "document/history/History.h"
+#include "document/history/SessionCommands.h"
 #include "document/scenefile/Materials.h"
 #include "document/scenefile/PaintMaterial.h"
 #include "document/scenefile/PaintStroke.h"
@@ -61,6 +62,10 @@ public:
 
     History& Steps() { return history_; }
     const History& Steps() const { return history_; }
+    // The session's commands (press, erase, starlight, scene change, undo, redo), which alone
+    // change the history.
+    SessionCommands& Commands() { return commands_; }
+    const SessionCommands& Commands() const { return commands_; }
 
     RayKind Kind() const { return kind_; }
     MouseRole Role() const { return role_; }
@@ -83,6 +88,7 @@ private:
     // Fingerprints of the pictures files hold, rather than the pictures: a long session opens many.
     std::vector<QByteArray> kept_;
     History history_;
+    SessionCommands commands_{*this};
     RayKind kind_ = RayKind::Single;
     MouseRole role_ = MouseRole::Start;
     std::shared_ptr<const TraceScene> tracing_;

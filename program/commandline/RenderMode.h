@@ -1,4 +1,5 @@
-// --render: the window made on the offscreen platform, the actions replayed, the picture saved.
+// --render: the window made on the offscreen platform, the actions replayed, the picture saved;
+// a report without a picture is made without the window (ReportMode).
 #pragma once
 
 #include "program/commandline/CommandLine.h"

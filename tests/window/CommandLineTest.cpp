@@ -2,7 +2,7 @@
 #include "program/commandline/CommandLine.h"
 #include "program/commandline/CommandLineOptions.h"
 #include "program/commandline/QtArguments.h"
-#include "program/commandline/Replay.h"
+#include "tests/support/ClickReplay.h"
 #include "window/export/WindowContent.h"
 #include "window/sceneswitch/CurrentScene.h"
 #include "window/session/Session.h"
@@ -236,7 +236,7 @@ TEST_F(FormTest, RenderOpensTheSceneBeforeTheActionsAndRefusesABadOneWithExitOne
     Document document(BuiltInScene());
     Session session(*Form1, document);
     const ChoicesShown choices(*Form1, document);
-    CurrentScene scene(*Form1, document, session);
+    CurrentScene scene(*Form1, document);
     ASSERT_TRUE(scene.Open(corpus + "/good-baffles.png"));
     ReplayActions(*Form1, document, session, std::get<Invocation>(ParseCommandLine(QStringList{"--render", "x.png"} + actions)).actions);
     const QImage rendered = QImage(folder.filePath("out.png")).convertToFormat(QImage::Format_RGB32);

@@ -55,20 +55,14 @@ std::optional<QImage> LayerNow()
 
 class RetraceTest : public BenchTest {
 protected:
-    // Runs `action` as one step, keeping the rays the window's handler drew, as it hands them on.
+    // Runs `action` as one step, which first traced `rays`.
     template <class Action>
-    void Step(Action&& action)
+    void Step(Action&& action, std::vector<TracedRay> rays = {})
     {
-        std::vector<TracedRay> rays;
-        const auto recording = Form1->OnPressTraced;
-        Form1->OnPressTraced = [&](const PressInput& press, const TStartPoint& before, TracedPress&& drawn) {
-            rays.insert(rays.end(), drawn.rays.begin(), drawn.rays.end());
-            recording(press, before, std::move(drawn));
-        };
         action();
-        Form1->OnPressTraced = recording;
         traced.push_back(std::move(rays));
     }
+    // The press traced as the window's handler traces it, on the scene in use, from StartPoint.
     void Click(int x, int y, TRadioButton* role, TRadioButton* kind)
     {
         role->SetChecked(true);
@@ -79,7 +73,9 @@ protected:
                               kind == Form1->RadioButton2   ? RayKind::Scatter
                               : kind == Form1->RadioButton3 ? RayKind::Parallel
                                                             : RayKind::Single});
-        Step([&] { bench->History().Press(x, y); });
+        const TraceScene& scene = *bench->Doc().SceneToTrace();
+        TracedPress drawn = TracePress(scene.Plane(), scene.primary, scene.reflectance, sinceErase.back(), StartPoint);
+        Step([&] { bench->History().Press(x, y); }, std::move(drawn.rays));
     }
     // A scene change traces the presses since the erase again on the new scene, each aimed from
     // where the one before left the start.

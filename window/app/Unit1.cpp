@@ -3,6 +3,7 @@
 #include "window/app/Form1Description.h"
 #include "window/app/toolkit/MessageBox.h"
 #include "window/app/toolkit/TCanvas.h"
+#include "document/model/Document.h"
 #include "window/scene/DecodeScene.h"
 #include "kernel/scene/ScenePlane.h"
 #include "window/trace/TracerTarget.h"
@@ -17,8 +18,8 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner)
     Tracers = {Image1};
     BitBtn1->OnClick = [this](TObject* sender) {
         BitBtn1Click(sender);
-        if (OnErased)
-            OnErased();
+        if (Tracers.document)
+            Tracers.document->Commands().Erased();
     };
 
     AllocMatrix(kPlaneWidth, kPlaneHeight, &PlaneB);

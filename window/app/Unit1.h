@@ -8,8 +8,6 @@
 #include "kernel/trace/TracePress.h"
 #include "kernel/trace/Unit1Initialization.h"
 
-#include <functional>
-
 class TForm1 : public TForm {
 public:
     // Made from the form description; the window owns and destroys them.
@@ -34,12 +32,6 @@ public:
     void Image2MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void FormClose(TObject* Sender, TCloseAction& Action);
     void Image2MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
-
-    // Told of every press the scene layer's handler traced, after it is drawn (the listener may keep
-    // its rays), and of every press of the erase button: the session records them as steps. Empty:
-    // nobody listens.
-    std::function<void(const PressInput& press, const TStartPoint& startBefore, TracedPress&& traced)> OnPressTraced;
-    std::function<void()> OnErased;
 
     explicit TForm1(TComponent* Owner);
 };

@@ -8,12 +8,10 @@
 #include "window/scene/ScenePicture.h"
 #include "document/scenefile/LoadScene.h"
 #include "document/scenefile/PlaceWarnings.h"
-#include "window/session/Session.h"
 
 #include <QFileInfo>
 
-CurrentScene::CurrentScene(TForm1& form, Document& document, Session& session)
-    : form_(form), document_(document), session_(session)
+CurrentScene::CurrentScene(TForm1& form, Document& document) : form_(form), document_(document)
 {
     document.OnSceneChanged([this] { Show(); });
 }
@@ -35,7 +33,7 @@ void CurrentScene::Show()
 
 void CurrentScene::MakeCurrent(const Scene& scene, const QString& name)
 {
-    session_.ChangeScene(SceneSwap(document_, scene, name));
+    document_.Commands().ChangeScene(SceneSwap(document_, scene, name));
 }
 
 bool CurrentScene::Open(const QString& path)
@@ -59,7 +57,7 @@ bool CurrentScene::Open(const QString& path)
 void CurrentScene::Edit(std::shared_ptr<const SceneChange> change)
 {
     const QStringList before = PlaceWarnings(PlaneB, Metadata());
-    session_.ChangeScene(std::move(change)); // a step not taken changes nothing, and brings nothing
+    document_.Commands().ChangeScene(std::move(change)); // a step not taken changes nothing, and brings nothing
     QStringList brought;
     for (const QString& warning : PlaceWarnings(PlaneB, Metadata()))
         if (!before.contains(warning))

@@ -13,13 +13,12 @@
 #include <functional>
 
 class Document;
-class Session;
 class TForm1;
 
 class CurrentScene {
 public:
     // From now on the scene layer and the title show the document's scene, whenever it changes.
-    CurrentScene(TForm1& form, Document& document, Session& session);
+    CurrentScene(TForm1& form, Document& document);
     CurrentScene(const CurrentScene&) = delete;
     CurrentScene& operator=(const CurrentScene&) = delete;
 
@@ -55,7 +54,6 @@ private:
 
     TForm1& form_;
     Document& document_;
-    Session& session_;
     std::function<bool()> mayReplace_;
 };
 

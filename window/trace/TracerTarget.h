@@ -10,8 +10,9 @@ class TImage;
 
 struct TracerTarget {
     TImage* drawingLayer = nullptr;
-    // Whose scene the window's presses and tracers trace on; bound while a session records them.
-    const Document* document = nullptr;
+    // Whose scene the window's presses and tracers trace on, and whose commands record the presses
+    // and erases the window's handlers did; bound while a session shows that document.
+    Document* document = nullptr;
 };
 
 // Bound by the main window when it is made.

@@ -2,6 +2,7 @@
 #include "window/app/Unit1.h"
 #include "window/app/toolkit/MessageBox.h"
 #include "window/app/toolkit/TCanvas.h"
+#include "document/model/Document.h"
 #include "window/trace/TracerTarget.h"
 #include "window/trace/Tracers.h"
 #include "window/ui/Readout.h"
@@ -39,6 +40,7 @@ void TForm1::Image2MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y)
         Label1->SetCaption(Readout(kStartPrefix, StartPoint.x, StartPoint.y));
         DrawTracedRays(*Image1->Canvas(), traced.rays);
     }
-    if (OnPressTraced)
-        OnPressTraced(press, startBefore, std::move(traced));
+    // Recorded in the document's history, which keeps the rays drawn rather than tracing them again.
+    if (Tracers.document)
+        Tracers.document->Commands().Pressed(press, startBefore, std::move(traced));
 }

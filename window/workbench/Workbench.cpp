@@ -70,7 +70,7 @@ QString DroppedFile(const QMimeData* data)
 Workbench::Workbench(TForm1& form)
     : QObject(&form), form_(form), document_(std::make_unique<Document>(BuiltInSceneShownIn(*form.Image2->Picture->Bitmap()))),
       session_(std::make_unique<Session>(form, *document_)), choices_(std::make_unique<ChoicesShown>(form, *document_)),
-      scene_(std::make_unique<CurrentScene>(form, *document_, *session_)), editor_(new SceneEditor(*form.Image2, *scene_)),
+      scene_(std::make_unique<CurrentScene>(form, *document_)), editor_(new SceneEditor(*form.Image2, *scene_)),
       menuBar_(new QMenuBar(&form))
 {
     std::map<std::string, QMenu*> menus;
@@ -249,8 +249,8 @@ void Workbench::PrintPicture()
 }
 
 void Workbench::Quit() { form_.close(); }
-void Workbench::Undo() { session_->Undo(); }
-void Workbench::Redo() { session_->Redo(); }
+void Workbench::Undo() { document_->Commands().Undo(); }
+void Workbench::Redo() { document_->Commands().Redo(); }
 void Workbench::CopyPicture() { ::CopyPicture(Content()); }
 void Workbench::Erase() { session_->Erase(); }
 void Workbench::Zoom(ZoomMode mode)
@@ -542,7 +542,7 @@ void Workbench::AskStarlight()
 void Workbench::Starlight(const StarlightInput& input)
 {
     starlight_ = input;
-    session_->Starlight(input);
+    document_->Commands().Starlight(input);
 }
 
 bool Workbench::eventFilter(QObject* watched, QEvent* event)

@@ -1,4 +1,5 @@
-// Replaying command-line actions on a window, as a person's clicks would come to it.
+// Replaying command-line actions on a window as a person's clicks would come to it, to hold what the
+// command line makes of them against what the window shows.
 #pragma once
 
 #include "program/commandline/CommandLine.h"

@@ -1,4 +1,4 @@
-#include "program/commandline/Replay.h"
+#include "tests/support/ClickReplay.h"
 
 #include "window/app/Unit1.h"
 #include "document/model/Document.h"
