@@ -16,6 +16,7 @@
 #include <QTest>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,8 @@ struct ActionSet {
     std::size_t refusals = 0; // message boxes the actions show
 };
 
+void PrintTo(const ActionSet& set, std::ostream* out) { *out << set.name; }
+
 const Action kStart = PressAt(300, 350); // an accepted start inside the tube: first use, nothing traced
 const Action kStartRole = Choose(&TForm1::RadioButton4);
 
@@ -106,6 +109,9 @@ const std::vector<ActionSet> kActionSets{
     {"undo_to_blank_and_redo",
      {Choose(&TForm1::RadioButton2), kStartRole, kStart, PressAt(900, 300), EraseButton(), PressAt(700, 250), Undo(),
       Undo(), Undo(), Undo(), Redo(), Redo(), Redo()}},
+    {"scene_switch_draws_the_presses_anew_on_the_new_scene",
+     {Choose(&TForm1::RadioButton2), kStartRole, kStart, PressAt(900, 300), PressAt(100, 400), OpenBaffles(), Undo(),
+      Redo()}},
     {"scene_switch_with_no_drawing_leaves_the_layer_blank", {OpenBaffles(), Undo(), Redo()}},
     {"scene_switch_traces_the_presses_since_the_erase_again",
      {Choose(&TForm1::RadioButton2), kStartRole, kStart, PressAt(950, 460), EraseButton(), kStartRole, kStart,
