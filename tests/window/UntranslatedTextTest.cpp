@@ -161,7 +161,7 @@ struct Allowed {
 const Allowed kAllowed[] = {
     {"document/samples/SampleScenes.cpp", "", "the titles written into the sample files"},
     {"window/statusline/StatusLine.cpp", "消去後の合計", "only measured for the line's height, never shown"},
-    {"window/app/Form1Description.cpp", "ＭＳ Ｐゴシック", "a font's name"},
+    {"document/drawing/WindowFont.cpp", "ＭＳ Ｐゴシック", "a font's name"},
     {"window/workbench/Workbench.cpp", "日本語", "a language is listed under its own name"},
     {"program/commandline/CommandLineOptions.cpp", "KEY=VALUE,", "a value's form, typed as it stands"},
     {"document/designer/DesignKeys.cpp", "mm:mm+", "a value's form, typed as it stands"},

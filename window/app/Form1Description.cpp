@@ -1,5 +1,6 @@
 #include "window/app/Form1Description.h"
 
+#include "document/drawing/WindowFont.h"
 #include "window/scene/Logo.h"
 #include "window/scene/ScenePicture.h"
 
@@ -42,9 +43,6 @@ const std::array<ControlRow, 16> kForm1Controls{{
 
 // Outside any namespace, as Q_INIT_RESOURCE requires.
 static void LoadIconResource() { Q_INIT_RESOURCE(photonwalk_window_icon); }
-
-const QStringList kForm1FontFamilies{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"),
-                                     QStringLiteral("VL PGothic"), QStringLiteral("Noto Sans CJK JP")};
 
 namespace {
 
@@ -132,11 +130,7 @@ void LoadForm1(TForm1& form)
     palette.setColor(QPalette::Window, ToQColor(kForm1.colour));
     palette.setColor(QPalette::Button, ToQColor(kForm1.colour));
     form.setPalette(palette);
-    QFont font;
-    font.setFamilies(kForm1FontFamilies);
-    font.setPixelSize(kForm1FontPixels);
-    font.setStyleHint(QFont::SansSerif);
-    form.setFont(font);
+    form.setFont(WindowFont());
     form.OnClose = [&form](TObject* sender, TCloseAction& action) { (form.*kForm1.onClose)(sender, action); };
 
     std::map<std::string, QWidget*> made;

@@ -38,9 +38,5 @@ struct FormRow {
 extern const FormRow kForm1;
 extern const std::array<ControlRow, 16> kForm1Controls;
 
-// The face of the form ("MS PGothic" in Japanese) and the Debian faces that stand in for it.
-extern const QStringList kForm1FontFamilies;
-constexpr int kForm1FontPixels = 12;
-
 // Builds every control of the description into `form`, with its settings and handlers.
 void LoadForm1(TForm1& form);
