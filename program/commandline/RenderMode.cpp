@@ -10,6 +10,7 @@
 #include "document/counts/CountsReport.h"
 #include "document/density/DensityPicture.h"
 #include "document/density/SessionDensity.h"
+#include "document/arrivals/SessionArrivals.h"
 #include "window/export/WindowContent.h"
 #include "document/drawing/SavePicture.h"
 #include "document/language/ChosenLanguage.h"
@@ -117,6 +118,11 @@ int RunRenderMode(const Invocation& invocation, int& argc, char** argv, std::uni
             SessionDensity density;
             density.Follow(session.Steps(), session.Done());
             content.density = DensityPicture(density.Map(), Form1->font());
+        }
+        if (invocation.arrivals) {
+            SessionArrivals arrivals;
+            arrivals.Follow(session.Steps(), session.Done(), document.Eyepiece());
+            content.arrivals = arrivals.Picture().Image();
         }
         if (!invocation.output.isEmpty())
             if (const auto error = SavePicture(content, invocation.output)) {
