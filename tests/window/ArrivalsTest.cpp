@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -237,8 +238,8 @@ TEST_F(ArrivalsTest, TheMenuEntryShowsTheMarksOnTheScreenAndInTheSavedPictureAnd
     const QImage saved = QImage(folder.filePath("arrivals.png")).convertToFormat(QImage::Format_RGB32);
     const Pixels savedMarks = Coloured(saved, kArrivalColour);
     EXPECT_FALSE(savedMarks.empty());
-    for (const auto& pixel : savedMarks)
-        EXPECT_TRUE(marked.contains(pixel)) << pixel.first << "," << pixel.second;
+    // The scene lies over some of the marks, none lie elsewhere.
+    EXPECT_TRUE(std::includes(marked.begin(), marked.end(), savedMarks.begin(), savedMarks.end()));
     // The main ray's first pixel, red in the ordinary drawing, is faded toward white.
     EXPECT_EQ(ordinary.pixel(201, 301), qRgb(255, 0, 0));
     EXPECT_EQ(saved.pixel(201, 301), qRgb(255, 166, 166));
