@@ -332,3 +332,23 @@ TEST_F(ArrivalsTest, TheCommandLineRendersTheViewAsTheWindowSavesIt)
         EXPECT_TRUE(Coloured(QImage(folder.filePath("other.png")).convertToFormat(QImage::Format_RGB32), kArrivalColour).empty()) << view;
     }
 }
+
+// An eyepiece placed over the whole picture is a scene change: every drawn ray that did not leave
+// the picture ends in it, the main ray and the fan's 106 + 2 absorbed rays of the report (18 leave);
+// undo gives back the 2, redo the 109, the view shown all along.
+TEST_F(ArrivalsTest, AnotherEyepieceMarksAgainWhatEndsInIt)
+{
+    bench->SetArrivals(true);
+    Form1->RadioButton2->SetChecked(true);
+    Click(200, 300, Form1->RadioButton4);
+    Click(ScatterEnd.x(), ScatterEnd.y(), Form1->RadioButton5);
+    const ArrivalsPicture& picture = bench->Arrivals().Picture();
+    ASSERT_EQ(picture.Marked(), 2);
+    bench->Scenes().SetEyepiece({0, 0, 999, 699});
+    ASSERT_EQ(bench->History().Done(), 3u) << "one scene step";
+    EXPECT_EQ(picture.Marked(), 1 + 106 + 2);
+    bench->Undo();
+    EXPECT_EQ(picture.Marked(), 2);
+    bench->Redo();
+    EXPECT_EQ(picture.Marked(), 1 + 106 + 2);
+}
