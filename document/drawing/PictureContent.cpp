@@ -11,6 +11,8 @@ QImage RasterPicture(const PictureContent& content)
     QImage picture(kPlaneWidth, kPlaneHeight, QImage::Format_RGB32);
     QPainter painter(&picture);
     painter.drawImage(0, 0, content.density ? *content.density : content.layer ? *content.layer : content.beneath);
+    if (content.arrivals)
+        painter.drawImage(0, 0, *content.arrivals);
     painter.drawImage(0, 0, WithoutBottomLeftColour(content.scene));
     return picture;
 }

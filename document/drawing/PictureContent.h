@@ -15,6 +15,7 @@ struct PictureContent {
     // picture of pixels never asks, so it costs nothing there).
     std::function<void(const std::function<void(const TracedRay&)>&)> rays;
     std::optional<QImage> density; // the density view, shown instead of the layer and its rays
+    std::optional<QImage> arrivals; // the arrivals view's veil and marks, over all that and beneath the scene
 };
 
 // The 1000 x 700 picture as the window shows it at 100 %: the scene over the drawing layer.

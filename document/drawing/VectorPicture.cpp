@@ -39,6 +39,8 @@ void PaintVectorPicture(QPainter& painter, const PictureContent& content, const 
     if (!content.density && content.rays)
         content.rays(drawRay);
     painter.setRenderHint(QPainter::Antialiasing, false);
+    if (content.arrivals)
+        painter.drawImage(scene, *content.arrivals);
     painter.drawImage(scene, WithoutBottomLeftColour(content.scene));
     painter.restore();
 }

@@ -145,12 +145,13 @@ std::vector<CommandLineRow> CommandLineRows()
              i.report = file;
              return std::nullopt;
          }},
-        {QCommandLineOption("view", QCoreApplication::translate("CommandLine", "保存する絵の表示: ordinary（ふつうの線）、density（光の密度）。"),
-                            "ordinary|density"),
+        {QCommandLineOption("view", QCoreApplication::translate("CommandLine", "保存する絵の表示: ordinary（ふつうの線）、density（光の密度）、arrivals（接眼部に届く光）。"),
+                            "ordinary|density|arrivals"),
          [](Invocation& i, const QString& view) -> std::optional<QString> {
-             if (view != QLatin1String("ordinary") && view != QLatin1String("density"))
-                 return QCoreApplication::translate("CommandLine", "表示「%1」はありません。ordinary か density を指定してください").arg(view);
+             if (view != QLatin1String("ordinary") && view != QLatin1String("density") && view != QLatin1String("arrivals"))
+                 return QCoreApplication::translate("CommandLine", "表示「%1」はありません。ordinary、density、arrivals のどれかを指定してください").arg(view);
              i.density = view == QLatin1String("density");
+             i.arrivals = view == QLatin1String("arrivals");
              return std::nullopt;
          }},
         {QCommandLineOption("kind", QCoreApplication::translate("CommandLine", "以後のクリックの種類: single（単線）、scatter（散乱）、parallel（平行線）。"),

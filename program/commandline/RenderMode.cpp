@@ -8,6 +8,7 @@
 #include "program/commandline/ReportMode.h"
 #include "document/density/DensityPicture.h"
 #include "document/density/SessionDensity.h"
+#include "document/arrivals/SessionArrivals.h"
 #include "window/export/WindowContent.h"
 #include "document/drawing/SavePicture.h"
 #include "document/language/ChosenLanguage.h"
@@ -60,6 +61,11 @@ int RunRenderMode(const Invocation& invocation, int& argc, char** argv, std::uni
                 SessionDensity density;
                 density.Follow(session.Steps(), session.Done());
                 content.density = DensityPicture(density.Map(), Form1->font());
+            }
+            if (invocation.arrivals) {
+                SessionArrivals arrivals;
+                arrivals.Follow(session.Steps(), session.Done(), document.Eyepiece());
+                content.arrivals = arrivals.Picture().Image();
             }
             return SavePicture(content, invocation.output);
         });

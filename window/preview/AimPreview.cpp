@@ -37,6 +37,12 @@ void AimPreview::SetOn(bool on)
     Refresh();
 }
 
+void AimPreview::SetMarkArrivals(bool mark)
+{
+    markArrivals_ = mark;
+    Refresh();
+}
+
 bool AimPreview::Wanted() const
 {
     return on_ && pointer_ && document_.Role() == MouseRole::End && !(blocked_ && blocked_()) &&
@@ -68,7 +74,7 @@ void AimPreview::Trace()
     const TraceScene& scene = *document_.SceneToTrace();
     const TracedPress traced = TracePress(scene.Plane(), scene.primary, scene.reflectance, {pointer_->x(), pointer_->y(), MouseRole::End, document_.Kind()}, StartPoint);
     const QPoint start(static_cast<int>(StartPoint.x), static_cast<int>(StartPoint.y));
-    layer_->OverlayChanged(picture_.Show(traced.rays, &start));
+    layer_->OverlayChanged(picture_.Show(traced.rays, &start, markArrivals_ ? &document_.Eyepiece() : nullptr));
     FateCounts counts;
     const bool secondary = traced.rays.size() > 1;
     for (const TracedRay& ray : traced.rays)

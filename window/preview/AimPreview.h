@@ -26,6 +26,8 @@ public:
 
     bool On() const { return on_; }
     void SetOn(bool on);
+    // Whether the rays that end in the eyepiece are marked as the arrivals view marks them.
+    void SetMarkArrivals(bool mark);
 
     // Whether rays are shown now, and how many of them reached the eyepiece (the fan's or the beam's,
     // else the main ray's).
@@ -62,6 +64,7 @@ private:
     std::function<bool()> blocked_;
     PreviewPicture picture_;
     bool on_ = false;
+    bool markArrivals_ = false;
     bool scheduled_ = false;
     std::optional<QPoint> pointer_; // in picture pixels; none while the pointer is off the picture
     std::optional<FateCounts> counts_;

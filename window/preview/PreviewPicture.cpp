@@ -1,6 +1,7 @@
 // Drawing the preview with the canvas's own line raster, so that its pixels are those a press draws.
 #include "window/preview/PreviewPicture.h"
 
+#include "document/arrivals/ArrivalsLook.h"
 #include "document/drawing/RayPens.h"
 #include "kernel/scene/ScenePlane.h"
 #include "kernel/trace/LineRaster.h"
@@ -22,7 +23,7 @@ QRect PreviewPicture::Clear()
     return was;
 }
 
-QRect PreviewPicture::Show(const TracedRays& rays, const QPoint* start)
+QRect PreviewPicture::Show(const TracedRays& rays, const QPoint* start, const std::optional<PixelRect>* arrivals)
 {
     const QRect was = Clear();
     int left = kPlaneWidth, top = kPlaneHeight, right = -1, bottom = -1;
@@ -37,11 +38,17 @@ QRect PreviewPicture::Show(const TracedRays& rays, const QPoint* start)
         top = std::min(top, y);
         bottom = std::max(bottom, y);
     };
+    std::vector<const TracedRay*> arriving;
     // Every ray's edge beneath every ray's core, so that where rays cross no edge cuts a line.
     for (const int widening : {kEdgeWidening, kRayWidening})
         for (const TracedRay& ray : rays) {
             if (!ray.Drawn())
                 continue;
+            if (arrivals && Arrives(ray, *arrivals)) {
+                if (widening == kRayWidening)
+                    arriving.push_back(&ray);
+                continue;
+            }
             const int width = std::max(PenOf(ray.source).width, 1) + widening;
             const QRgb colour = widening == kRayWidening ? kRayColour : kEdgeColour;
             for (int j = 1; j <= ray.march.segments; ++j) {
@@ -50,6 +57,8 @@ QRect PreviewPicture::Show(const TracedRays& rays, const QPoint* start)
                 ForEachLinePixel(from, to, width, [&](int x, int y) { put(x, y, colour); });
             }
         }
+    // The light that arrives above the rest, as the arrivals view marks it.
+    ForEachMarkedPixel(arriving, put);
     if (start)
         for (int d = -4; d <= 4; ++d) {
             put(start->x() + d, start->y(), kStartColour);

@@ -2,10 +2,12 @@
 // small cross at the start point.
 #pragma once
 
+#include "kernel/scene/SceneRegions.h"
 #include "kernel/trace/TracedRays.h"
 
 #include <QImage>
 #include <QRect>
+#include <optional>
 
 class PreviewPicture {
 public:
@@ -22,8 +24,9 @@ public:
     PreviewPicture();
 
     // The picture shows `rays` (along the lines a tracer would draw them, covering every pixel it
-    // would) and, if `start` is given, the cross at it. Returns the picture pixels that changed.
-    QRect Show(const TracedRays& rays, const QPoint* start);
+    // would) and, if `start` is given, the cross at it; with `arrivals`, the rays that end in that
+    // eyepiece in the arrivals view's marked pen above the others. Returns the picture pixels that changed.
+    QRect Show(const TracedRays& rays, const QPoint* start, const std::optional<PixelRect>* arrivals = nullptr);
     // Nothing shown; returns the pixels that changed.
     QRect Clear();
 

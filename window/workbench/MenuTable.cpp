@@ -39,6 +39,7 @@ const std::vector<MenuRow>& Rows()
         {kView, "fullscreen", QT_TRANSLATE_NOOP("Menu", "全画面表示(&F)"), {K::FullScreen}, {"F11"}, &Workbench::ToggleFullScreen, nullptr, &Workbench::IsFullScreen},
         {kView, "-", nullptr, {}, {}},
         {kView, "density", QT_TRANSLATE_NOOP("Menu", "光の密度(&L)"), {}, {}, &Workbench::ToggleDensity, nullptr, &Workbench::IsDensity},
+        {kView, "arrivals", QT_TRANSLATE_NOOP("Menu", "接眼部に届く光(&R)"), {}, {}, &Workbench::ToggleArrivals, nullptr, &Workbench::IsArrivals},
         {kView, "sources", QT_TRANSLATE_NOOP("Menu", "迷光の発生源(&S)"), {}, {}, &Workbench::ToggleSources, nullptr, &Workbench::IsSources},
         {kView, "places", QT_TRANSLATE_NOOP("Menu", "接眼部と入口(&I)"), {}, {}, &Workbench::TogglePlaces, nullptr, &Workbench::IsPlaces},
         {kView, "optics", QT_TRANSLATE_NOOP("Menu", "光軸と焦点(&X)"), {}, {}, &Workbench::ToggleOptics, nullptr, &Workbench::IsOptics},

@@ -51,6 +51,7 @@ namespace {
 const QString kFolderKey = QStringLiteral("save/folder");
 const QString kSceneFolderKey = QStringLiteral("scene/folder");
 const QString kPreviewKey = QStringLiteral("view/preview");
+const QString kArrivalsKey = QStringLiteral("view/arrivals");
 const QString kTextSizeKey = QStringLiteral("view/textsize");
 
 // The samples in share/photonwalk/scenes beside the program's folder: bin/ when installed, and the
@@ -128,6 +129,8 @@ Workbench::Workbench(TForm1& form)
     // The status line lies below the panel, which keeps its size.
     status_ = new StatusLine(form, *session_, *document_);
     density_ = new DensityView(form, *session_);
+    // Above the density view: the marks show over either picture.
+    arrivals_ = new ArrivalsView(form, *document_, *session_);
     optics_ = new OpticsOverlay(*form.Image2, *document_);
     sources_ = new SourcesView(*form.Image2, *document_, *session_);
     document_->OnSceneChanged([this] { ++sceneChanges_; });
@@ -137,7 +140,8 @@ Workbench::Workbench(TForm1& form)
     new EditorToolBar(*menuBar_, *editor_, *actions_.at("editscene"), menuBar_->findChild<QMenu*>(QStringLiteral("materials"))->actions(), *status_);
     preview_ = std::make_unique<AimPreview>(form, *document_, *session_, [this] { return editor_->Active(); });
     preview_->OnChange([this] { status_->SetPreview(preview_->Counts()); });
-    preview_->SetOn(ProgramSettings().value(kPreviewKey, false).toBool());
+    SetPreview(ProgramSettings().value(kPreviewKey, false).toBool());
+    SetArrivals(ProgramSettings().value(kArrivalsKey, false).toBool());
     // The preview's button beside the menus, as high as they are, so the panel keeps its place.
     previewButton_ = new QToolButton(menuBar_);
     previewButton_->setDefaultAction(actions_.at("preview"));
@@ -571,12 +575,27 @@ PictureContent Workbench::Content() const
     PictureContent content = ContentOf(form_, *session_);
     if (density_->Shown())
         content.density = density_->Picture();
+    if (arrivals_->Shown())
+        content.arrivals = arrivals_->Picture().Image();
     return content;
 }
 
 void Workbench::ToggleDensity()
 {
     density_->SetShown(!density_->Shown());
+    UpdateEntries();
+}
+
+void Workbench::ToggleArrivals()
+{
+    SetArrivals(!arrivals_->Shown());
+    ProgramSettings().setValue(kArrivalsKey, arrivals_->Shown());
+}
+
+void Workbench::SetArrivals(bool shown)
+{
+    arrivals_->SetShown(shown);
+    preview_->SetMarkArrivals(shown);
     UpdateEntries();
 }
 
@@ -609,6 +628,8 @@ void Workbench::TogglePreview()
 void Workbench::SetPreview(bool on)
 {
     preview_->SetOn(on);
+    // The preview stays bright above the arrivals view's veil.
+    arrivals_->SetAbove(on ? &preview_->Picture() : nullptr);
     UpdateEntries();
 }
 

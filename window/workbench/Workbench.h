@@ -6,6 +6,7 @@
 #include "window/sceneswitch/CurrentScene.h"
 #include "window/sceneswitch/SceneEditor.h"
 #include "window/densityview/DensityView.h"
+#include "window/arrivalsview/ArrivalsView.h"
 #include "window/sourcesview/SourcesView.h"
 #include "window/preview/AimPreview.h"
 #include "window/overlays/OpticsOverlay.h"
@@ -84,6 +85,8 @@ public:
     void Starlight(const StarlightInput& input); // the starlight traced and drawn as one step
     void ToggleEditor();                     // 編集 > シーンを編集
     void ToggleDensity();                   // 表示 > 光の密度
+    void ToggleArrivals();                  // 表示 > 接眼部に届く光, remembered
+    void SetArrivals(bool shown);           // the same without remembering it
     void ToggleSources();                   // 表示 > 迷光の発生源
     void TogglePlaces();                    // 表示 > 接眼部と入口
     void TogglePreview();                   // 表示 > 照準プレビュー, remembered
@@ -113,6 +116,8 @@ public:
     WindowZoom& Zooming() { return *zoom_; }
     StatusLine& Status() { return *status_; }
     bool IsDensity() const { return density_->Shown(); }
+    bool IsArrivals() const { return arrivals_->Shown(); }
+    ArrivalsView& Arrivals() { return *arrivals_; }
     bool IsPreview() const { return preview_->On(); }
     bool IsPlaces() const;
     bool IsOptics() const { return optics_->Shown(); }
@@ -150,6 +155,7 @@ private:
     WindowZoom* zoom_ = nullptr;
     StatusLine* status_ = nullptr;
     DensityView* density_ = nullptr;
+    ArrivalsView* arrivals_ = nullptr;
     SourcesView* sources_ = nullptr;
     std::uint64_t sceneChanges_ = 0; // since the window opened: whether a study's scene is still in use
     QPointer<StudyWindow> study_;    // the one study window, once opened

@@ -84,12 +84,12 @@
         <translation>Writes where the rays ended to FILE as JSON (- for standard output). Without --render, only the report is written.</translation>
     </message>
     <message>
-        <source>保存する絵の表示: ordinary（ふつうの線）、density（光の密度）。</source>
-        <translation>The view of the saved picture: ordinary (the usual lines), density (the density of light).</translation>
+        <source>保存する絵の表示: ordinary（ふつうの線）、density（光の密度）、arrivals（接眼部に届く光）。</source>
+        <translation>The view of the saved picture: ordinary (the usual lines), density (the density of light), arrivals (the light reaching the eyepiece).</translation>
     </message>
     <message>
-        <source>表示「%1」はありません。ordinary か density を指定してください</source>
-        <translation>There is no view &quot;%1&quot;. Give ordinary or density</translation>
+        <source>表示「%1」はありません。ordinary、density、arrivals のどれかを指定してください</source>
+        <translation>There is no view &quot;%1&quot;. Give ordinary, density or arrivals</translation>
     </message>
     <message>
         <source>以後のクリックの種類: single（単線）、scatter（散乱）、parallel（平行線）。</source>
@@ -848,6 +848,7 @@ Written by the Photonwalk developers.</translation>
 表示 &gt; 照準プレビュー（メニューの横のボタンも）: 終点をクリックする前に、いまクリックすれば出る光線が橙色でポインターを追います。
 表示 &gt; 光軸と焦点 で光軸（点線）と、光が集まる焦点の位置が見えます。
 表示 &gt; 光の密度 で、線の代わりに各画素を通った光線の数が色で見えます。
+表示 &gt; 接眼部に届く光 で、接眼部で終わる光線（主光線・散乱・平行線・星の光）が黒く縁取ったマゼンタで一番上に、ほかの光線は薄く見えます。照準プレビューでも同じです。
 表示 &gt; 100% / 200% / ウィンドウに合わせる で絵の大きさを、表示 &gt; 全画面表示 (F11、Esc で戻る) で画面いっぱいに映します。
 表示 &gt; 文字の大きさ で文字とボタンを 100・150・200 % にします（教室のプロジェクター向け。絵の大きさは変わりません）。
 表示 &gt; 言語 / Language で日本語と English を選べます（次の起動から）。</source>
@@ -872,6 +873,7 @@ Analysis &gt; Starlight sends parallel light through the whole entrance, and Vie
 View &gt; Aim Preview (also the button beside the menus): before you click the end point, the ray a click would fire follows the pointer in orange.
 View &gt; Axis and Focus shows the optical axis (dashed) and where the light comes to focus.
 View &gt; Light Density shows, instead of the lines, how many rays crossed each pixel, in colour.
+View &gt; Light Reaching the Eyepiece shows the rays that end in the eyepiece (main, scatter, parallel and starlight rays) in magenta edged in black above everything, the other rays faded; the aim preview marks them the same way.
 View &gt; 100% / 200% / Fit to Window size the picture; View &gt; Full Screen (F11, Esc to leave) fills the screen with it.
 View &gt; Text Size sets the text and the controls to 100, 150 or 200 % (for a projector in a classroom; the picture keeps its size).
 View &gt; Language / 言語 chooses 日本語 or English (from the next start).</translation>
@@ -985,6 +987,10 @@ View &gt; Language / 言語 chooses 日本語 or English (from the next start).<
     <message>
         <source>光の密度(&amp;L)</source>
         <translation>&amp;Light Density</translation>
+    </message>
+    <message>
+        <source>接眼部に届く光(&amp;R)</source>
+        <translation>Light &amp;Reaching the Eyepiece</translation>
     </message>
     <message>
         <source>照準プレビュー(&amp;P)</source>
