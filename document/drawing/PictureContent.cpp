@@ -2,6 +2,7 @@
 #include "document/drawing/PictureContent.h"
 
 #include "document/drawing/TransparentKey.h"
+#include "document/labels/PaintLabels.h"
 #include "kernel/scene/ScenePlane.h"
 
 #include <QPainter>
@@ -12,5 +13,6 @@ QImage RasterPicture(const PictureContent& content)
     QPainter painter(&picture);
     painter.drawImage(0, 0, content.density ? *content.density : content.layer ? *content.layer : content.beneath);
     painter.drawImage(0, 0, WithoutBottomLeftColour(content.scene));
+    PaintLabels(painter, content.labels);
     return picture;
 }

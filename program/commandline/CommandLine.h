@@ -25,6 +25,7 @@ struct Invocation {
     enum Mode { Window, Help, Version, Render, Study, SaveScene } mode = Window;
     QString output; // Render: the picture's file; none when only the report is asked for
     bool density = false; // Render: the picture in the light-density view
+    bool labels = false;  // Render: the parts' names in the picture; Window: shown from the start
     QString report; // Render: the JSON report's file, "-" for standard output; none for no report
     QString scene;  // the scene file opened before the actions; empty: the built-in scene
     std::optional<Scene> newScene; // --new-telescope: the designed scene, used instead of any file

@@ -12,6 +12,7 @@
 #include "document/density/SessionDensity.h"
 #include "window/export/WindowContent.h"
 #include "document/drawing/SavePicture.h"
+#include "document/labels/PartLabels.h"
 #include "document/language/ChosenLanguage.h"
 #include "document/language/ReadyText.h"
 #include "document/model/Document.h"
@@ -118,6 +119,8 @@ int RunRenderMode(const Invocation& invocation, int& argc, char** argv, std::uni
             density.Follow(session.Steps(), session.Done());
             content.density = DensityPicture(density.Map(), Form1->font());
         }
+        if (invocation.labels)
+            content.labels = PlaceLabels(document.SceneInUse(), LabelFont(Form1->font()), PartNamesInUse());
         if (!invocation.output.isEmpty())
             if (const auto error = SavePicture(content, invocation.output)) {
                 PrintLine(*error);

@@ -42,6 +42,7 @@ const std::vector<MenuRow>& Rows()
         {kView, "sources", QT_TRANSLATE_NOOP("Menu", "迷光の発生源(&S)"), {}, {}, &Workbench::ToggleSources, nullptr, &Workbench::IsSources},
         {kView, "places", QT_TRANSLATE_NOOP("Menu", "接眼部と入口(&I)"), {}, {}, &Workbench::TogglePlaces, nullptr, &Workbench::IsPlaces},
         {kView, "optics", QT_TRANSLATE_NOOP("Menu", "光軸と焦点(&X)"), {}, {}, &Workbench::ToggleOptics, nullptr, &Workbench::IsOptics},
+        {kView, "labels", QT_TRANSLATE_NOOP("Menu", "名前(&N)"), {}, {}, &Workbench::ToggleLabels, nullptr, &Workbench::IsLabels},
         {kView, "preview", QT_TRANSLATE_NOOP("Menu", "照準プレビュー(&P)"), {}, {}, &Workbench::TogglePreview, nullptr, &Workbench::IsPreview},
         {kAnalysis, "study", QT_TRANSLATE_NOOP("Menu", "迷光の角度特性(&S)…"), {}, {}, &Workbench::OpenStudy},
         {kAnalysis, "starlight", QT_TRANSLATE_NOOP("Menu", "星の光(&L)…"), {}, {}, &Workbench::AskStarlight},

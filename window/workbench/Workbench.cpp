@@ -11,6 +11,7 @@
 #include "document/drawing/PictureFormats.h"
 #include "window/export/PrintPicture.h"
 #include "document/drawing/SavePicture.h"
+#include "window/overlays/LabelsOverlay.h"
 #include "window/overlays/PlacesOverlay.h"
 #include "window/scene/ScenePicture.h"
 #include "document/scenefile/SaveScene.h"
@@ -52,6 +53,7 @@ const QString kFolderKey = QStringLiteral("save/folder");
 const QString kSceneFolderKey = QStringLiteral("scene/folder");
 const QString kPreviewKey = QStringLiteral("view/preview");
 const QString kTextSizeKey = QStringLiteral("view/textsize");
+const QString kLabelsKey = QStringLiteral("view/labels");
 
 // The samples in share/photonwalk/scenes beside the program's folder: bin/ when installed, and the
 // build tree lays them out the same way.
@@ -134,6 +136,8 @@ Workbench::Workbench(TForm1& form)
     zoom_ = new WindowZoom(form, *menuBar_, status_);
     zoom_->OnChange([this] { UpdateEntries(); });
     places_ = new PlacesOverlay(*form.Image2, *document_);
+    labels_ = new LabelsOverlay(*form.Image2, *document_);
+    labels_->SetShown(ProgramSettings().value(kLabelsKey, false).toBool());
     new EditorToolBar(*menuBar_, *editor_, *actions_.at("editscene"), menuBar_->findChild<QMenu*>(QStringLiteral("materials"))->actions(), *status_);
     preview_ = std::make_unique<AimPreview>(form, *document_, *session_, [this] { return editor_->Active(); });
     preview_->OnChange([this] { status_->SetPreview(preview_->Counts()); });
@@ -571,6 +575,8 @@ PictureContent Workbench::Content() const
     PictureContent content = ContentOf(form_, *session_);
     if (density_->Shown())
         content.density = density_->Picture();
+    if (labels_->Shown())
+        content.labels = labels_->Placed();
     return content;
 }
 
@@ -597,6 +603,18 @@ bool Workbench::IsPlaces() const { return places_->Shown(); }
 void Workbench::ToggleOptics()
 {
     optics_->SetShown(!optics_->Shown());
+    UpdateEntries();
+}
+
+void Workbench::ToggleLabels()
+{
+    SetLabels(!labels_->Shown());
+    ProgramSettings().setValue(kLabelsKey, labels_->Shown());
+}
+
+void Workbench::SetLabels(bool on)
+{
+    labels_->SetShown(on);
     UpdateEntries();
 }
 

@@ -9,6 +9,7 @@
 #include "window/sourcesview/SourcesView.h"
 #include "window/preview/AimPreview.h"
 #include "window/overlays/OpticsOverlay.h"
+#include "window/overlays/LabelsOverlay.h"
 #include "window/statusline/StatusLine.h"
 #include "window/ui/WindowChoices.h"
 #include "window/zoom/WindowZoom.h"
@@ -89,6 +90,8 @@ public:
     void TogglePreview();                   // 表示 > 照準プレビュー, remembered
     void SetPreview(bool on);               // the same without remembering it (--preview)
     void ToggleOptics();                    // 表示 > 光軸と焦点
+    void ToggleLabels();                    // 表示 > 名前, remembered
+    void SetLabels(bool on);                // the same without remembering it
     void ChooseTextSize(int percent);       // 表示 > 文字の大きさ, remembered
     void SetTextSize(int percent);          // the same without remembering it (--text-size)
     int TextSize() const { return zoom_->TextSize(); }
@@ -116,6 +119,8 @@ public:
     bool IsPreview() const { return preview_->On(); }
     bool IsPlaces() const;
     bool IsOptics() const { return optics_->Shown(); }
+    bool IsLabels() const { return labels_->Shown(); }
+    LabelsOverlay& Labels() { return *labels_; }
     AimPreview& Preview() { return *preview_; }
     DensityView& Density() { return *density_; }
     bool IsSources() const { return sources_->Shown(); }
@@ -155,6 +160,7 @@ private:
     QPointer<StudyWindow> study_;    // the one study window, once opened
     PlacesOverlay* places_ = nullptr;
     OpticsOverlay* optics_ = nullptr;
+    LabelsOverlay* labels_ = nullptr;
     std::map<std::string, QAction*> actions_;
     QToolButton* previewButton_ = nullptr;
     int previewButtonHeight_ = 0; // at 100 %

@@ -231,6 +231,14 @@
         <source>メモリが足りないため、続けられません。</source>
         <translation>Not enough memory to go on.</translation>
     </message>
+    <message>
+        <source>--labels は --study と一緒には使えません（名前は絵に入るものです）</source>
+        <translation>--labels cannot be used with --study (the names go into a picture)</translation>
+    </message>
+    <message>
+        <source>部品の名前（主鏡、斜鏡、接眼部、焦点、鏡筒、入口）を絵に入れます。ウィンドウでは 表示 &gt; 名前 をオンにして開きます。</source>
+        <translation>Puts the parts' names (primary, diagonal, eyepiece, focus, tube, entrance) into the picture. With the window, opens it with View &gt; Labels on.</translation>
+    </message>
 </context>
 <context>
     <name>Counts</name>
@@ -847,6 +855,7 @@ Written by the Photonwalk developers.</translation>
 
 表示 &gt; 照準プレビュー（メニューの横のボタンも）: 終点をクリックする前に、いまクリックすれば出る光線が橙色でポインターを追います。
 表示 &gt; 光軸と焦点 で光軸（点線）と、光が集まる焦点の位置が見えます。
+表示 &gt; 名前 で主鏡・斜鏡・接眼部・焦点・鏡筒・入口に名前が付きます。保存・コピー・印刷した絵にも入ります。
 表示 &gt; 光の密度 で、線の代わりに各画素を通った光線の数が色で見えます。
 表示 &gt; 100% / 200% / ウィンドウに合わせる で絵の大きさを、表示 &gt; 全画面表示 (F11、Esc で戻る) で画面いっぱいに映します。
 表示 &gt; 文字の大きさ で文字とボタンを 100・150・200 % にします（教室のプロジェクター向け。絵の大きさは変わりません）。
@@ -871,10 +880,38 @@ Analysis &gt; Starlight sends parallel light through the whole entrance, and Vie
 
 View &gt; Aim Preview (also the button beside the menus): before you click the end point, the ray a click would fire follows the pointer in orange.
 View &gt; Axis and Focus shows the optical axis (dashed) and where the light comes to focus.
+View &gt; Labels names the primary, the diagonal, the eyepiece, the focus, the tube and the entrance; saved, copied and printed pictures carry the names too.
 View &gt; Light Density shows, instead of the lines, how many rays crossed each pixel, in colour.
 View &gt; 100% / 200% / Fit to Window size the picture; View &gt; Full Screen (F11, Esc to leave) fills the screen with it.
 View &gt; Text Size sets the text and the controls to 100, 150 or 200 % (for a projector in a classroom; the picture keeps its size).
 View &gt; Language / 言語 chooses 日本語 or English (from the next start).</translation>
+    </message>
+</context>
+<context>
+    <name>Labels</name>
+    <message>
+        <source>焦点</source>
+        <translation>Focus</translation>
+    </message>
+    <message>
+        <source>接眼部（視野絞り）</source>
+        <translation>Eyepiece (field stop)</translation>
+    </message>
+    <message>
+        <source>斜鏡</source>
+        <translation>Diagonal mirror</translation>
+    </message>
+    <message>
+        <source>入口</source>
+        <translation>Entrance</translation>
+    </message>
+    <message>
+        <source>主鏡</source>
+        <translation>Primary mirror</translation>
+    </message>
+    <message>
+        <source>鏡筒</source>
+        <translation>Tube</translation>
     </message>
 </context>
 <context>
@@ -1041,6 +1078,10 @@ View &gt; Language / 言語 chooses 日本語 or English (from the next start).<
     <message>
         <source>%1 %</source>
         <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>名前(&amp;N)</source>
+        <translation>La&amp;bels</translation>
     </message>
 </context>
 <context>
