@@ -18,6 +18,7 @@ const std::vector<MenuRow>& Rows()
     using K = QKeySequence;
     static const std::vector<MenuRow> rows{
         {kFile, "openscene", QT_TRANSLATE_NOOP("Menu", "シーンを開く(&O)…"), {K::Open}, {}, &Workbench::OpenScene},
+        {kFile, "samples", QT_TRANSLATE_NOOP("Menu", "サンプル一覧(&G)…"), {}, {}, &Workbench::ShowSamples},
         {kFile, "newtelescope", QT_TRANSLATE_NOOP("Menu", "新しい望遠鏡(&T)…"), {}, {}, &Workbench::NewTelescope},
         {kFile, "savescene", QT_TRANSLATE_NOOP("Menu", "シーンを保存(&N)…"), {}, {}, &Workbench::SaveSceneAs},
         {kFile, "-", nullptr, {}, {}},

@@ -24,7 +24,9 @@
 #include "window/workbench/MenuTable.h"
 #include "window/workbench/RecentScenes.h"
 #include "window/sceneswitch/SaveOffer.h"
+#include "window/workbench/SampleGallery.h"
 #include "window/workbench/SampleNames.h"
+#include "document/samples/SampleTexts.h"
 #include "window/workbench/SceneFileFilter.h"
 #include "window/zoom/TextSize.h"
 #include "document/wholefile/OutputCheck.h"
@@ -269,28 +271,44 @@ void Workbench::ToggleFullScreen()
     UpdateEntries();
 }
 
+QStringList Workbench::SampleFiles() const
+{
+    const QDir folder = SampleFolder();
+    QStringList files = folder.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+    // The samples by name in the table's order; any other picture there after them.
+    QStringList ordered;
+    for (const SampleName& sample : SampleNames())
+        if (files.removeOne(QLatin1String(sample.fileName)))
+            ordered << folder.filePath(QLatin1String(sample.fileName));
+    for (const QString& file : files)
+        ordered << folder.filePath(file);
+    return ordered;
+}
+
 QMenu* Workbench::SampleMenu()
 {
     auto* menu = new QMenu(QCoreApplication::translate("Menu", "サンプル(&E)"), menuBar_);
     menu->setToolTipsVisible(true); // the tips say what each sample shows
-    const QDir folder = SampleFolder();
-    QStringList files = folder.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
-    const auto add = [this, menu, &folder](const QString& file, const QString& caption, const QString& tip) {
-        const QString path = folder.filePath(file);
-        QAction* entry = menu->addAction(caption);
+    const bool english = LanguageInUse() == QLatin1String("en");
+    for (const QString& path : SampleFiles()) {
+        // What the file says of itself; a picture that says nothing under its file's name.
+        const SampleTexts texts = ReadSampleTexts(path);
+        const QString file = QFileInfo(path).fileName();
+        QAction* entry = menu->addAction(texts.Title(english).isEmpty() ? QString(file).replace(QLatin1Char('&'), QStringLiteral("&&"))
+                                                                        : QString(texts.Title(english)).replace(QLatin1Char('&'), QStringLiteral("&&")));
         entry->setData(file);
-        entry->setToolTip(tip);
+        entry->setToolTip(texts.Description(english).isEmpty() ? file : texts.Description(english));
         connect(entry, &QAction::triggered, this, [this, path] { OpenSceneFile(path); });
-    };
-    // The samples by name in the table's order; any other picture there under its file's name.
-    for (const SampleName& sample : SampleNames())
-        if (files.removeOne(QLatin1String(sample.fileName)))
-            add(QLatin1String(sample.fileName), QCoreApplication::translate("Samples", sample.name),
-                QCoreApplication::translate("Samples", sample.description));
-    for (const QString& file : files)
-        add(file, QString(file).replace(QLatin1Char('&'), QStringLiteral("&&")), file);
+    }
     menu->setEnabled(!menu->isEmpty());
     return menu;
+}
+
+void Workbench::ShowSamples()
+{
+    SampleGallery gallery(&form_, SampleFiles());
+    if (gallery.exec() == QDialog::Accepted && !gallery.Chosen().isEmpty())
+        OpenSceneFile(gallery.Chosen());
 }
 
 QMenu* Workbench::MaterialMenu()

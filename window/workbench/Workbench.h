@@ -69,6 +69,9 @@ public:
     void ToggleFullScreen();                // 表示 > 全画面表示; Esc leaves it too
     void OpenScene();                        // ファイル > シーンを開く…
     void NewTelescope();                     // ファイル > 新しい望遠鏡…
+    void ShowSamples();                      // ファイル > サンプル…: the gallery, then the chosen one opened
+    // The installed samples' files, in the menu's order.
+    QStringList SampleFiles() const;
     void SaveSceneAs() { ChooseAndSaveScene(); } // ファイル > シーンを保存…
     bool ChooseAndSaveScene();               // the same; true once saved
     bool SaveSceneTo(const QString& path);   // the same, for a chosen file; false after a message

@@ -237,7 +237,7 @@
     </message>
     <message>
         <source>部品の名前（主鏡、斜鏡、接眼部、焦点、鏡筒、入口）を絵に入れます。ウィンドウでは 表示 &gt; 名前 をオンにして開きます。</source>
-        <translation>Puts the parts' names (primary, diagonal, eyepiece, focus, tube, entrance) into the picture. With the window, opens it with View &gt; Labels on.</translation>
+        <translation>Puts the parts&apos; names (primary, diagonal, eyepiece, focus, tube, entrance) into the picture. With the window, opens it with View &gt; Labels on.</translation>
     </message>
 </context>
 <context>
@@ -1083,6 +1083,10 @@ View &gt; Language / 言語 chooses 日本語 or English (from the next start).<
         <source>名前(&amp;N)</source>
         <translation>La&amp;bels</translation>
     </message>
+    <message>
+        <source>サンプル一覧(&amp;G)…</source>
+        <translation>Sample &amp;Gallery…</translation>
+    </message>
 </context>
 <context>
     <name>OpticsOverlay</name>
@@ -1725,6 +1729,10 @@ Check the printer&apos;s settings and print again.</translation>
     <message>
         <source>あとで</source>
         <translation>Later</translation>
+    </message>
+    <message>
+        <source>サンプル</source>
+        <translation>Samples</translation>
     </message>
 </context>
 </TS>
