@@ -59,6 +59,11 @@ protected:
         ProgramSettings().remove(QStringLiteral("view/labels"));
         BenchTest::SetUp();
     }
+    void TearDown() override
+    {
+        BenchTest::TearDown();
+        ProgramSettings().remove(QStringLiteral("view/labels"));
+    }
     static QImage Shown() { return Form1->Image2->grab().toImage(); }
     QTemporaryDir folder;
 };

@@ -102,8 +102,10 @@ Workbench::Workbench(TForm1& form)
         form.addAction(action);
         connect(action, &QAction::triggered, this, [this, run = row.run] { (this->*run)(); });
         actions_[row.name] = action;
-        if (std::string_view(row.name) == "openscene") {
+        if (std::string_view(row.name) == "openscene")
             menu->addMenu(SampleMenu());
+        // The gallery beside the samples' submenu, then the recent scenes.
+        if (std::string_view(row.name) == "samples") {
             recentMenu_ = menu->addMenu(QCoreApplication::translate("Workbench", "最近のシーン(&R)"));
             FillRecentMenu();
         }

@@ -847,6 +847,7 @@ Written by the Photonwalk developers.</translation>
 編集 &gt; 画像をコピー (Ctrl+C) で絵をクリップボードに入れます。
 
 ファイル &gt; シーンを開く (Ctrl+O)・サンプル、または画像をウィンドウに落とすと、別の望遠鏡を開けます（1000 × 700 画素）。
+ファイル &gt; サンプル一覧 では、サンプルを縮小画と説明で選んで開けます。
 編集 &gt; シーンを編集 (Ctrl+E) の間は、メニューの横の道具で、ドラッグした四角や線を選んだ素材（壁・植毛紙・黒アルマイト・空間・平面鏡・凹面鏡・斜鏡）で塗り、
 接眼部や入口をドラッグで置きます。表示 &gt; 接眼部と入口 でその場所が見えます。
 ファイル &gt; 新しい望遠鏡 で口径と焦点距離から望遠鏡を作れます。
@@ -872,6 +873,7 @@ File &gt; Save Picture (Ctrl+S) saves as PNG, BMP, SVG or PDF; Print (Ctrl+P) pr
 Edit &gt; Copy Picture (Ctrl+C) puts the picture on the clipboard.
 
 File &gt; Open Scene (Ctrl+O), Samples, or a picture dropped on the window opens another telescope (1000 × 700 pixels).
+File &gt; Sample Gallery shows the samples as thumbnails with their descriptions; choose one to open it.
 While Edit &gt; Edit Scene (Ctrl+E) is on, the tools beside the menus paint a dragged rectangle or line with the chosen material (wall, flocking, black anodised aluminium, free space, horizontal, concave or diagonal mirror),
 and a drag places the eyepiece or the entrance. View &gt; Eyepiece and Entrance shows where they are.
 File &gt; New Telescope builds a telescope from its aperture and focal length.
