@@ -45,6 +45,8 @@ int main(int argc, char** argv)
         // `photonwalk FILE`, once the window shows: a refused file leaves the built-in scene after its message.
         if (std::get<Invocation>(commandLine).preview)
             workbench.SetPreview(true);
+        if (std::get<Invocation>(commandLine).labels)
+            workbench.SetLabels(true);
         if (const auto percent = std::get<Invocation>(commandLine).textSize)
             workbench.SetTextSize(*percent);
         // Once the window shows, so that the box stands over it.

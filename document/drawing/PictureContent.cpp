@@ -2,6 +2,7 @@
 #include "document/drawing/PictureContent.h"
 
 #include "document/drawing/TransparentKey.h"
+#include "document/labels/PaintLabels.h"
 #include "kernel/scene/ScenePlane.h"
 
 #include <QPainter>
@@ -14,5 +15,6 @@ QImage RasterPicture(const PictureContent& content)
     if (content.arrivals)
         painter.drawImage(0, 0, *content.arrivals);
     painter.drawImage(0, 0, WithoutBottomLeftColour(content.scene));
+    PaintLabels(painter, content.labels);
     return picture;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "kernel/trace/TracedRays.h"
+#include "document/labels/PartLabels.h"
 
 #include <QImage>
 #include <functional>
@@ -16,7 +17,8 @@ struct PictureContent {
     std::function<void(const std::function<void(const TracedRay&)>&)> rays;
     std::optional<QImage> density; // the density view, shown instead of the layer and its rays
     std::optional<QImage> arrivals; // the arrivals view's veil and marks, over all that and beneath the scene
+    PlacedLabels labels;            // the parts' names over all of it, when shown
 };
 
-// The 1000 x 700 picture as the window shows it at 100 %: the scene over the drawing layer.
+// The 1000 x 700 picture as the window shows it at 100 %: the scene over the drawing layer, the names over both.
 QImage RasterPicture(const PictureContent& content);

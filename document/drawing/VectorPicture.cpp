@@ -4,6 +4,7 @@
 #include "document/drawing/PictureContent.h"
 #include "document/drawing/RayPens.h"
 #include "document/drawing/TransparentKey.h"
+#include "document/labels/PaintLabels.h"
 #include "kernel/scene/ScenePlane.h"
 
 #include <QPainter>
@@ -42,5 +43,6 @@ void PaintVectorPicture(QPainter& painter, const PictureContent& content, const 
     if (content.arrivals)
         painter.drawImage(scene, *content.arrivals);
     painter.drawImage(scene, WithoutBottomLeftColour(content.scene));
+    PaintLabels(painter, content.labels);
     painter.restore();
 }

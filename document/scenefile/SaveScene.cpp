@@ -8,12 +8,14 @@
 #include <QFileInfo>
 #include <QImageWriter>
 
-QByteArray EncodeScenePng(const Scene& scene)
+QByteArray EncodeScenePng(const Scene& scene, const SceneTexts& moreTexts)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     for (const auto& [key, value] : MetadataTexts(scene.metadata))
+        writer.setText(key, value);
+    for (const auto& [key, value] : moreTexts)
         writer.setText(key, value);
     // The writer would add texts the picture itself carries; only the metadata's are wanted.
     const QImage pixels(scene.picture.constBits(), scene.picture.width(), scene.picture.height(),
@@ -23,12 +25,12 @@ QByteArray EncodeScenePng(const Scene& scene)
     return buffer.data();
 }
 
-std::optional<SceneRefusal> SaveSceneFile(const QString& path, const Scene& scene, Reader reader)
+std::optional<SceneRefusal> SaveSceneFile(const QString& path, const Scene& scene, Reader reader, const SceneTexts& moreTexts)
 {
     const QString name = QFileInfo(path).fileName();
     if (auto refusal = CheckScenePicture(scene.picture, name))
         return refusal;
-    const QByteArray png = EncodeScenePng(scene);
+    const QByteArray png = EncodeScenePng(scene, moreTexts);
     if (png.isEmpty())
         return Refuse(SceneProblem::CannotWrite, name, QStringLiteral("the PNG encoder failed"));
     if (const auto failure = WriteWholeFile(path, png, reader))

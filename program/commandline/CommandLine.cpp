@@ -39,6 +39,8 @@ std::optional<QString> Conflict(const QCommandLineParser& parser, const Invocati
         return QCoreApplication::translate("CommandLine", "--bounces は --study と一緒に指定してください");
     if (study && (AnySet(parser, {"render", "report", "view"}) || !invocation.actions.empty()))
         return QCoreApplication::translate("CommandLine", "--study は --render、--report、--view、--kind、--start、--end、--erase、--starlight と一緒には使えません");
+    if (study && invocation.labels)
+        return QCoreApplication::translate("CommandLine", "--labels は --study と一緒には使えません（名前は絵に入るものです）");
     if (invocation.preview && invocation.mode != Invocation::Window && invocation.mode != Invocation::Help &&
         invocation.mode != Invocation::Version)
         return QCoreApplication::translate("CommandLine", "--preview はウィンドウを開くときだけ使えます（--render、--report、--study とは一緒に使えません）");

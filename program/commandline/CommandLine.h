@@ -26,6 +26,7 @@ struct Invocation {
     QString output; // Render: the picture's file; none when only the report is asked for
     bool density = false; // Render: the picture in the light-density view
     bool arrivals = false; // Render: the picture in the view of the light reaching the eyepiece
+    bool labels = false;  // Render: the parts' names in the picture; Window: shown from the start
     QString report; // Render: the JSON report's file, "-" for standard output; none for no report
     QString scene;  // the scene file opened before the actions; empty: the built-in scene
     std::optional<Scene> newScene; // --new-telescope: the designed scene, used instead of any file

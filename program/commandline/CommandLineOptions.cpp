@@ -154,6 +154,11 @@ std::vector<CommandLineRow> CommandLineRows()
              i.arrivals = view == QLatin1String("arrivals");
              return std::nullopt;
          }},
+        {QCommandLineOption("labels", QCoreApplication::translate("CommandLine", "部品の名前（主鏡、斜鏡、接眼部、焦点、鏡筒、入口）を絵に入れます。ウィンドウでは 表示 > 名前 をオンにして開きます。")),
+         [](Invocation& i, const QString&) -> std::optional<QString> {
+             i.labels = true;
+             return std::nullopt;
+         }},
         {QCommandLineOption("kind", QCoreApplication::translate("CommandLine", "以後のクリックの種類: single（単線）、scatter（散乱）、parallel（平行線）。"),
                             "single|scatter|parallel"),
          [](Invocation& i, const QString& kind) -> std::optional<QString> {

@@ -11,6 +11,7 @@
 #include "document/arrivals/SessionArrivals.h"
 #include "window/export/WindowContent.h"
 #include "document/drawing/SavePicture.h"
+#include "document/labels/PartLabels.h"
 #include "document/language/ChosenLanguage.h"
 #include "document/model/Document.h"
 #include "window/scene/ScenePicture.h"
@@ -67,6 +68,8 @@ int RunRenderMode(const Invocation& invocation, int& argc, char** argv, std::uni
                 arrivals.Follow(session.Steps(), session.Done(), document.Eyepiece());
                 content.arrivals = arrivals.Picture().Image();
             }
+            if (invocation.labels)
+                content.labels = PlaceLabels(document.SceneInUse(), LabelFont(Form1->font()), PartNamesInUse());
             return SavePicture(content, invocation.output);
         });
     } catch (const Exception& e) {

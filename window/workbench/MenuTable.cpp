@@ -18,6 +18,7 @@ const std::vector<MenuRow>& Rows()
     using K = QKeySequence;
     static const std::vector<MenuRow> rows{
         {kFile, "openscene", QT_TRANSLATE_NOOP("Menu", "シーンを開く(&O)…"), {K::Open}, {}, &Workbench::OpenScene},
+        {kFile, "samples", QT_TRANSLATE_NOOP("Menu", "サンプル一覧(&G)…"), {}, {}, &Workbench::ShowSamples},
         {kFile, "newtelescope", QT_TRANSLATE_NOOP("Menu", "新しい望遠鏡(&T)…"), {}, {}, &Workbench::NewTelescope},
         {kFile, "savescene", QT_TRANSLATE_NOOP("Menu", "シーンを保存(&N)…"), {}, {}, &Workbench::SaveSceneAs},
         {kFile, "-", nullptr, {}, {}},
@@ -43,6 +44,7 @@ const std::vector<MenuRow>& Rows()
         {kView, "sources", QT_TRANSLATE_NOOP("Menu", "迷光の発生源(&S)"), {}, {}, &Workbench::ToggleSources, nullptr, &Workbench::IsSources},
         {kView, "places", QT_TRANSLATE_NOOP("Menu", "接眼部と入口(&I)"), {}, {}, &Workbench::TogglePlaces, nullptr, &Workbench::IsPlaces},
         {kView, "optics", QT_TRANSLATE_NOOP("Menu", "光軸と焦点(&X)"), {}, {}, &Workbench::ToggleOptics, nullptr, &Workbench::IsOptics},
+        {kView, "labels", QT_TRANSLATE_NOOP("Menu", "名前(&N)"), {}, {}, &Workbench::ToggleLabels, nullptr, &Workbench::IsLabels},
         {kView, "preview", QT_TRANSLATE_NOOP("Menu", "照準プレビュー(&P)"), {}, {}, &Workbench::TogglePreview, nullptr, &Workbench::IsPreview},
         {kAnalysis, "study", QT_TRANSLATE_NOOP("Menu", "迷光の角度特性(&S)…"), {}, {}, &Workbench::OpenStudy},
         {kAnalysis, "starlight", QT_TRANSLATE_NOOP("Menu", "星の光(&L)…"), {}, {}, &Workbench::AskStarlight},

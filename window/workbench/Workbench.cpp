@@ -11,6 +11,7 @@
 #include "document/drawing/PictureFormats.h"
 #include "window/export/PrintPicture.h"
 #include "document/drawing/SavePicture.h"
+#include "window/overlays/LabelsOverlay.h"
 #include "window/overlays/PlacesOverlay.h"
 #include "window/scene/ScenePicture.h"
 #include "document/scenefile/SaveScene.h"
@@ -23,7 +24,9 @@
 #include "window/workbench/MenuTable.h"
 #include "window/workbench/RecentScenes.h"
 #include "window/sceneswitch/SaveOffer.h"
+#include "window/workbench/SampleGallery.h"
 #include "window/workbench/SampleNames.h"
+#include "document/samples/SampleTexts.h"
 #include "window/workbench/SceneFileFilter.h"
 #include "window/zoom/TextSize.h"
 #include "document/wholefile/OutputCheck.h"
@@ -53,6 +56,7 @@ const QString kSceneFolderKey = QStringLiteral("scene/folder");
 const QString kPreviewKey = QStringLiteral("view/preview");
 const QString kArrivalsKey = QStringLiteral("view/arrivals");
 const QString kTextSizeKey = QStringLiteral("view/textsize");
+const QString kLabelsKey = QStringLiteral("view/labels");
 
 // The samples in share/photonwalk/scenes beside the program's folder: bin/ when installed, and the
 // build tree lays them out the same way.
@@ -99,8 +103,10 @@ Workbench::Workbench(TForm1& form)
         form.addAction(action);
         connect(action, &QAction::triggered, this, [this, run = row.run] { (this->*run)(); });
         actions_[row.name] = action;
-        if (std::string_view(row.name) == "openscene") {
+        if (std::string_view(row.name) == "openscene")
             menu->addMenu(SampleMenu());
+        // The gallery beside the samples' submenu, then the recent scenes.
+        if (std::string_view(row.name) == "samples") {
             recentMenu_ = menu->addMenu(QCoreApplication::translate("Workbench", "最近のシーン(&R)"));
             FillRecentMenu();
         }
@@ -137,6 +143,8 @@ Workbench::Workbench(TForm1& form)
     zoom_ = new WindowZoom(form, *menuBar_, status_);
     zoom_->OnChange([this] { UpdateEntries(); });
     places_ = new PlacesOverlay(*form.Image2, *document_);
+    labels_ = new LabelsOverlay(*form.Image2, *document_);
+    labels_->SetShown(ProgramSettings().value(kLabelsKey, false).toBool());
     new EditorToolBar(*menuBar_, *editor_, *actions_.at("editscene"), menuBar_->findChild<QMenu*>(QStringLiteral("materials"))->actions(), *status_);
     preview_ = std::make_unique<AimPreview>(form, *document_, *session_, [this] { return editor_->Active(); });
     preview_->OnChange([this] { status_->SetPreview(preview_->Counts()); });
@@ -269,28 +277,44 @@ void Workbench::ToggleFullScreen()
     UpdateEntries();
 }
 
+QStringList Workbench::SampleFiles() const
+{
+    const QDir folder = SampleFolder();
+    QStringList files = folder.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+    // The samples by name in the table's order; any other picture there after them.
+    QStringList ordered;
+    for (const SampleName& sample : SampleNames())
+        if (files.removeOne(QLatin1String(sample.fileName)))
+            ordered << folder.filePath(QLatin1String(sample.fileName));
+    for (const QString& file : files)
+        ordered << folder.filePath(file);
+    return ordered;
+}
+
 QMenu* Workbench::SampleMenu()
 {
     auto* menu = new QMenu(QCoreApplication::translate("Menu", "サンプル(&E)"), menuBar_);
     menu->setToolTipsVisible(true); // the tips say what each sample shows
-    const QDir folder = SampleFolder();
-    QStringList files = folder.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
-    const auto add = [this, menu, &folder](const QString& file, const QString& caption, const QString& tip) {
-        const QString path = folder.filePath(file);
-        QAction* entry = menu->addAction(caption);
+    const bool english = LanguageInUse() == QLatin1String("en");
+    for (const QString& path : SampleFiles()) {
+        // What the file says of itself; a picture that says nothing under its file's name.
+        const SampleTexts texts = ReadSampleTexts(path);
+        const QString file = QFileInfo(path).fileName();
+        QAction* entry = menu->addAction(texts.Title(english).isEmpty() ? QString(file).replace(QLatin1Char('&'), QStringLiteral("&&"))
+                                                                        : QString(texts.Title(english)).replace(QLatin1Char('&'), QStringLiteral("&&")));
         entry->setData(file);
-        entry->setToolTip(tip);
+        entry->setToolTip(texts.Description(english).isEmpty() ? file : texts.Description(english));
         connect(entry, &QAction::triggered, this, [this, path] { OpenSceneFile(path); });
-    };
-    // The samples by name in the table's order; any other picture there under its file's name.
-    for (const SampleName& sample : SampleNames())
-        if (files.removeOne(QLatin1String(sample.fileName)))
-            add(QLatin1String(sample.fileName), QCoreApplication::translate("Samples", sample.name),
-                QCoreApplication::translate("Samples", sample.description));
-    for (const QString& file : files)
-        add(file, QString(file).replace(QLatin1Char('&'), QStringLiteral("&&")), file);
+    }
     menu->setEnabled(!menu->isEmpty());
     return menu;
+}
+
+void Workbench::ShowSamples()
+{
+    SampleGallery gallery(&form_, SampleFiles());
+    if (gallery.exec() == QDialog::Accepted && !gallery.Chosen().isEmpty())
+        OpenSceneFile(gallery.Chosen());
 }
 
 QMenu* Workbench::MaterialMenu()
@@ -577,6 +601,8 @@ PictureContent Workbench::Content() const
         content.density = density_->Picture();
     if (arrivals_->Shown())
         content.arrivals = arrivals_->Picture().Image();
+    if (labels_->Shown())
+        content.labels = labels_->Placed();
     return content;
 }
 
@@ -616,6 +642,18 @@ bool Workbench::IsPlaces() const { return places_->Shown(); }
 void Workbench::ToggleOptics()
 {
     optics_->SetShown(!optics_->Shown());
+    UpdateEntries();
+}
+
+void Workbench::ToggleLabels()
+{
+    SetLabels(!labels_->Shown());
+    ProgramSettings().setValue(kLabelsKey, labels_->Shown());
+}
+
+void Workbench::SetLabels(bool on)
+{
+    labels_->SetShown(on);
     UpdateEntries();
 }
 

@@ -10,6 +10,7 @@
 #include "window/sourcesview/SourcesView.h"
 #include "window/preview/AimPreview.h"
 #include "window/overlays/OpticsOverlay.h"
+#include "window/overlays/LabelsOverlay.h"
 #include "window/statusline/StatusLine.h"
 #include "window/ui/WindowChoices.h"
 #include "window/zoom/WindowZoom.h"
@@ -69,6 +70,9 @@ public:
     void ToggleFullScreen();                // 表示 > 全画面表示; Esc leaves it too
     void OpenScene();                        // ファイル > シーンを開く…
     void NewTelescope();                     // ファイル > 新しい望遠鏡…
+    void ShowSamples();                      // ファイル > サンプル…: the gallery, then the chosen one opened
+    // The installed samples' files, in the menu's order.
+    QStringList SampleFiles() const;
     void SaveSceneAs() { ChooseAndSaveScene(); } // ファイル > シーンを保存…
     bool ChooseAndSaveScene();               // the same; true once saved
     bool SaveSceneTo(const QString& path);   // the same, for a chosen file; false after a message
@@ -92,6 +96,8 @@ public:
     void TogglePreview();                   // 表示 > 照準プレビュー, remembered
     void SetPreview(bool on);               // the same without remembering it (--preview)
     void ToggleOptics();                    // 表示 > 光軸と焦点
+    void ToggleLabels();                    // 表示 > 名前, remembered
+    void SetLabels(bool on);                // the same without remembering it
     void ChooseTextSize(int percent);       // 表示 > 文字の大きさ, remembered
     void SetTextSize(int percent);          // the same without remembering it (--text-size)
     int TextSize() const { return zoom_->TextSize(); }
@@ -121,6 +127,8 @@ public:
     bool IsPreview() const { return preview_->On(); }
     bool IsPlaces() const;
     bool IsOptics() const { return optics_->Shown(); }
+    bool IsLabels() const { return labels_->Shown(); }
+    LabelsOverlay& Labels() { return *labels_; }
     AimPreview& Preview() { return *preview_; }
     DensityView& Density() { return *density_; }
     bool IsSources() const { return sources_->Shown(); }
@@ -161,6 +169,7 @@ private:
     QPointer<StudyWindow> study_;    // the one study window, once opened
     PlacesOverlay* places_ = nullptr;
     OpticsOverlay* optics_ = nullptr;
+    LabelsOverlay* labels_ = nullptr;
     std::map<std::string, QAction*> actions_;
     QToolButton* previewButton_ = nullptr;
     int previewButtonHeight_ = 0; // at 100 %

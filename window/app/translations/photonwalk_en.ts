@@ -231,6 +231,14 @@
         <source>メモリが足りないため、続けられません。</source>
         <translation>Not enough memory to go on.</translation>
     </message>
+    <message>
+        <source>--labels は --study と一緒には使えません（名前は絵に入るものです）</source>
+        <translation>--labels cannot be used with --study (the names go into a picture)</translation>
+    </message>
+    <message>
+        <source>部品の名前（主鏡、斜鏡、接眼部、焦点、鏡筒、入口）を絵に入れます。ウィンドウでは 表示 &gt; 名前 をオンにして開きます。</source>
+        <translation>Puts the parts&apos; names (primary, diagonal, eyepiece, focus, tube, entrance) into the picture. With the window, opens it with View &gt; Labels on.</translation>
+    </message>
 </context>
 <context>
     <name>Counts</name>
@@ -839,6 +847,7 @@ Written by the Photonwalk developers.</translation>
 編集 &gt; 画像をコピー (Ctrl+C) で絵をクリップボードに入れます。
 
 ファイル &gt; シーンを開く (Ctrl+O)・サンプル、または画像をウィンドウに落とすと、別の望遠鏡を開けます（1000 × 700 画素）。
+ファイル &gt; サンプル一覧 では、サンプルを縮小画と説明で選んで開けます。
 編集 &gt; シーンを編集 (Ctrl+E) の間は、メニューの横の道具で、ドラッグした四角や線を選んだ素材（壁・植毛紙・黒アルマイト・空間・平面鏡・凹面鏡・斜鏡）で塗り、
 接眼部や入口をドラッグで置きます。表示 &gt; 接眼部と入口 でその場所が見えます。
 ファイル &gt; 新しい望遠鏡 で口径と焦点距離から望遠鏡を作れます。
@@ -847,6 +856,7 @@ Written by the Photonwalk developers.</translation>
 
 表示 &gt; 照準プレビュー（メニューの横のボタンも）: 終点をクリックする前に、いまクリックすれば出る光線が橙色でポインターを追います。
 表示 &gt; 光軸と焦点 で光軸（点線）と、光が集まる焦点の位置が見えます。
+表示 &gt; 名前 で主鏡・斜鏡・接眼部・焦点・鏡筒・入口に名前が付きます。保存・コピー・印刷した絵にも入ります。
 表示 &gt; 光の密度 で、線の代わりに各画素を通った光線の数が色で見えます。
 表示 &gt; 接眼部に届く光 で、接眼部で終わる光線（主光線・散乱・平行線・星の光）が黒く縁取ったマゼンタで一番上に、ほかの光線は薄く見えます。照準プレビューでも同じです。
 表示 &gt; 100% / 200% / ウィンドウに合わせる で絵の大きさを、表示 &gt; 全画面表示 (F11、Esc で戻る) で画面いっぱいに映します。
@@ -864,6 +874,7 @@ File &gt; Save Picture (Ctrl+S) saves as PNG, BMP, SVG or PDF; Print (Ctrl+P) pr
 Edit &gt; Copy Picture (Ctrl+C) puts the picture on the clipboard.
 
 File &gt; Open Scene (Ctrl+O), Samples, or a picture dropped on the window opens another telescope (1000 × 700 pixels).
+File &gt; Sample Gallery shows the samples as thumbnails with their descriptions; choose one to open it.
 While Edit &gt; Edit Scene (Ctrl+E) is on, the tools beside the menus paint a dragged rectangle or line with the chosen material (wall, flocking, black anodised aluminium, free space, horizontal, concave or diagonal mirror),
 and a drag places the eyepiece or the entrance. View &gt; Eyepiece and Entrance shows where they are.
 File &gt; New Telescope builds a telescope from its aperture and focal length.
@@ -872,11 +883,39 @@ Analysis &gt; Starlight sends parallel light through the whole entrance, and Vie
 
 View &gt; Aim Preview (also the button beside the menus): before you click the end point, the ray a click would fire follows the pointer in orange.
 View &gt; Axis and Focus shows the optical axis (dashed) and where the light comes to focus.
+View &gt; Labels names the primary, the diagonal, the eyepiece, the focus, the tube and the entrance; saved, copied and printed pictures carry the names too.
 View &gt; Light Density shows, instead of the lines, how many rays crossed each pixel, in colour.
 View &gt; Light Reaching the Eyepiece shows the rays that end in the eyepiece (main, scatter, parallel and starlight rays) in magenta edged in black above everything, the other rays faded; the aim preview marks them the same way.
 View &gt; 100% / 200% / Fit to Window size the picture; View &gt; Full Screen (F11, Esc to leave) fills the screen with it.
 View &gt; Text Size sets the text and the controls to 100, 150 or 200 % (for a projector in a classroom; the picture keeps its size).
 View &gt; Language / 言語 chooses 日本語 or English (from the next start).</translation>
+    </message>
+</context>
+<context>
+    <name>Labels</name>
+    <message>
+        <source>焦点</source>
+        <translation>Focus</translation>
+    </message>
+    <message>
+        <source>接眼部（視野絞り）</source>
+        <translation>Eyepiece (field stop)</translation>
+    </message>
+    <message>
+        <source>斜鏡</source>
+        <translation>Diagonal mirror</translation>
+    </message>
+    <message>
+        <source>入口</source>
+        <translation>Entrance</translation>
+    </message>
+    <message>
+        <source>主鏡</source>
+        <translation>Primary mirror</translation>
+    </message>
+    <message>
+        <source>鏡筒</source>
+        <translation>Tube</translation>
     </message>
 </context>
 <context>
@@ -1047,6 +1086,14 @@ View &gt; Language / 言語 chooses 日本語 or English (from the next start).<
     <message>
         <source>%1 %</source>
         <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>名前(&amp;N)</source>
+        <translation>La&amp;bels</translation>
+    </message>
+    <message>
+        <source>サンプル一覧(&amp;G)…</source>
+        <translation>Sample &amp;Gallery…</translation>
     </message>
 </context>
 <context>
@@ -1690,6 +1737,10 @@ Check the printer&apos;s settings and print again.</translation>
     <message>
         <source>あとで</source>
         <translation>Later</translation>
+    </message>
+    <message>
+        <source>サンプル</source>
+        <translation>Samples</translation>
     </message>
 </context>
 </TS>
