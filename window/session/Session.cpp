@@ -3,6 +3,7 @@
 
 #include "window/app/Unit1.h"
 #include "document/model/Document.h"
+#include "document/history/MovedStarlight.h"
 #include "document/history/ShownSteps.h"
 #include "window/trace/TracerTarget.h"
 #include "window/trace/Tracers.h"
@@ -51,9 +52,20 @@ void Session::Starlight(const StarlightInput& input)
 
 void Session::ChangeScene(std::shared_ptr<const SceneChange> change)
 {
+    if (!outOfMemory_)
+        Retrace(steps_.SceneStepAfter(std::move(change)));
+}
+
+void Session::MoveStarlight(const StarlightInput& input)
+{
     if (outOfMemory_)
         return;
-    const std::shared_ptr<const SceneStep> scene = steps_.SceneStepAfter(std::move(change));
+    if (const std::shared_ptr<const SceneStep> scene = StarlightMovedStep(steps_, input))
+        Retrace(scene);
+}
+
+void Session::Retrace(const std::shared_ptr<const SceneStep>& scene)
+{
     Step step{StepKind::Scene, {}, StartPoint, {}, {}, scene, {}};
     scene->change->Put();
     TracedPress traced;

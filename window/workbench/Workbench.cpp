@@ -17,6 +17,8 @@
 #include "document/scenefile/StudyPlaces.h"
 #include "window/sceneswitch/EditorToolBar.h"
 #include "window/starlight/StarlightDialog.h"
+#include "window/starlight/StarlightLive.h"
+#include "document/history/MovedStarlight.h"
 #include "window/studywindow/StudyWindow.h"
 #include "window/workbench/HelpTexts.h"
 #include "window/designer/TelescopeDialog.h"
@@ -533,10 +535,27 @@ void Workbench::OpenStudy()
 void Workbench::AskStarlight()
 {
     const Entrance entrance = StudyPlacesOf(document_->SceneInUse().metadata).entrance;
-    StarlightDialog dialog(&form_, starlight_, entrance.bottom - entrance.top + 1);
-    if (dialog.exec() != QDialog::Accepted)
+    // The dialog shows the starlight its changes move.
+    StarlightDialog dialog(&form_, LastStarlight(document_->Steps()).value_or(starlight_), entrance.bottom - entrance.top + 1);
+    StarlightLive live(*session_);
+    const auto mark = [this](std::optional<double> degrees) {
+        if (study_)
+            study_->MarkAngle(degrees);
+    };
+    mark(dialog.Input().angleDeg);
+    dialog.OnChanged([&](const StarlightInput& input) {
+        live.Change(input);
+        mark(input.angleDeg);
+    });
+    dialog.OnAdd([&](const StarlightInput& input) { live.Add(input); });
+    const bool kept = dialog.exec() == QDialog::Accepted;
+    mark(std::nullopt);
+    if (!kept) {
+        live.TakeBack();
         return;
-    Starlight(dialog.Input());
+    }
+    starlight_ = dialog.Input();
+    live.Keep(starlight_);
 }
 
 void Workbench::Starlight(const StarlightInput& input)
