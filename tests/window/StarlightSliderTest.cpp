@@ -6,6 +6,7 @@
 #include "kernel/study/Starlight.h"
 #include "tests/support/BenchFixture.h"
 #include "window/session/Session.h"
+#include "window/starlight/DialogPlace.h"
 #include "window/starlight/StarlightDialog.h"
 #include "window/studywindow/AngleMark.h"
 #include "window/studywindow/StudyWindow.h"
@@ -298,4 +299,24 @@ TEST_F(StarlightSliderTest, TheStudyChartMarksTheAngleWhileTheDialogIsOpen)
     }));
     EXPECT_EQ(mark.Shown(), std::nullopt);
     EXPECT_FALSE(mark.Line().isVisible());
+}
+
+// The dialog's corner: its bottom on the picture's, its left on the picture's, and kept on the screen.
+TEST(StarlightDialogPlace, BottomLeftOfThePictureWithinTheScreen)
+{
+    const QRect screen(0, 0, 1024, 768);
+    struct Case {
+        QRect picture;
+        QSize frame;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {{0, 40, 1000, 666}, {512, 190}, {0, 40 + 666 - 190}},     // a 1024 × 768 projector
+        {{100, 60, 1700, 900}, {512, 190}, {100, 768 - 190}},      // off the screen's bottom: lifted
+        {{700, 40, 300, 300}, {512, 190}, {1024 - 512, 150}},      // past the right edge: moved left
+        {{0, 10, 800, 100}, {512, 190}, {0, 0}},                   // lower than the picture: from the top
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StarlightDialogPlace(c.picture, c.frame, screen), c.expected) << c.picture.x() << "," << c.picture.y();
+    }
 }

@@ -17,6 +17,7 @@
 #include "document/scenefile/StudyPlaces.h"
 #include "window/sceneswitch/EditorToolBar.h"
 #include "window/starlight/StarlightDialog.h"
+#include "window/starlight/DialogPlace.h"
 #include "window/starlight/StarlightLive.h"
 #include "document/history/MovedStarlight.h"
 #include "window/studywindow/StudyWindow.h"
@@ -44,6 +45,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <cmath>
@@ -538,6 +540,15 @@ void Workbench::AskStarlight()
     // The dialog shows the starlight its changes move.
     StarlightDialog dialog(&form_, LastStarlight(document_->Steps()).value_or(starlight_), entrance.bottom - entrance.top + 1);
     StarlightLive live(*session_);
+    // Opened below the tube, clear of the light it moves.
+    dialog.adjustSize();
+    const QWidget& picture = *form_.Image2;
+    const QRect shown = picture.visibleRegion().boundingRect();
+    const QRect frame = dialog.frameGeometry();
+    if (!shown.isEmpty() && form_.screen())
+        dialog.move(StarlightDialogPlace(QRect(picture.mapToGlobal(shown.topLeft()), shown.size()),
+                                         frame.size(), form_.screen()->availableGeometry()) +
+                    (dialog.pos() - frame.topLeft()));
     const auto mark = [this](std::optional<double> degrees) {
         if (study_)
             study_->MarkAngle(degrees);
