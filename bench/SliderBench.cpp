@@ -22,7 +22,9 @@ TForm1& SliderWindow()
     return *form;
 }
 
-// Arguments: how many starlights are drawn (the slider moves the last), and their rows' spacing.
+// Arguments: how many starlights are drawn (the slider moves the last), their rows' spacing, and
+// whether a drag before moved it already (a second opening of the dialog: the position undone is
+// then a moved starlight too).
 void SliderStep(benchmark::State& state)
 {
     const int starlights = static_cast<int>(state.range(0));
@@ -31,6 +33,8 @@ void SliderStep(benchmark::State& state)
     Session session(SliderWindow(), document);
     for (int i = 0; i < starlights; ++i)
         session.Starlight({-2.0 + 2.0 * i, every});
+    if (state.range(2))
+        session.MoveStarlight({0.5, every});
     session.MoveStarlight({1.0, every});
     int position = 0;
     for (auto _ : state) {
@@ -41,11 +45,13 @@ void SliderStep(benchmark::State& state)
 }
 BENCHMARK(SliderStep)
     ->Name("starlight/slider_step")
-    ->ArgNames({"starlights", "every"})
-    ->Args({1, 8})
-    ->Args({3, 8})
-    ->Args({1, 1})
-    ->Args({3, 1})
+    ->ArgNames({"starlights", "every", "moved"})
+    ->Args({1, 8, 0})
+    ->Args({3, 8, 0})
+    ->Args({1, 1, 0})
+    ->Args({3, 1, 0})
+    ->Args({1, 8, 1})
+    ->Args({3, 8, 1})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

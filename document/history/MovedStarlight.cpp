@@ -33,6 +33,12 @@ std::optional<StarlightInput> LastStarlight(const History& steps)
     return last == step->presses.end() ? std::nullopt : last->starlight;
 }
 
+bool RetracesStarlight(const Step& step)
+{
+    return step.scene && std::any_of(step.scene->presses.begin(), step.scene->presses.end(),
+                                     [](const ReplayedPress& p) { return p.starlight.has_value(); });
+}
+
 std::shared_ptr<const SceneStep> StarlightMovedStep(const History& steps, const StarlightInput& input)
 {
     const std::shared_ptr<SceneStep> step = Retrace(steps);

@@ -11,6 +11,9 @@
 // traced again counts); none when there is none.
 std::optional<StarlightInput> LastStarlight(const History& steps);
 
+// Whether `step` is a scene step whose re-trace holds a starlight.
+bool RetracesStarlight(const Step& step);
+
 // A scene step after the steps in effect whose change does nothing and whose re-trace has the last
 // starlight's input replaced by `input`; null when there is no starlight to move.
 std::shared_ptr<const SceneStep> StarlightMovedStep(const History& steps, const StarlightInput& input);

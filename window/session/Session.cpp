@@ -134,8 +134,9 @@ bool Session::WantsSnapshot(std::size_t done) const
 {
     if (!snapshotInterval_)
         return false;
-    // A starlight traces as many rays as a few hundred presses: an undo past it should not trace it again.
-    if (done > 0 && steps_[done - 1].kind == StepKind::Starlight)
+    // A starlight traces as many rays as a few hundred presses: an undo past it (or past a scene
+    // step tracing one again, as the slider's) should not trace it again.
+    if (done > 0 && (steps_[done - 1].kind == StepKind::Starlight || RetracesStarlight(steps_[done - 1])))
         return true;
     std::size_t whole = steps_.WholeFrom(done);
     if (const auto kept = snapshots_.upper_bound(done); kept != snapshots_.begin())
