@@ -4,6 +4,7 @@
 #include "document/history/DrawStep.h"
 #include "document/history/DrawingSurface.h"
 #include "document/history/LayerKeeper.h"
+#include "document/history/MovedStarlight.h"
 #include "document/history/ShownSteps.h"
 #include "document/model/Document.h"
 
@@ -73,9 +74,20 @@ void SessionCommands::Starlight(const StarlightInput& input)
 
 void SessionCommands::ChangeScene(std::shared_ptr<const SceneChange> change)
 {
+    if (!outOfMemory_)
+        Retrace(steps_.SceneStepAfter(std::move(change)));
+}
+
+void SessionCommands::MoveStarlight(const StarlightInput& input)
+{
     if (outOfMemory_)
         return;
-    const std::shared_ptr<const SceneStep> scene = steps_.SceneStepAfter(std::move(change));
+    if (const std::shared_ptr<const SceneStep> scene = StarlightMovedStep(steps_, input))
+        Retrace(scene);
+}
+
+void SessionCommands::Retrace(const std::shared_ptr<const SceneStep>& scene)
+{
     Step step{StepKind::Scene, {}, start_, {}, {}, scene, {}};
     scene->change->Put();
     TracedPress traced;
@@ -129,8 +141,9 @@ bool SessionCommands::WantsSnapshot(std::size_t done) const
 {
     if (!snapshotInterval_ || !keeper_)
         return false;
-    // A starlight traces as many rays as a few hundred presses: an undo past it should not trace it again.
-    if (done > 0 && steps_[done - 1].kind == StepKind::Starlight)
+    // A starlight traces as many rays as a few hundred presses: an undo past it (or past a scene
+    // step tracing one again, as the slider's) should not trace it again.
+    if (done > 0 && (steps_[done - 1].kind == StepKind::Starlight || RetracesStarlight(steps_[done - 1])))
         return true;
     std::size_t whole = steps_.WholeFrom(done);
     if (const auto kept = snapshots_.upper_bound(done); kept != snapshots_.begin())

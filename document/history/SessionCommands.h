@@ -61,6 +61,9 @@ public:
     // Makes `change` (see SceneChange) and traces again, on the changed scene, the presses in effect
     // since the last erase, as one step; role and kind stay as they are.
     void ChangeScene(std::shared_ptr<const SceneChange> change);
+    // The last starlight since the last erase moved to `input`: the drawing since that erase traced
+    // again with it so, as one scene step that changes nothing beneath; nothing when there is none.
+    void MoveStarlight(const StarlightInput& input);
 
     bool CanUndo() const { return Done() > floor_; }
     bool CanRedo() const { return Done() < steps_.size(); }
@@ -98,6 +101,8 @@ private:
     // A step done, with the rays it drew; recorded unless the commands have stopped.
     void Record(Step step, TracedRays rays, HistoryChange change);
     void Commit(Step& step, TracedRays& rays);
+    // Makes `scene`'s change and records its re-trace as one step.
+    void Retrace(const std::shared_ptr<const SceneStep>& scene);
     // Whether the layer after the first `done` steps is to be kept: that many presses were done since
     // it was last whole or kept, or the last of them is a starlight.
     bool WantsSnapshot(std::size_t done) const;

@@ -37,6 +37,7 @@ public:
     // The document's commands, as the window's menus give them (see SessionCommands).
     void Starlight(const StarlightInput& input) { commands_.Starlight(input); }
     void ChangeScene(std::shared_ptr<const SceneChange> change) { commands_.ChangeScene(std::move(change)); }
+    void MoveStarlight(const StarlightInput& input) { commands_.MoveStarlight(input); }
     bool CanUndo() const { return commands_.CanUndo(); }
     bool CanRedo() const { return commands_.CanRedo(); }
     // The layer's pixels and StartPoint as before the last step in effect; role and kind stay as

@@ -3,6 +3,7 @@
 
 #include "window/app/toolkit/MessageBox.h"
 #include "kernel/study/AngleRange.h"
+#include "window/studywindow/AngleMark.h"
 #include "window/studywindow/ChartPointer.h"
 #include "window/studywindow/RunNames.h"
 #include "window/studywindow/RunsCsv.h"
@@ -101,6 +102,8 @@ StudyWindow::StudyWindow(QWidget* parent, std::function<StudiedScene()> currentS
     mark_->hide();
     // A new size moves every point away from the ring.
     connect(chart_, &QChart::plotAreaChanged, this, [this] { ShowPointed(std::nullopt); });
+    angleMark_ = std::make_unique<AngleMark>(*chart_);
+    connect(chart_, &QChart::plotAreaChanged, this, [this] { angleMark_->Follow(); });
 
     auto* range = new QFormLayout;
     range->addRow(QCoreApplication::translate("StudyWindow", "開始角"), from_);
@@ -163,6 +166,8 @@ void StudyWindow::ShowPointed(const std::optional<PointedValue>& value)
     if (value)
         mark_->setPos(value->at);
 }
+
+void StudyWindow::MarkAngle(std::optional<double> degrees) { angleMark_->Show(degrees); }
 
 void StudyWindow::closeEvent(QCloseEvent* event)
 {
@@ -282,6 +287,7 @@ void StudyWindow::Finished()
         runs_.push_back(std::move(running_));
         FillStudyChart(*chart_, runs_);
         ShowPointed(std::nullopt);
+        angleMark_->Follow();
         saveChart_->setEnabled(true);
         saveCsv_->setEnabled(true);
         status_->setText(QCoreApplication::translate("StudyWindow", "「%1」の解析が終わりました (%2 個の角度)。").arg(runs_.back().name, QString::number(runs_.back().counts.size())));
@@ -298,6 +304,7 @@ void StudyWindow::Clear()
     runs_.clear();
     FillStudyChart(*chart_, runs_);
     ShowPointed(std::nullopt);
+    angleMark_->Follow();
     saveChart_->setEnabled(false);
     saveCsv_->setEnabled(false);
     clear_->setEnabled(false);

@@ -17,6 +17,7 @@
 #include <optional>
 #include <thread>
 
+class AngleMark;
 class QChart;
 class QChartView;
 class QCheckBox;
@@ -55,6 +56,9 @@ public:
     QChartView* View() const { return view_; }
     // The ring round the point under the pointer, in the chart's coordinates; hidden when none.
     const QGraphicsEllipseItem* PointedMark() const { return mark_; }
+    // A line across the chart at `degrees` (the starlight dialog's angle), or none.
+    void MarkAngle(std::optional<double> degrees);
+    const AngleMark& MarkedAngle() const { return *angleMark_; }
 
     // Writes the chart as PNG or SVG (by the file's suffix) at the slide size, or every run's
     // numbers as CSV, whole or not at all; false, with the reason in *error, when that is not possible.
@@ -99,6 +103,7 @@ private:
     QLabel* status_;
     QLabel* pointed_;
     QGraphicsEllipseItem* mark_; // a ring round the point the label tells of
+    std::unique_ptr<AngleMark> angleMark_;
     QChart* chart_;
     QChartView* view_;
 

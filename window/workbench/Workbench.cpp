@@ -18,6 +18,9 @@
 #include "document/scenefile/StudyPlaces.h"
 #include "window/sceneswitch/EditorToolBar.h"
 #include "window/starlight/StarlightDialog.h"
+#include "window/starlight/DialogPlace.h"
+#include "window/starlight/StarlightLive.h"
+#include "document/history/MovedStarlight.h"
 #include "window/studywindow/StudyWindow.h"
 #include "window/workbench/HelpTexts.h"
 #include "window/designer/TelescopeDialog.h"
@@ -45,6 +48,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <cmath>
@@ -561,10 +565,36 @@ void Workbench::OpenStudy()
 void Workbench::AskStarlight()
 {
     const Entrance entrance = StudyPlacesOf(document_->SceneInUse().metadata).entrance;
-    StarlightDialog dialog(&form_, starlight_, entrance.bottom - entrance.top + 1);
-    if (dialog.exec() != QDialog::Accepted)
+    // The dialog shows the starlight its changes move.
+    StarlightDialog dialog(&form_, LastStarlight(document_->Steps()).value_or(starlight_), entrance.bottom - entrance.top + 1);
+    StarlightLive live(*session_);
+    // Opened below the tube, clear of the light it moves.
+    dialog.adjustSize();
+    const QWidget& picture = *form_.Image2;
+    const QRect shown = picture.visibleRegion().boundingRect();
+    const QRect frame = dialog.frameGeometry();
+    if (!shown.isEmpty() && form_.screen())
+        dialog.move(StarlightDialogPlace(QRect(picture.mapToGlobal(shown.topLeft()), shown.size()),
+                                         frame.size(), form_.screen()->availableGeometry()) +
+                    (dialog.pos() - frame.topLeft()));
+    const auto mark = [this](std::optional<double> degrees) {
+        if (study_)
+            study_->MarkAngle(degrees);
+    };
+    mark(dialog.Input().angleDeg);
+    dialog.OnChanged([&](const StarlightInput& input) {
+        live.Change(input);
+        mark(input.angleDeg);
+    });
+    dialog.OnAdd([&](const StarlightInput& input) { live.Add(input); });
+    const bool kept = dialog.exec() == QDialog::Accepted;
+    mark(std::nullopt);
+    if (!kept) {
+        live.TakeBack();
         return;
-    Starlight(dialog.Input());
+    }
+    starlight_ = dialog.Input();
+    live.Keep(starlight_);
 }
 
 void Workbench::Starlight(const StarlightInput& input)

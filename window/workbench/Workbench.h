@@ -85,7 +85,7 @@ public:
     QMenu& RecentMenu() { return *recentMenu_; }
     void ClearRecent();                      // ファイル > 最近のシーン > 一覧を消去
     void OpenStudy();                        // 解析 > 迷光の角度特性…
-    void AskStarlight();                     // 解析 > 星の光…: the dialog, then Starlight
+    void AskStarlight();                     // 解析 > 星の光…: the dialog, the picture following it as one step
     void Starlight(const StarlightInput& input); // the starlight traced and drawn as one step
     void ToggleEditor();                     // 編集 > シーンを編集
     void ToggleDensity();                   // 表示 > 光の密度
@@ -174,7 +174,9 @@ private:
     QToolButton* previewButton_ = nullptr;
     int previewButtonHeight_ = 0; // at 100 %
     std::function<void()> restart_ = [this] { Restart(); };
-    StarlightInput starlight_{}; // what 星の光… last asked for, offered again
+    // What 星の光… last asked for, offered again; at first one ray every 8 rows, a drawing whose rays
+    // can be told apart.
+    StarlightInput starlight_{0, 8};
     // The files each scene, by its name, was opened from or saved to in this window: undo may
     // bring back an earlier scene, whose files are then the ones not to be overwritten.
     QHash<QString, QStringList> sceneFiles_;

@@ -1436,6 +1436,22 @@ Check the room on the disk and the permission to write.</translation>
         <source>光線(&amp;R):</source>
         <translation>&amp;Rays:</translation>
     </message>
+    <message>
+        <source>角度や光線を変えると、最後の星の光がその場で描き直されます。「新しく追加」は新しい星の光を加えます。</source>
+        <translation>Changing the angle or the rays draws the last starlight again at once. &quot;Add New&quot; adds another starlight.</translation>
+    </message>
+    <message>
+        <source>ドラッグすると星の光が角度に従って動きます（±30°）</source>
+        <translation>Drag to move the starlight with the angle (±30°)</translation>
+    </message>
+    <message>
+        <source>新しく追加(&amp;N)</source>
+        <translation>Add &amp;New</translation>
+    </message>
+    <message>
+        <source>この角度で新しい星の光を加えます。前の星の光はそのまま残ります</source>
+        <translation>Adds a new starlight at this angle; the earlier starlight stays as it is</translation>
+    </message>
 </context>
 <context>
     <name>StartUp</name>
