@@ -3,6 +3,7 @@
 
 #include "window/app/Unit1.h"
 #include "document/model/Document.h"
+#include "document/history/ShownStarlights.h"
 #include "document/history/ShownSteps.h"
 #include "window/trace/TracerTarget.h"
 #include "window/trace/Tracers.h"
@@ -39,10 +40,11 @@ void Session::Press(int x, int y) { form_.Image2->OnMouseDown(form_.Image2, mbLe
 
 void Session::Erase() { form_.BitBtn1->OnClick(form_.BitBtn1); }
 
-void Session::Starlight(const StarlightInput& input)
+void Session::Starlight(const StarlightInput& asked)
 {
     if (outOfMemory_)
         return;
+    const StarlightInput input = NextStarlight(steps_, asked, document_.Kind());
     TracedPress traced{History::TraceStarlight(*document_.SceneToTrace(), input), StartPoint};
     // As a press: the layer's first use turns it white, and what it held stays beneath.
     Draw(traced);
