@@ -12,6 +12,7 @@
 #include "window/export/PrintPicture.h"
 #include "document/drawing/SavePicture.h"
 #include "window/overlays/PlacesOverlay.h"
+#include "window/overlays/StarlightLegend.h"
 #include "window/scene/ScenePicture.h"
 #include "document/scenefile/SaveScene.h"
 #include "document/scenefile/StudyPlaces.h"
@@ -134,6 +135,7 @@ Workbench::Workbench(TForm1& form)
     zoom_ = new WindowZoom(form, *menuBar_, status_);
     zoom_->OnChange([this] { UpdateEntries(); });
     places_ = new PlacesOverlay(*form.Image2, *document_);
+    new StarlightLegend(*form.Image2, *session_);
     new EditorToolBar(*menuBar_, *editor_, *actions_.at("editscene"), menuBar_->findChild<QMenu*>(QStringLiteral("materials"))->actions(), *status_);
     preview_ = std::make_unique<AimPreview>(form, *document_, *session_, [this] { return editor_->Active(); });
     preview_->OnChange([this] { status_->SetPreview(preview_->Counts()); });
