@@ -9,16 +9,26 @@
 
 namespace {
 
-// Pixel stores for the two layouts: 32-bit 0xffRRGGBB words, or blue, green, red bytes.
+// Pixel stores for the two layouts: 32-bit 0xffRRGGBB words, or blue, green, red bytes; with
+// `onto`, only over pixels of that colour.
 struct Store32 {
     QRgb rgb;
-    void operator()(std::uint8_t* line, int x) const { reinterpret_cast<QRgb*>(line)[x] = rgb; }
+    std::optional<QRgb> onto;
+    void operator()(std::uint8_t* line, int x) const
+    {
+        QRgb& pixel = reinterpret_cast<QRgb*>(line)[x];
+        if (!onto || (pixel & 0xffffff) == (*onto & 0xffffff))
+            pixel = rgb;
+    }
 };
 struct Store24 {
     std::uint8_t blue, green, red;
+    std::optional<QRgb> onto;
     void operator()(std::uint8_t* line, int x) const
     {
         std::uint8_t* pixel = line + 3 * x;
+        if (onto && (pixel[0] != qBlue(*onto) || pixel[1] != qGreen(*onto) || pixel[2] != qRed(*onto)))
+            return;
         pixel[0] = blue;
         pixel[1] = green;
         pixel[2] = red;
@@ -40,16 +50,16 @@ void Rasterize(QImage& image, QPoint from, QPoint to, int width, Store store)
 
 } // namespace
 
-QRect PaintLine(QImage& image, QPoint from, QPoint to, int width, QRgb colour)
+QRect PaintLine(QImage& image, QPoint from, QPoint to, int width, QRgb colour, std::optional<QRgb> onlyOnto)
 {
     width = width < 1 ? 1 : width;
     if (image.format() == QImage::Format_BGR888) {
         Rasterize(image, from, to, width,
                   Store24{static_cast<std::uint8_t>(qBlue(colour)), static_cast<std::uint8_t>(qGreen(colour)),
-                          static_cast<std::uint8_t>(qRed(colour))});
+                          static_cast<std::uint8_t>(qRed(colour)), onlyOnto});
     } else if (!image.isNull()) {
         assert(image.depth() == 32);
-        Rasterize(image, from, to, width, Store32{qRgb(qRed(colour), qGreen(colour), qBlue(colour))});
+        Rasterize(image, from, to, width, Store32{qRgb(qRed(colour), qGreen(colour), qBlue(colour)), onlyOnto});
     }
     // A wide pen reaches at most `width` pixels beyond the line's ends on either side.
     return QRect(from, to).normalized().adjusted(-width, -width, width, width) & image.rect();

@@ -9,11 +9,12 @@ QRect PaintRays(QImage& layer, std::span<const TracedRay> rays)
 {
     QRect touched;
     ForEachInPaintOrder(rays, [&](const TracedRay& ray) {
-        const RayPen pen = PenOf(ray.source);
+        const RayPen pen = PenOf(ray);
+        const std::optional<QRgb> onto = PaintedBeneath(ray) ? std::optional(kLayerBackground) : std::nullopt;
         ForEachRaySegment(ray, [&](QPoint from, QPoint to) {
             // As the canvas: a line of no length draws nothing.
             if (from != to)
-                touched |= PaintLine(layer, from, to, pen.width, pen.colour);
+                touched |= PaintLine(layer, from, to, pen.width, pen.colour, onto);
         });
     });
     return touched;

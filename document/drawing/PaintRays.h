@@ -8,5 +8,5 @@
 #include <span>
 
 // Paints `rays` (one step's, in traced order) on `layer` (32-bit or Format_BGR888) in paint order,
-// each in its source's pen; gives the pixels it may have touched.
+// each in its pen, a ray painted beneath only onto the background; gives the pixels it may have touched.
 QRect PaintRays(QImage& layer, std::span<const TracedRay> rays);

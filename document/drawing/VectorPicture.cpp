@@ -10,6 +10,10 @@
 #include <QPainter>
 #include <QPolygonF>
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
 
 void PaintVectorPicture(QPainter& painter, const PictureContent& content, const QRectF& target)
 {
@@ -27,18 +31,41 @@ void PaintVectorPicture(QPainter& painter, const PictureContent& content, const 
     else
         painter.drawImage(scene, content.beneath);
     painter.setRenderHint(QPainter::Antialiasing);
-    const auto drawRay = [&](const TracedRay& ray) {
-        const RayPen pen = PenOf(ray.source);
+    const auto lineOf = [](const TracedRay& ray, const RayPen& pen) {
         // A pixel line of an odd width is centred on the pixels' middles, of an even width on their edge.
         const double centre = pen.width % 2 ? 0.5 : 0.0;
         QPolygonF line;
+        line.reserve(static_cast<qsizetype>(ray.vertices.size()));
         for (const RayVertex& v : ray.vertices)
             line << QPointF(static_cast<int>(v.x) + centre, static_cast<int>(v.y) + centre);
+        return line;
+    };
+    const auto draw = [&](const QPolygonF& line, const RayPen& pen) {
         painter.setPen(QPen(QColor::fromRgb(pen.colour), std::max(1, pen.width), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
         painter.drawPolyline(line);
     };
-    if (!content.density && content.rays)
-        content.rays(drawRay);
+    if (!content.density && content.rays) {
+        // The layer paints a ray beneath only onto its background, so it shows where no other ray
+        // was painted, and of those beneath the first painted: here they go first, the latest
+        // starlight's lowest, then the other rays in their order over them.
+        std::map<int, std::vector<std::pair<QPolygonF, RayPen>>, std::greater<>> beneath;
+        content.rays([&](const TracedRay& ray) {
+            if (PaintedBeneath(ray)) {
+                const RayPen pen = PenOf(ray);
+                beneath[ray.starlight].emplace_back(lineOf(ray, pen), pen);
+            }
+        });
+        for (const auto& [starlight, lines] : beneath)
+            for (const auto& [line, pen] : lines)
+                draw(line, pen);
+        beneath.clear();
+        content.rays([&](const TracedRay& ray) {
+            if (!PaintedBeneath(ray)) {
+                const RayPen pen = PenOf(ray);
+                draw(lineOf(ray, pen), pen);
+            }
+        });
+    }
     painter.setRenderHint(QPainter::Antialiasing, false);
     if (content.arrivals)
         painter.drawImage(scene, *content.arrivals);

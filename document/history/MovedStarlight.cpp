@@ -45,6 +45,10 @@ std::shared_ptr<const SceneStep> StarlightMovedStep(const History& steps, const 
     const auto last = LastOf(step->presses);
     if (last == step->presses.end())
         return nullptr;
-    last->starlight = input;
+    // Only where it goes moves: it keeps its kind and its colour.
+    StarlightInput moved = input;
+    moved.kind = last->starlight->kind;
+    moved.order = last->starlight->order;
+    last->starlight = moved;
     return step;
 }

@@ -5,6 +5,7 @@
 #include "document/history/DrawingSurface.h"
 #include "document/history/LayerKeeper.h"
 #include "document/history/MovedStarlight.h"
+#include "document/history/ShownStarlights.h"
 #include "document/history/ShownSteps.h"
 #include "document/model/Document.h"
 
@@ -62,10 +63,11 @@ void SessionCommands::Erase()
 
 void SessionCommands::Erased() { Record({StepKind::Erase, {}, start_, {}, {}, {}, {}}, {}, HistoryChange::Recorded); }
 
-void SessionCommands::Starlight(const StarlightInput& input)
+void SessionCommands::Starlight(const StarlightInput& asked)
 {
     if (outOfMemory_)
         return;
+    const StarlightInput input = NextStarlight(steps_, asked, document_.Kind());
     TracedRays rays = History::TraceStarlight(*document_.SceneToTrace(), input);
     // As a press: the layer's first use turns it white, and what it held stays beneath.
     Draw(rays);

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <new>
@@ -33,6 +34,12 @@ struct Mains {
     std::vector<BatchRay> rays;
     std::vector<int> rows;
 };
+
+// The order a starlight's rays carry, within what a ray can hold.
+std::uint16_t StarlightOf(const StarlightInput& input)
+{
+    return static_cast<std::uint16_t>(std::clamp(input.order, 0, 0xffff));
+}
 
 Mains MainRays(const Entrance& entrance, const StarlightInput& input)
 {
@@ -86,9 +93,9 @@ TracedRay Traced(RayRole role, const MarchResult& march, const RayPath& path, Ra
 class PieceTracer {
 public:
     PieceTracer(ScenePlane plane, const MaterialBytes& bytes, const ScenePrimary& primary, const SceneReflectance& reflectance,
-                const Entrance& entrance, const EyepieceView& eyepiece, double angleDeg, ScatterShareCache& shares)
-        : plane_(plane), bytes_(bytes), primary_(primary), reflectance_(reflectance), entrance_(entrance), angleDeg_(angleDeg),
-          exact_(MarchOnBytes(bytes, primary), eyepiece, &shares)
+                const Entrance& entrance, const EyepieceView& eyepiece, const StarlightInput& input, ScatterShareCache& shares)
+        : plane_(plane), bytes_(bytes), primary_(primary), reflectance_(reflectance), entrance_(entrance), angleDeg_(input.angleDeg),
+          fansDrawn_(input.kind == RayKind::Scatter), order_(StarlightOf(input)), exact_(MarchOnBytes(bytes, primary), eyepiece, &shares)
     {
     }
 
@@ -111,12 +118,13 @@ public:
         MarchBatch(bytes_, primary_, subs_, subOut_, nullptr);
         std::size_t count = mains.size();
         for (const BatchOutcome& main : mainOut_)
-            count += SendsFan(main) ? ScatterFanTable::kRays : 0;
+            count += SendsFan(main) && fansDrawn_ ? ScatterFanTable::kRays : 0;
         rays.reserve(count);
         for (std::size_t m = 0; m < mains.size(); ++m) {
             const BatchOutcome& main = mainOut_[m];
             const std::size_t at = rays.size();
             TracedRay& traced = rays.emplace_back(Traced(RayRole::Main, main.march, mainPaths_[m], RaySource::StarlightMain));
+            traced.starlight = order_;
             const bool onEyepiece = OnEyepiece(main);
             traced.accepted = onEyepiece && exact_.View().Accepts(main.march.dx, main.march.dy);
             if (SendsFan(main))
@@ -139,27 +147,39 @@ private:
     // The eye takes the light on the eyepiece: a direct ray sends no fan, as in the study.
     bool SendsFan(const BatchOutcome& main) const { return main.march.end == RayEnd::Absorbed && !OnEyepiece(main); }
 
+    // The fan's exact share on `main`, and with the scatter kind the fan's rays after it.
     void AppendFan(const MarchResult& m, TracedRay& main, TracedRays& rays)
     {
+        if (!fansDrawn_) {
+            main.scattered = exact_.OfFan(m.x, m.y, m.dx, m.dy, WallNormalAt(m), RhoAt(m));
+            return;
+        }
         fans_.clear();
         ForEachFanRay(m.x, m.y, m.dx, m.dy, [&](double x, double y, double fx, double fy) {
             fans_.push_back({x, y, fx, fy, kSecondaryVertexCap});
         });
         fanOut_.resize(fans_.size());
         MarchBatch(bytes_, primary_, fans_, fanOut_, fanPaths_.data());
-        const WallNormal normal = EstimateWallNormal(m.x, m.y, m.dx, m.dy, [&](int px, int py) {
-            return MaterialBytes::Compact(plane_[px][py]) == mcFree;
-        });
-        const double rho = reflectance_.At(static_cast<int>(m.x), static_cast<int>(m.y));
+        const WallNormal normal = WallNormalAt(m);
+        const double rho = RhoAt(m);
         const auto weights = FanWeights(table_, rho, normal, m.dx, m.dy);
         main.scattered = exact_.OfFan(m.x, m.y, m.dx, m.dy, normal, rho);
         for (std::size_t i = 0; i < fans_.size(); ++i) {
             TracedRay& fan = rays.emplace_back(
                 Traced(RayRole::Secondary, fanOut_[i].march, fanPaths_[i], RaySource::StarlightFan));
+            fan.starlight = order_;
             if (i < weights.size())
                 fan.weight = weights[i];
         }
     }
+
+    WallNormal WallNormalAt(const MarchResult& m) const
+    {
+        return EstimateWallNormal(m.x, m.y, m.dx, m.dy, [&](int px, int py) {
+            return MaterialBytes::Compact(plane_[px][py]) == mcFree;
+        });
+    }
+    double RhoAt(const MarchResult& m) const { return reflectance_.At(static_cast<int>(m.x), static_cast<int>(m.y)); }
 
     ScenePlane plane_;
     const MaterialBytes& bytes_;
@@ -167,6 +187,8 @@ private:
     const SceneReflectance& reflectance_;
     const Entrance& entrance_;
     double angleDeg_;
+    bool fansDrawn_;
+    std::uint16_t order_;
     ExactScatter exact_;
     const ScatterFanTable table_;
     std::vector<BatchOutcome> mainOut_, fanOut_;
@@ -203,7 +225,7 @@ TracedRays TraceStarlightOn(ScenePlane plane, const ScenePrimary& primary, const
         try {
             // Each thread its own tracer: a whole fan's paths are too many for the stack.
             const auto tracer =
-                std::make_unique<PieceTracer>(plane, bytes, primary, reflectance, entrance, eyepiece, input.angleDeg, shares);
+                std::make_unique<PieceTracer>(plane, bytes, primary, reflectance, entrance, eyepiece, input, shares);
             for (std::size_t i; !outOfMemory.load(std::memory_order_relaxed) && (i = next.fetch_add(1)) < pieces;) {
                 const std::size_t first = i * kMainsPerPiece;
                 const std::size_t count = std::min(kMainsPerPiece, mains.size() - first);
@@ -271,10 +293,11 @@ TracedRays TraceStarlightRayByRay(ScenePlane plane, const ScenePrimary& primary,
         PixelPoint last{};
         if (traced.Drawn())
             last = {static_cast<std::int32_t>(traced.vertices.back().x), static_cast<std::int32_t>(traced.vertices.back().y)};
-        if (FateOf(traced.march, last, eyepiece.rect).kind == FateKind::Eyepiece) {
+        // A direct ray's fan is dropped, as is every fan but the scatter kind's; the share stays.
+        if (FateOf(traced.march, last, eyepiece.rect).kind == FateKind::Eyepiece || input.kind != RayKind::Scatter)
             rays.erase(rays.begin() + static_cast<std::ptrdiff_t>(main) + 1, rays.end());
-            continue;
-        }
     }
+    for (TracedRay& ray : rays)
+        ray.starlight = StarlightOf(input);
     return rays;
 }

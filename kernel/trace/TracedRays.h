@@ -25,6 +25,7 @@ struct TracedRay {
     MarchResult march;
     std::vector<RayVertex> vertices;
     RaySource source;
+    std::uint16_t starlight = 0; // which starlight of those shown it belongs to (StarlightInput::order); 0 for a press's
     double weight = 1;
     // A main ray traced with an ExactScatter: what its wall scattered into the eyepiece over every
     // direction, as a share of its light (nothing when it reached the eyepiece itself or sent no

@@ -14,7 +14,7 @@ namespace {
 
 using Pixels = std::map<std::pair<int, int>, QRgb>;
 
-constexpr QRgb kWhite = 0xFFFFFF, kRed = 0xFF0000, kBlue = 0x0000FF, kStarRed = 0xE00000, kPaleBlue = 0xAAD2FF;
+constexpr QRgb kWhite = 0xFFFFFF, kRed = 0xFF0000, kBlue = 0x0000FF, kVermilion = 0xD55E00, kVermilionTint = 0xF0C7A6;
 
 // A drawn ray along the given whole-pixel vertices.
 TracedRay Ray(RaySource source, std::initializer_list<RayVertex> vertices, RayEnd end = RayEnd::Absorbed)
@@ -65,9 +65,9 @@ TEST(RayDrawing, AStepsRaysArePaintedInTheirSourcesPensWithAStarlightsFansBeneat
     for (int i = 0; i < 3; ++i)
         expected[{30 + i, 50 + i}] = kBlue;
     for (int y = 38; y <= 42; ++y)
-        expected[{22, y}] = kPaleBlue;
+        expected[{22, y}] = kVermilionTint;
     for (int x = 20; x <= 23; ++x)
-        expected[{x, 40}] = kStarRed;
+        expected[{x, 40}] = kVermilion;
 
     // The window's layer is 32-bit, the scene's pictures 24-bit: both take the same pixels.
     for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_BGR888}) {

@@ -55,12 +55,14 @@ struct Case {
     int every;
     int threads;
     double reflectance;
+    RayKind kind = RayKind::Scatter;
+    int order = 0;
 };
 
 void PrintTo(const Case& c, std::ostream* out)
 {
     *out << c.scene << " at " << c.angle << " deg, every " << c.every << ", " << c.threads << " threads, reflectance "
-         << c.reflectance;
+         << c.reflectance << ", kind " << static_cast<int>(c.kind) << ", starlight " << c.order;
 }
 
 class StarlightBatch : public ::testing::TestWithParam<Case> {};
@@ -70,7 +72,7 @@ TEST_P(StarlightBatch, GivesThePlainTracersRaysBitForBit)
     const Case& c = GetParam();
     const Telescope& t = std::string(c.scene) == "built-in" ? BuiltIn() : Designed();
     const SceneReflectance reflectance{c.reflectance, {}};
-    const StarlightInput input{c.angle, c.every};
+    const StarlightInput input{c.angle, c.every, c.kind, c.order};
     const TracedRays plain = TraceStarlightRayByRay(t.plane, t.primary, reflectance, t.entrance, t.eyepiece, input);
     const TracedRays fast = TraceStarlightOn(t.plane, t.primary, reflectance, t.entrance, t.eyepiece, input, c.threads);
     ASSERT_EQ(fast.size(), plain.size());
@@ -96,11 +98,17 @@ TEST_P(StarlightBatch, GivesThePlainTracersRaysBitForBit)
         EXPECT_EQ(a.weight, b.weight) << i;
         EXPECT_EQ(a.scattered, b.scattered) << i;
         EXPECT_EQ(a.accepted, b.accepted) << i;
+        EXPECT_EQ(a.starlight, c.order) << i;
+        EXPECT_EQ(b.starlight, c.order) << i;
         fans += a.role == RayRole::Secondary;
         scattered += a.scattered.eyepiece > 0;
     }
-    // Each case holds fans, so that their order and weights are compared and not only the mains.
-    EXPECT_GT(fans, 0);
+    // Each scatter case holds fans, so that their order and weights are compared and not only the
+    // mains; the other kinds trace none, but their mains carry the same shares.
+    if (c.kind == RayKind::Scatter)
+        EXPECT_GT(fans, 0);
+    else
+        EXPECT_EQ(fans, 0);
     if (c.reflectance > 0 && c.every == 1) {
         EXPECT_GT(scattered, 0);
     }
@@ -114,6 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, StarlightBatch,
                                            Case{"built-in", -15, 1, 5, 1}, Case{"built-in", 60, 2, 0, 0.05},
                                            Case{"built-in", 0, 1000, 2, 0.05}, Case{"built-in", 1, 1, 0, 0},
                                            Case{"designed", 0, 1, 0, 0.05}, Case{"designed", 0.5, 1, 1, 0.05},
-                                           Case{"designed", -3, 2, 4, 0.3}, Case{"designed", 12, 1, 0, 0.05}));
+                                           Case{"designed", -3, 2, 4, 0.3}, Case{"designed", 12, 1, 0, 0.05},
+                                           Case{"built-in", 0, 1, 0, 0.05, RayKind::Single, 3},
+                                           Case{"designed", 0.5, 1, 1, 0.05, RayKind::Parallel, 1}));
 
 } // namespace

@@ -10,9 +10,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The pens' colours as the screen shows them.
-constexpr QRgb kStarMain = 0xE00000;
-constexpr QRgb kStarFan = 0xAAD2FF;
+// The first starlight's colours as the screen shows them: vermilion and its tint.
+constexpr QRgb kStarMain = 0xD55E00;
+constexpr QRgb kStarFan = 0xF0C7A6;
 
 TEST_F(ProgramTest, StarlightTypedIntoItsDialogIsDrawnAsRenderDrawsItAndUndoTakesItBack)
 {
@@ -25,10 +25,25 @@ TEST_F(ProgramTest, StarlightTypedIntoItsDialogIsDrawnAsRenderDrawsItAndUndoTake
                                          kSanitized ? 20s : 10s);
     ASSERT_FALSE(drawn.isNull()) << "no starlight drawn";
     desktop.Screenshot(window, QStringLiteral("starlight"));
-    EXPECT_GT(CountColour(drawn, kStarFan), 1000) << "its fans";
+    // The legend in the top right corner shows the tint; the picture has none.
+    const QRect legendCorner(kPlaneWidth - 200, 0, 200, 100);
+    int fanPixels = 0;
+    for (int y = 0; y < kPlaneHeight; ++y)
+        for (int x = 0; x < kPlaneWidth; ++x)
+            fanPixels += ColourAt(drawn, x, y) == kStarFan && !legendCorner.contains(x, y);
+    EXPECT_EQ(fanPixels, 0) << "the window starts with the single kind: no fans";
     const QImage rendered = RenderedWithoutDisplay({"--starlight", "3.5,2"});
     ASSERT_FALSE(rendered.isNull());
-    EXPECT_TRUE(SameScene(rendered, drawn)) << "the window's starlight is not the rendered one";
+    // The same picture but for the legend over its top right corner, which no render holds.
+    QRect differing;
+    for (int y = 0; y < kPlaneHeight; ++y)
+        for (int x = 0; x < kPlaneWidth; ++x)
+            if (ColourAt(rendered, x, y) != ColourAt(drawn, x, y))
+                differing |= QRect(x, y, 1, 1);
+    EXPECT_FALSE(differing.isEmpty()) << "the legend is shown";
+    EXPECT_TRUE(legendCorner.contains(differing))
+        << "the window's starlight is not the rendered one beyond the legend: " << differing.x() << "," << differing.y() << " "
+        << differing.width() << "x" << differing.height();
 
     ASSERT_TRUE(desktop.Activate(window));
     ASSERT_TRUE(desktop.Key(QStringLiteral("ctrl+z")));

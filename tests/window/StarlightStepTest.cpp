@@ -85,6 +85,8 @@ TEST_F(StarlightStepTest, TheMenuEntryTracesOneStepThatCountsAsTheStudyAndUndoTa
     QAction* entry = bench->Action("starlight");
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->text(), QStringLiteral("星の光(&L)…"));
+    // With the scatter kind, so that its walls send their fans as the study's do.
+    bench->Doc().SetKind(RayKind::Scatter);
     const QImage before = PanelPicture();
 
     // Cancelled: nothing is traced.
@@ -194,6 +196,7 @@ TEST_F(StarlightStepTest, ItDrawsOverEarlierPressesAndTheDensityAndTheExportsSee
 // A scene change traces the starlight again on the new scene; undo brings back its old counts.
 TEST_F(StarlightStepTest, ASceneStepTracesTheStarlightAgain)
 {
+    bench->Doc().SetKind(RayKind::Scatter);
     const StarlightInput input{2.5, 1};
     bench->Starlight(input);
     const History& steps = bench->Doc().Steps();
@@ -254,9 +257,11 @@ TEST_F(StarlightStepTest, RenderAndReportGiveTheWindowsPictureAndTheStudysShare)
 {
     QTemporaryDir folder;
     const ProgramRun run =
-        RunProgram({"--render", "out.png", "--report", "out.json", "--starlight", "2.5", "--starlight", "-6,5"}, folder.path());
+        RunProgram({"--render", "out.png", "--report", "out.json", "--kind", "scatter", "--starlight", "2.5", "--starlight", "-6,5"},
+                   folder.path());
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
 
+    bench->Doc().SetKind(RayKind::Scatter);
     bench->Starlight({2.5, 1});
     const AngleCounts study = Study(bench->Doc(), 2.5);
     bench->Starlight({-6, 5});

@@ -52,6 +52,8 @@ TEST_F(StreamedReportTest, GivesQtsTextOfTheWholeReportByteForByte)
     Form1->RadioButton3->SetChecked(true);
     Click(700, 260, Form1->RadioButton5);
     Session& session = bench->History();
+    // Starlight of the scatter kind, whose fans make the report long.
+    Form1->RadioButton2->SetChecked(true);
     // Axial light with direct rays, light leaving the picture, steep light, sparse rows, and an
     // entrance row off the picture's start; then an erase and a scene of baffles.
     for (const StarlightInput input : {StarlightInput{0, 1}, StarlightInput{-15, 1}, StarlightInput{60, 2}, StarlightInput{2.5, 9}})
@@ -75,6 +77,7 @@ TEST_F(StreamedReportTest, GivesQtsTextOfTheWholeReportByteForByte)
 TEST_F(StreamedReportTest, AFailedWriteStopsTheReport)
 {
     Session& session = bench->History();
+    bench->Doc().SetKind(RayKind::Scatter);
     for (int i = 0; i < 4; ++i)
         session.Starlight({0, 1});
     for (const int failAt : {1, 2}) {

@@ -248,14 +248,34 @@ TEST_F(TracerTest, TheLayerShowsPixelForPixelWhatTheDocumentPaintsOfTheSameRays)
     const QImage shown = layer.Picture->Bitmap()->Image().convertToFormat(QImage::Format_RGB32);
     EXPECT_TRUE(shown == painted);
     const auto drawn = Drawn();
-    for (const QRgb colour : {kRed, kBlue, QRgb{0xE00000}, QRgb{0xAAD2FF}})
+    // The first starlight's vermilion and its tint.
+    for (const QRgb colour : {kRed, kBlue, QRgb{0xD55E00}, QRgb{0xF0C7A6}})
         EXPECT_TRUE(drawn.count(colour)) << std::hex << colour;
-    // Painted as traced, the starlight's fan would cover some of its main.
-    QImage asTraced(1000, 700, QImage::Format_RGB32);
-    asTraced.fill(Qt::white);
-    for (const TracedRay& ray : rays)
-        PaintRays(asTraced, std::span(&ray, 1));
-    EXPECT_FALSE(shown == asTraced);
+
+    // A second starlight's fan down column 450 across both mains: it covers no pixel drawn before,
+    // and takes the white ones in its own tint (the palette's second, blue, at 35 % over white).
+    TracedRays later;
+    TraceSecondary(plane.cells(), kBuiltInPrimary, 450.5, 200.5, 0, 1, RaySource::StarlightFan, later);
+    ASSERT_EQ(later.front().vertices.size(), 2u) << "straight down and out of the picture";
+    const int end = static_cast<int>(later.front().vertices.back().y);
+    later.front().starlight = 1;
+    DrawTracedRays(*layer.Canvas(), later);
+    const QImage over = layer.Picture->Bitmap()->Image().convertToFormat(QImage::Format_RGB32);
+    constexpr QRgb kWhite = 0xFFFFFF, kSecondTint = 0xA6CEE4;
+    int crossed = 0, tinted = 0;
+    for (int y = 0; y < 700; ++y)
+        for (int x = 0; x < 1000; ++x) {
+            const QRgb before = shown.pixel(x, y) & 0xFFFFFF, after = over.pixel(x, y) & 0xFFFFFF;
+            if (before != kWhite) {
+                crossed += x == 450 && y >= 200 && y < end;
+                EXPECT_EQ(after, before) << x << "," << y;
+            } else {
+                tinted += after == kSecondTint;
+                EXPECT_TRUE(after == kWhite || (after == kSecondTint && x == 450)) << x << "," << y;
+            }
+        }
+    EXPECT_GE(crossed, 3) << "the fan crosses the press's main (2 wide) and the starlight's";
+    EXPECT_EQ(tinted, end - 200 - crossed) << "its pixels from row 200 to its end, left out";
 }
 
 TEST(ScatterFan, OneHundredTwentySixRaysTurnedFromTheStepAllFromOnePoint)

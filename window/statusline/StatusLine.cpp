@@ -2,6 +2,8 @@
 #include "window/statusline/StatusLine.h"
 
 #include "document/counts/CountsText.h"
+#include "document/history/ShownStarlights.h"
+#include "window/overlays/StarlightNames.h"
 #include "document/model/Document.h"
 #include "window/session/Session.h"
 
@@ -52,16 +54,22 @@ private:
 } // namespace
 
 StatusLine::StatusLine(QWidget& parent, Session& session, const Document& document)
-    : QStatusBar(&parent), session_(session), document_(document), label_(new CountsLabel(this))
+    : QStatusBar(&parent), session_(session), document_(document), label_(new CountsLabel(this)),
+      starlights_(new QLabel(this))
 {
     setSizeGripEnabled(false);
     // A permanent widget, so that the menu entries' hints do not replace the counts.
     addWidget(label_, 1);
+    starlights_->setObjectName(QStringLiteral("starlightnames"));
+    starlights_->setTextFormat(Qt::RichText);
+    addPermanentWidget(starlights_);
     session.OnChange([this] { Update(); });
     Update();
 }
 
 QString StatusLine::Text() const { return label_->text(); }
+
+QString StatusLine::StarlightsText() const { return starlights_->text(); }
 
 void StatusLine::SetPreview(const std::optional<FateCounts>& counts)
 {
@@ -71,6 +79,9 @@ void StatusLine::SetPreview(const std::optional<FateCounts>& counts)
 
 void StatusLine::Update()
 {
+    const QString starlights = StarlightNamesText(ShownStarlights(session_.Steps(), session_.Done()));
+    starlights_->setText(starlights);
+    starlights_->setVisible(!starlights.isEmpty());
     if (preview_) {
         label_->setText(PreviewText(*preview_, ShownLanguage()));
         const QString tip = PreviewText(*preview_, TipLanguage());

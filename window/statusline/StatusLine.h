@@ -17,6 +17,8 @@ public:
     StatusLine(QWidget& parent, Session& session, const Document& document);
 
     QString Text() const;
+    // The starlights the layer shows, each angle in its colour (rich text); empty with none.
+    QString StarlightsText() const;
     // While the aim preview is shown its counts take the line; none: the last step's again.
     void SetPreview(const std::optional<FateCounts>& counts);
 
@@ -26,5 +28,6 @@ private:
     Session& session_;
     const Document& document_;
     QLabel* label_;
+    QLabel* starlights_;
     std::optional<FateCounts> preview_;
 };

@@ -27,11 +27,13 @@ TCanvas& PreparePen(int colourKind, int penWidth)
 void DrawTracedRays(TCanvas& canvas, std::span<const TracedRay> rays)
 {
     ForEachInPaintOrder(rays, [&](const TracedRay& ray) {
-        const RayPen pen = PenOf(ray.source);
+        const RayPen pen = PenOf(ray);
         canvas.Pen->Color = FromQRgb(pen.colour);
         canvas.Pen->Width = pen.width;
+        canvas.Pen->OnlyOnto = PaintedBeneath(ray) ? std::optional(FromQRgb(kLayerBackground)) : std::nullopt;
         DrawRayPath(canvas, ray);
     });
+    canvas.Pen->OnlyOnto.reset();
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include "document/drawing/SavePicture.h"
 #include "window/overlays/LabelsOverlay.h"
 #include "window/overlays/PlacesOverlay.h"
+#include "window/overlays/StarlightLegend.h"
 #include "window/scene/ScenePicture.h"
 #include "document/scenefile/SaveScene.h"
 #include "document/scenefile/StudyPlaces.h"
@@ -149,6 +150,7 @@ Workbench::Workbench(TForm1& form)
     places_ = new PlacesOverlay(*form.Image2, *document_);
     labels_ = new LabelsOverlay(*form.Image2, *document_);
     labels_->SetShown(ProgramSettings().value(kLabelsKey, false).toBool());
+    new StarlightLegend(*form.Image2, *session_);
     new EditorToolBar(*menuBar_, *editor_, *actions_.at("editscene"), menuBar_->findChild<QMenu*>(QStringLiteral("materials"))->actions(), *status_);
     preview_ = std::make_unique<AimPreview>(form, *document_, *session_, [this] { return editor_->Active(); });
     preview_->OnChange([this] { status_->SetPreview(preview_->Counts()); });

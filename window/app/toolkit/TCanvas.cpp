@@ -25,7 +25,8 @@ void TCanvas::LineTo(int x, int y)
     pos_ = QPoint(x, y);
     if (from == pos_ || held_)
         return;
-    Changed(PaintLine(target_.image_, from, pos_, pen_.Width, ToQRgb(pen_.Color)));
+    Changed(PaintLine(target_.image_, from, pos_, pen_.Width, ToQRgb(pen_.Color),
+                      pen_.OnlyOnto ? std::optional(ToQRgb(*pen_.OnlyOnto)) : std::nullopt));
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)

@@ -7,12 +7,14 @@
 #include <QPoint>
 #include <QRect>
 #include <functional>
+#include <optional>
 
 class TBitmap;
 
 struct TPen {
     TColor Color = clBlack;
     int Width = 1;
+    std::optional<TColor> OnlyOnto; // lines set only the pixels of this colour
 };
 
 struct TBrush {

@@ -1454,6 +1454,24 @@ Check the room on the disk and the permission to write.</translation>
     </message>
 </context>
 <context>
+    <name>StarlightLegend</name>
+    <message>
+        <source>星の光</source>
+        <translation>Starlight</translation>
+    </message>
+</context>
+<context>
+    <name>StarlightNames</name>
+    <message>
+        <source>%1°</source>
+        <translation>%1°</translation>
+    </message>
+    <message>
+        <source>星の光 %1</source>
+        <translation>Starlight %1</translation>
+    </message>
+</context>
+<context>
     <name>StartUp</name>
     <message>
         <source>スレッドを作れないため、Photonwalk を起動できません。</source>
