@@ -85,12 +85,25 @@ TEST_F(ProgramTest, OnAProjectorTheStudyOpensInsideTheMainWindowBelowItsMenus)
         return screen.contains(frame) && frame.height() >= screen.height() - 2;
     })) << "not maximised";
     const QRect frame = projector.FrameRect(shown);
-    const QImage before = projector.Grab(shown);
-    ASSERT_FALSE(before.isNull());
     // The menu bar's rows, and the rows below them where the tabs come.
     constexpr int kMenuRows = 18;
-    const QRect menus(0, 0, before.width(), kMenuRows);
-    const QRect belowMenus(0, kMenuRows + 8, before.width(), 40);
+    const QRect menus(0, 0, frame.width() - 2, kMenuRows);
+    const QRect belowMenus(0, kMenuRows + 8, frame.width() - 2, 40);
+    // The window as painted: its menu bar drawn (not the black of a window not yet painted) and
+    // the same in two grabs running.
+    QImage before;
+    ASSERT_TRUE(WaitUntil(kSanitized ? 30s : 15s, [&] {
+        const QImage grab = projector.Grab(shown);
+        if (grab.isNull())
+            return false;
+        const QImage bar = grab.copy(menus).convertToFormat(QImage::Format_RGB32);
+        bool painted = false;
+        for (int x = 0; x < bar.width() && !painted; ++x)
+            painted = (bar.pixel(x, kMenuRows / 2) & 0xFFFFFF) != 0;
+        const bool settled = painted && !before.isNull() && bar == before.copy(menus).convertToFormat(QImage::Format_RGB32);
+        before = grab;
+        return settled;
+    })) << "the window is not painted";
 
     ASSERT_TRUE(OpenStudyFromTheMenu(projector, shown));
     const QImage after = projector.WaitForChange(shown, before, belowMenus, kSanitized ? 20s : 10s);
@@ -99,8 +112,12 @@ TEST_F(ProgramTest, OnAProjectorTheStudyOpensInsideTheMainWindowBelowItsMenus)
     // the main window took to show the tab to appear, then look for one.
     ASSERT_TRUE(WaitUntil(kSanitized ? 20s : 10s, [&] { return projector.ActiveWindow() == shown; }));
     EXPECT_TRUE(projector.ViewableWindows(kStudyTitle).empty()) << "a window of its own";
-    const QImage now = projector.Grab(shown);
-    EXPECT_EQ(now.copy(menus), before.copy(menus)) << "the menu bar is covered";
+    // The menu bar as it was once the menu has closed: nothing lies over it.
+    QImage now;
+    EXPECT_TRUE(WaitUntil(kSanitized ? 20s : 10s, [&] {
+        now = projector.Grab(shown);
+        return now.copy(menus).convertToFormat(QImage::Format_RGB32) == before.copy(menus).convertToFormat(QImage::Format_RGB32);
+    })) << "the menu bar is covered";
     EXPECT_EQ(projector.FrameRect(shown), frame);
     projector.Screenshot(shown, QStringLiteral("study-inside-1024"));
     program.reset();
