@@ -51,18 +51,25 @@ SourcesScale ScaleOf(const WallSources& sources)
     return {std::min(top, 1.0)};
 }
 
-QImage SourcesLegend(const SourcesScale& scale, const QFont& font)
+QImage SourcesLegend(const SourcesScale& scale, const QFont& font, double pixelScale)
 {
-    QImage legend(kSourcesLegendBox.size(), QImage::Format_RGB32);
+    const QSize device(static_cast<int>(std::lround(kSourcesLegendBox.width() * pixelScale)),
+                       static_cast<int>(std::lround(kSourcesLegendBox.height() * pixelScale)));
+    QImage legend(device.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     legend.fill(Qt::white);
-    const QRect box = legend.rect();
+    const QRect box(QPoint(0, 0), kSourcesLegendBox.size());
     const QRect bar(10, 24, box.width() - 20, 12);
-    for (int y = bar.top(); y <= bar.bottom(); ++y) {
+    // The bar's colours a device pixel at a time, from the darkest at its left to the brightest.
+    const QRect deviceBar(static_cast<int>(std::lround(bar.left() * pixelScale)), static_cast<int>(std::lround(bar.top() * pixelScale)),
+                          std::max(1, static_cast<int>(std::lround(bar.width() * pixelScale))),
+                          std::max(1, static_cast<int>(std::lround(bar.height() * pixelScale))));
+    for (int y = deviceBar.top(); y <= deviceBar.bottom() && y < legend.height(); ++y) {
         QRgb* const row = reinterpret_cast<QRgb*>(legend.scanLine(y));
-        for (int x = 0; x < bar.width(); ++x)
-            row[bar.left() + x] = Viridis(static_cast<double>(x) / (bar.width() - 1));
+        for (int x = 0; x < deviceBar.width() && deviceBar.left() + x < legend.width(); ++x)
+            row[deviceBar.left() + x] = Viridis(deviceBar.width() > 1 ? static_cast<double>(x) / (deviceBar.width() - 1) : 0);
     }
     QPainter painter(&legend);
+    painter.scale(pixelScale, pixelScale);
     painter.setFont(font);
     painter.setPen(Qt::black);
     painter.drawRect(box.adjusted(0, 0, -1, -1));

@@ -27,4 +27,6 @@ SourcesScale ScaleOf(const WallSources& sources);
 constexpr QRect kSourcesLegendBox(10, 630, 280, 60);
 
 // The legend for kSourcesLegendBox: the bar with a tick and its per cent at each power of ten.
-QImage SourcesLegend(const SourcesScale& scale, const QFont& font);
+// Drawn at `pixelScale` device pixels a picture pixel, so that a picture shown smaller or larger
+// shows it sharp, with every sign of its labels, rather than a copy of it scaled.
+QImage SourcesLegend(const SourcesScale& scale, const QFont& font, double pixelScale = 1);

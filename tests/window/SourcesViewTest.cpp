@@ -6,16 +6,23 @@
 #include "tests/support/BenchFixture.h"
 #include "tests/support/StudyRun.h"
 #include "tests/support/TestPlane.h"
+#include "document/sources/SourcesScale.h"
+#include "kernel/scene/ScenePlane.h"
+#include "window/sourcesview/ListPlace.h"
 #include "window/workbench/Workbench.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -213,4 +220,118 @@ TEST_F(SourcesViewTest, AStudyOfASceneWithAConeListsTheAcceptedShares)
             << lines[2 + static_cast<int>(i)].toStdString();
     }
     study->close();
+}
+
+// Where the list goes, for places worked by hand on the 1000 x 700 picture: the corners in turn,
+// then row by row, never over what is to be kept clear.
+TEST(SourcesListPlace, TheFirstCornerClearElseTheFirstClearPlaceRowByRow)
+{
+    const QRectF picture(0, 0, 1000, 700);
+    const QRectF topLeft(100, 50, 10, 10), topRight(800, 50, 10, 10), bottomRight(800, 650, 10, 10), bottomLeft(100, 650, 10, 10);
+    struct Case {
+        const char* what;
+        QSizeF size;
+        std::vector<QRectF> keepClear;
+        QRectF placed;
+    };
+    const Case cases[] = {
+        {"nothing to keep clear: top left", {300, 100}, {}, {8, 8, 300, 100}},
+        {"top left taken: top right", {300, 100}, {topLeft}, {692, 8, 300, 100}},
+        {"top corners taken: bottom right", {300, 100}, {topLeft, topRight}, {692, 592, 300, 100}},
+        {"three corners taken: bottom left", {300, 100}, {topLeft, topRight, bottomRight}, {8, 592, 300, 100}},
+        // 8 + 8k past 110, and 112 + 300 short of 800: the first row's first clear place.
+        {"every corner taken: between them on the top row", {300, 100}, {topLeft, topRight, bottomRight, bottomLeft}, {112, 8, 300, 100}},
+        {"a place touching what is kept clear covers none of it", {300, 100}, {QRectF(308, 8, 10, 10)}, {8, 8, 300, 100}},
+        {"wider than the picture: top left all the same", {1000, 100}, {topLeft}, {8, 8, 1000, 100}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ListPlace(c.size, c.keepClear, picture), c.placed) << c.what;
+}
+
+// A study's sources, the strongest on the drawtube's left wall: the list covers none of the
+// numbered stretches nor their numbers, and stays on the picture.
+TEST_F(SourcesViewTest, TheListCoversNoNumberedSource)
+{
+    bench->Action("sources")->trigger();
+    bench->OpenStudy();
+    auto* study = Form1->findChild<StudyWindow*>();
+    ASSERT_NE(study, nullptr);
+    ASSERT_TRUE(RunStudyWindow(*study, -2, 2, 2));
+    const SourcesView& view = bench->Sources();
+    ASSERT_EQ(view.Stretches().size(), 10u);
+    for (const int percent : {100, 150, 200}) {
+        SCOPED_TRACE(percent);
+        bench->SetTextSize(percent);
+        const QRectF list = view.ListRect();
+        EXPECT_TRUE(QRectF(0, 0, kPlaneWidth, kPlaneHeight).contains(list));
+        EXPECT_FALSE(list.intersects(QRectF(kSourcesLegendBox)));
+        for (std::size_t i = 0; i < view.Stretches().size(); ++i) {
+            const PixelRect& box = view.Stretches()[i].box;
+            EXPECT_FALSE(list.intersects(QRectF(QPointF(box.left - 2, box.top - 2), QPointF(box.right + 3, box.bottom + 3)))) << "stretch " << i + 1;
+            EXPECT_FALSE(list.intersects(view.NumberBox(i))) << "number " << i + 1;
+        }
+        // And as drawn: the strongest pixel shows its colour, not the list over it.
+        const QImage shown = Shown();
+        const QPoint strongest(static_cast<int>(view.Stretches()[0].centreX), static_cast<int>(view.Stretches()[0].centreY));
+        EXPECT_TRUE(ShowsStrongest(shown));
+        EXPECT_FALSE(list.contains(strongest));
+    }
+    bench->SetTextSize(100);
+    study->close();
+}
+
+namespace {
+
+// The minus signs in `image` within `band`: dashes of dark pixels one or two rows thick, at least
+// three wide, clear above and below, with a digit just to their right reaching above and below them.
+int MinusSigns(const QImage& image, const QRect& band)
+{
+    const auto dark = [&](int x, int y) { return band.contains(x, y) && qGray(image.pixel(x, y)) < 190; };
+    const auto clearRow = [&](int from, int to, int y) {
+        for (int i = from; i <= to; ++i)
+            if (dark(i, y))
+                return false;
+        return true;
+    };
+    int signs = 0;
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = band.left(); x <= band.right(); ++x) {
+            if (!dark(x, y) || dark(x - 1, y))
+                continue; // not where a dash's top row begins
+            int end = x;
+            while (dark(end + 1, y))
+                ++end;
+            if (end - x + 1 < 3 || !clearRow(x, end, y - 1))
+                continue;
+            const int thickness = clearRow(x, end, y + 1) ? 1 : clearRow(x, end, y + 2) ? 2 : 0;
+            if (thickness == 0)
+                continue;
+            bool above = false, below = false;
+            for (int i = end + 1; i <= end + 6; ++i)
+                for (int d = 1; d <= 4; ++d) {
+                    above = above || dark(i, y - d);
+                    below = below || dark(i, y + thickness - 1 + d);
+                }
+            signs += above && below;
+        }
+    return signs;
+}
+
+} // namespace
+
+// The legend's labels, 10⁻⁶ … 10⁻², keep their superscript minus signs at each zoom the window
+// shows, fit on a projector's screen included.
+TEST(SourcesLegendZoom, TheLabelsKeepTheirMinusSignsAtEveryZoom)
+{
+    const SourcesScale scale{1e-4};
+    QFont font = QApplication::font();
+    font.setPixelSize(12);
+    for (const double zoom : {1.0, 0.91, 0.87, 2.0}) {
+        const QImage legend = SourcesLegend(scale, font, zoom);
+        ASSERT_EQ(legend.size(), QSize(static_cast<int>(std::lround(280 * zoom)), static_cast<int>(std::lround(60 * zoom))));
+        // Inside the frame, below the bar's ticks.
+        const int edge = static_cast<int>(std::ceil(2 * zoom));
+        const QRect labels(QPoint(edge, static_cast<int>(std::lround(40 * zoom))), QPoint(legend.width() - 1 - edge, legend.height() - 1 - edge));
+        EXPECT_EQ(MinusSigns(legend, labels), 5) << "at " << zoom;
+    }
 }

@@ -3,6 +3,8 @@
 // axes fit the runs, the pointer shows a value, and every run's numbers and a slide-sized chart are saved whole.
 #include "window/studywindow/StudyWindow.h"
 #include "window/studywindow/StudyPlacement.h"
+#include "window/studywindow/FittedTitle.h"
+#include "window/zoom/TextSize.h"
 #include "kernel/study/StudyCsv.h"
 #include "window/studywindow/ChartPointer.h"
 #include "window/studywindow/RunNames.h"
@@ -19,6 +21,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QGraphicsEllipseItem>
+#include <QGraphicsTextItem>
 #include <QRawFont>
 #include <QXmlStreamReader>
 #include <QImageReader>
@@ -33,8 +36,12 @@
 #include <QTest>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QApplication>
+#include <QFontMetricsF>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <cmath>
 
@@ -640,27 +647,119 @@ TEST_F(StudyWindowTest, AConeAddsTheAcceptedCurvesWithTheCsvsShares)
 }
 
 // Where the study window opens, for frames worked by hand: beside the main window on the right,
-// else on the left, else below; on a screen it fills, in the far corner below its menu bar,
-// as low as the screen leaves room.
-TEST(StudyWindowPlace, BesideOrBelowTheMainWindowElseInTheCornerBelowItsMenus)
+// else on the left, else below; on a screen wide enough for both, with the main window moved
+// left to make room; else no frame at all (it goes inside the main window): never over it.
+TEST(StudyWindowPlace, BesideOrBelowTheMainWindowElseInsideIt)
 {
     struct Case {
         const char* what;
         QRect main;
-        int menuBottom;
         QSize study;
         QRect room;
-        QRect placed;
+        std::optional<QRect> placed;
+        QRect mainAfter; // where it stays when none given
     };
     const Case cases[] = {
-        {"desk: on the right", {0, 0, 1008, 813}, 55, {670, 663}, {0, 0, 2560, 1600}, {1008, 0, 670, 663}},
-        {"desk, main at the right edge: on the left", {1552, 100, 1008, 813}, 155, {670, 663}, {0, 0, 2560, 1600}, {882, 100, 670, 663}},
-        {"tall screen: below", {0, 0, 1008, 813}, 55, {670, 663}, {0, 0, 1200, 1920}, {0, 813, 670, 663}},
-        {"1920 x 1080, main centred: the corner", {456, 100, 1008, 813}, 155, {670, 663}, {0, 0, 1920, 1080}, {1250, 417, 670, 663}},
-        {"projector, main maximised: the corner, below the menus", {0, 0, 1024, 768}, 50, {670, 663}, {0, 0, 1024, 768}, {354, 105, 670, 663}},
-        {"1024 x 600: cut to the rows below the menus", {0, 0, 1024, 600}, 50, {670, 663}, {0, 0, 1024, 600}, {354, 51, 670, 549}},
-        {"a screen to the right of another", {2560, 0, 1024, 768}, 50, {670, 663}, {2560, 0, 1024, 768}, {2914, 105, 670, 663}},
+        {"desk: on the right", {0, 0, 1008, 813}, {670, 663}, {0, 0, 2560, 1600}, QRect(1008, 0, 670, 663), {}},
+        {"desk, main at the right edge: on the left", {1552, 100, 1008, 813}, {670, 663}, {0, 0, 2560, 1600}, QRect(882, 100, 670, 663), {}},
+        {"tall screen: below", {0, 0, 1008, 813}, {670, 663}, {0, 0, 1200, 1920}, QRect(0, 813, 670, 663), {}},
+        {"1920 x 1080, main at the top left: on the right", {0, 0, 1008, 813}, {670, 663}, {0, 0, 1920, 1080}, QRect(1008, 0, 670, 663), {}},
+        // 1920 - 670 = 1250: the main window's right edge; it moves from 456 to 242.
+        {"1920 x 1080, main centred: it steps left", {456, 100, 1008, 813}, {670, 663}, {0, 0, 1920, 1080}, QRect(1250, 100, 670, 663), {242, 100, 1008, 813}},
+        {"just room on the right", {0, 0, 1008, 813}, {670, 663}, {0, 0, 1678, 1000}, QRect(1008, 0, 670, 663), {}},
+        {"a pixel short of room for both: inside", {0, 0, 1008, 813}, {670, 663}, {0, 0, 1677, 1000}, std::nullopt, {}},
+        {"main low on the screen: the top raised to fit", {0, 1000, 1008, 500}, {670, 663}, {0, 0, 2560, 1600}, QRect(1008, 937, 670, 663), {}},
+        {"a screen lower than the study window: inside", {0, 0, 800, 560}, {670, 663}, {0, 0, 1600, 600}, std::nullopt, {}},
+        {"projector, main maximised: inside", {0, 0, 1024, 768}, {670, 663}, {0, 0, 1024, 768}, std::nullopt, {}},
+        {"1024 x 600: inside", {0, 0, 1024, 600}, {670, 663}, {0, 0, 1024, 600}, std::nullopt, {}},
+        {"the second screen of two: on its right", {2560, 0, 1008, 813}, {670, 663}, {2560, 0, 1920, 1080}, QRect(3568, 0, 670, 663), {}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(StudyWindowFrame(c.main, c.menuBottom, c.study, c.room), c.placed) << c.what;
+    for (const Case& c : cases) {
+        const std::optional<StudyPlace> place = StudyWindowFrame(c.main, c.study, c.room);
+        ASSERT_EQ(place.has_value(), c.placed.has_value()) << c.what;
+        if (!place)
+            continue;
+        EXPECT_EQ(place->study, *c.placed) << c.what;
+        EXPECT_EQ(place->main, c.mainAfter.isNull() ? c.main : c.mainAfter) << c.what;
+        EXPECT_FALSE(place->study.intersects(place->main)) << c.what;
+    }
+}
+
+// A title too wide for its room, broken where Qt breaks lines: every line fits, and the lines
+// together are the title; one that fits, or a room of nothing, is left whole.
+TEST(StudyChartTitles, ATitleTooWideIsBrokenIntoLinesThatFit)
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(18);
+    const QFontMetricsF metrics(font);
+    struct Case {
+        const char* what;
+        QString text;
+        qreal width;
+        QString joiner; // what the lines lose at their breaks
+    };
+    const QString japanese = QStringLiteral("接眼部に届く光の割合（実線: 直接光、破線: 散乱光、点線: 受光角内の直接光、一点鎖線: 受光角内の散乱光）");
+    const QString english = QStringLiteral("Share of the light reaching the eyepiece (solid: direct, dashed: scattered, dotted: accepted direct)");
+    const Case cases[] = {
+        {"Japanese in a third of its width", japanese, metrics.horizontalAdvance(japanese) / 3, QString()},
+        {"English in half its width", english, metrics.horizontalAdvance(english) / 2, QStringLiteral(" ")},
+        {"English in 150 pixels", english, 150, QStringLiteral(" ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString fitted = FittedTitle(c.text, font, c.width);
+        const QStringList lines = fitted.split(QStringLiteral("<br>"));
+        EXPECT_GE(lines.size(), 2);
+        for (const QString& line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), c.width) << line.toStdString();
+        EXPECT_EQ(lines.join(c.joiner), c.text);
+    }
+    EXPECT_EQ(FittedTitle(english, font, metrics.horizontalAdvance(english) + 1), english);
+    EXPECT_EQ(FittedTitle(english, font, 0), english);
+    // Broken into rich text, the text's own signs stay text.
+    const QString signs = QStringLiteral("a < b & c > d, and more words to break it");
+    const QString fittedSigns = FittedTitle(signs, font, 60);
+    EXPECT_TRUE(fittedSigns.contains(QStringLiteral("&lt;")) && fittedSigns.contains(QStringLiteral("&amp;")) && fittedSigns.contains(QStringLiteral("&gt;")));
+    EXPECT_FALSE(fittedSigns.contains(QStringLiteral(" < "))) << fittedSigns.toStdString();
+}
+
+namespace {
+
+// The texts the chart shows as titles and labels, as laid out on the screen.
+QStringList ShownTexts(const QGraphicsItem& item)
+{
+    QStringList texts;
+    if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(&item))
+        texts << text->toPlainText();
+    for (const QGraphicsItem* child : item.childItems())
+        texts << ShownTexts(*child);
+    return texts;
+}
+
+} // namespace
+
+// At 150 % and 200 % text in a window as narrow as the chart allows, with a run of a scene that names
+// the eyepiece's cone (the longest title): the chart's and both axes' titles shown whole, in lines.
+TEST_F(StudyWindowTest, AtLargerTextTheTitlesShowWholeInLines)
+{
+    scene.accepted = true;
+    SetRange(0, 0, 1);
+    ASSERT_TRUE(RunToTheEnd());
+    for (const int percent : {150, 200}) {
+        SCOPED_TRACE(percent);
+        SetApplicationTextSize(percent);
+        window.resize(660, 700);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const QStringList wanted{QStringLiteral("接眼部に届く光の割合（実線: 直接光、破線: 散乱光、点線: 受光角内の直接光、一点鎖線: 受光角内の散乱光）"),
+                                 QStringLiteral("入射角 (度、正は画面の下向き)"), QStringLiteral("割合 (%、対数目盛、0 は描かない)")};
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            QStringList shown;
+            for (QString text : ShownTexts(*window.Chart()))
+                shown << text.remove(QLatin1Char('\n')).remove(QChar(0x2028));
+            return std::all_of(wanted.begin(), wanted.end(), [&](const QString& title) { return shown.contains(title); });
+        })) << ShownTexts(*window.Chart()).join(QStringLiteral(" | ")).toStdString();
+        window.hide();
+    }
+    SetApplicationTextSize(100);
 }

@@ -173,10 +173,21 @@ TEST_F(WindowFitTest, AtTwoHundredPercentTheWindowKeepsItsSizeAndClicksLandUnder
         ASSERT_EQ(QPoint(across.value(), down.value()), c.scroll);
         ClickWindow(view.viewport()->mapTo(Form1, c.inViewport));
         EXPECT_EQ(Form1->Label2->Caption(), QString::fromUtf8(c.readout));
+        // The strip stays in view at the view's bottom while the picture scrolls under it.
+        for (QWidget* control : {static_cast<QWidget*>(Form1->BitBtn1), static_cast<QWidget*>(Form1->GroupBox1), static_cast<QWidget*>(Form1->Label2)})
+            EXPECT_TRUE(GlobalRect(view.viewport()).contains(GlobalRect(control))) << control->objectName().toStdString();
+        EXPECT_EQ(GlobalRect(Form1->BitBtn1).top() - 12 + 45, GlobalRect(view.viewport()).bottom() + 1);
     }
-    // The strip scrolls into view like the picture.
-    view.ensureWidgetVisible(Form1->BitBtn1, 0, 0);
-    EXPECT_TRUE(GlobalRect(view.viewport()).contains(GlobalRect(Form1->BitBtn1)));
+    // Scrolled to the end, the strip stands below the picture's last row, as at 100 %.
+    across.setValue(0);
+    down.setValue(down.maximum());
+    EXPECT_EQ(Form1->BitBtn1->geometry(), QRect(304, 1412, 57, 25));
+    EXPECT_FALSE(Form1->Panel1->findChild<QWidget*>(QStringLiteral("StripFace"))->isVisible());
+    // Scrolled to the top, the strip on its face over the picture, its buttons the ones a click reaches.
+    down.setValue(0);
+    EXPECT_TRUE(Form1->Panel1->findChild<QWidget*>(QStringLiteral("StripFace"))->isVisible());
+    ASSERT_TRUE(GlobalRect(view.viewport()).contains(GlobalRect(Form1->BitBtn1)));
+    EXPECT_EQ(Form1->childAt(Form1->mapFromGlobal(GlobalRect(Form1->BitBtn1).center())), Form1->BitBtn1);
 
     bench->Action("zoom100")->trigger();
     EXPECT_EQ(Form1->size(), WholeAtActualSize());

@@ -4,6 +4,8 @@
 #include "window/app/toolkit/TImage.h"
 #include "document/model/Document.h"
 #include "window/session/Session.h"
+#include "window/sourcesview/ListPlace.h"
+#include "kernel/scene/ScenePlane.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -12,10 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-// Where the list stands, in picture pixels: top left, above the built-in tube and left of its
-// drawtube (x 323 on), as wide as its lines.
-constexpr QPointF kListAt(8, 8);
 
 QString Percent(double share) { return QString::number(share * 100, 'g', 3); }
 
@@ -125,26 +123,49 @@ void SourcesView::paintEvent(QPaintEvent*)
 
     // The stretches' numbers beside where their light comes from.
     painter.setFont(font());
-    const QFontMetrics metrics = painter.fontMetrics();
     for (std::size_t i = 0; i < stretches_.size(); ++i) {
-        const QString number = QString::number(i + 1);
-        const QPointF at(stretches_[i].centreX + 5, stretches_[i].centreY - 5);
-        const QRectF box(at.x(), at.y() - metrics.ascent(), metrics.horizontalAdvance(number) + 4, metrics.height());
+        const QRectF box = NumberBox(i);
         painter.fillRect(box, QColor(255, 255, 255, 220));
         painter.setPen(Qt::black);
         painter.drawRect(box);
-        painter.drawText(box, Qt::AlignCenter, number);
+        painter.drawText(box, Qt::AlignCenter, QString::number(i + 1));
     }
 
     const QStringList lines = Lines();
-    int widest = 0;
-    for (const QString& line : lines)
-        widest = std::max(widest, metrics.horizontalAdvance(line));
-    const QRectF list(kListAt, QSizeF(widest + 12, 6 + metrics.lineSpacing() * lines.size()));
+    const QRectF list = ListRect();
     painter.fillRect(list, QColor(255, 255, 255, 230));
     painter.setPen(Qt::black);
     painter.drawRect(list);
     painter.drawText(list.adjusted(6, 3, -6, -3), Qt::AlignLeft | Qt::AlignTop, lines.join(QLatin1Char('\n')));
 
-    painter.drawImage(kSourcesLegendBox.topLeft(), SourcesLegend(scale_, font()));
+    // The legend in the screen's own pixels, so that it keeps every sign at any zoom.
+    painter.resetTransform();
+    const double scale = layer_.ViewScale();
+    painter.drawImage(QPointF(kSourcesLegendBox.left() * scale, kSourcesLegendBox.top() * scale), SourcesLegend(scale_, font(), scale));
+}
+
+QRectF SourcesView::NumberBox(std::size_t i) const
+{
+    const QFontMetrics metrics = fontMetrics();
+    const QString number = QString::number(i + 1);
+    const QPointF at(stretches_[i].centreX + 5, stretches_[i].centreY - 5);
+    return {at.x(), at.y() - metrics.ascent(), static_cast<qreal>(metrics.horizontalAdvance(number) + 4), static_cast<qreal>(metrics.height())};
+}
+
+QRectF SourcesView::ListRect() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    const QStringList lines = Lines();
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const QSizeF size(widest + 12, 6 + metrics.lineSpacing() * lines.size());
+    // Clear of every numbered stretch (its pixels drawn five wide), its number and the legend.
+    std::vector<QRectF> keepClear{QRectF(kSourcesLegendBox)};
+    for (std::size_t i = 0; i < stretches_.size(); ++i) {
+        const PixelRect& box = stretches_[i].box;
+        keepClear.emplace_back(QPointF(box.left - 2, box.top - 2), QPointF(box.right + 3, box.bottom + 3));
+        keepClear.push_back(NumberBox(i));
+    }
+    return ListPlace(size, keepClear, QRectF(0, 0, kPlaneWidth, kPlaneHeight));
 }

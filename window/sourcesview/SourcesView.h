@@ -34,6 +34,10 @@ public:
     const std::vector<WallStretch>& Stretches() const { return stretches_; }
     // The list as shown: a heading, then one line per stretch, strongest first.
     QStringList Lines() const;
+    // In picture pixels: the box of the number of stretch `i`, and where the list stands, clear of
+    // every numbered stretch, its number and the legend.
+    QRectF NumberBox(std::size_t i) const;
+    QRectF ListRect() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

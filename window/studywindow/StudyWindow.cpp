@@ -5,6 +5,7 @@
 #include "kernel/study/AngleRange.h"
 #include "window/studywindow/AngleMark.h"
 #include "window/studywindow/ChartPointer.h"
+#include "window/studywindow/FittedTitle.h"
 #include "window/studywindow/RunNames.h"
 #include "window/studywindow/RunsCsv.h"
 #include "window/studywindow/SlideChart.h"
@@ -14,7 +15,9 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QAbstractAxis>
 #include <QCloseEvent>
+#include <QGraphicsLayout>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
@@ -23,7 +26,6 @@
 #include <QGraphicsEllipseItem>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
@@ -87,8 +89,8 @@ StudyWindow::StudyWindow(QWidget* parent, std::function<StudiedScene()> currentS
 
     // Direct light is a large share or none, scattered light a small one: a log axis shows both.
     chart_ = new QChart;
-    FillStudyChart(*chart_, runs_);
     view_ = new QChartView(chart_);
+    Refill();
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setMinimumSize(640, 400);
     view_->viewport()->setMouseTracking(true);
@@ -104,6 +106,8 @@ StudyWindow::StudyWindow(QWidget* parent, std::function<StudiedScene()> currentS
     connect(chart_, &QChart::plotAreaChanged, this, [this] { ShowPointed(std::nullopt); });
     angleMark_ = std::make_unique<AngleMark>(*chart_);
     connect(chart_, &QChart::plotAreaChanged, this, [this] { angleMark_->Follow(); });
+    // A larger text or a narrower window: the titles take more lines, not lose their ends.
+    connect(chart_, &QChart::plotAreaChanged, this, &StudyWindow::FitTitles);
 
     auto* range = new QFormLayout;
     range->addRow(QCoreApplication::translate("StudyWindow", "開始角"), from_);
@@ -173,6 +177,36 @@ void StudyWindow::closeEvent(QCloseEvent* event)
 {
     Cancel();
     QWidget::closeEvent(event);
+}
+
+void StudyWindow::Refill()
+{
+    FillStudyChart(*chart_, runs_);
+    titles_.clear();
+    titles_.emplace_back(chart_, chart_->title());
+    for (QAbstractAxis* axis : chart_->axes())
+        titles_.emplace_back(axis, axis->titleText());
+    FitTitles();
+}
+
+void StudyWindow::FitTitles()
+{
+    if (fitting_)
+        return;
+    fitting_ = true;
+    qreal left = 0, top = 0, right = 0, bottom = 0;
+    if (chart_->layout())
+        chart_->layout()->getContentsMargins(&left, &top, &right, &bottom);
+    const qreal across = chart_->size().width() - left - right - chart_->margins().left() - chart_->margins().right();
+    for (const auto& [owner, text] : titles_) {
+        if (owner == chart_) {
+            chart_->setTitle(FittedTitle(text, chart_->titleFont(), across));
+        } else if (auto* axis = qobject_cast<QAbstractAxis*>(owner)) {
+            const qreal room = axis->orientation() == Qt::Horizontal ? chart_->plotArea().width() : chart_->plotArea().height();
+            axis->setTitleText(FittedTitle(text, axis->titleFont(), room));
+        }
+    }
+    fitting_ = false;
 }
 
 bool StudyWindow::eventFilter(QObject* watched, QEvent* event)
@@ -285,7 +319,7 @@ void StudyWindow::Finished()
         running_.counts = std::move(counts);
         running_.sources = std::move(runSources_);
         runs_.push_back(std::move(running_));
-        FillStudyChart(*chart_, runs_);
+        Refill();
         ShowPointed(std::nullopt);
         angleMark_->Follow();
         saveChart_->setEnabled(true);
@@ -302,7 +336,7 @@ void StudyWindow::Clear()
     if (Running())
         return;
     runs_.clear();
-    FillStudyChart(*chart_, runs_);
+    Refill();
     ShowPointed(std::nullopt);
     angleMark_->Follow();
     saveChart_->setEnabled(false);
@@ -372,7 +406,7 @@ void StudyWindow::AskAndSaveCsv()
         SaveCsvTo(path);
 }
 
-StudyWindow* OpenStudyWindow(QWidget* parent, std::function<StudiedScene()> currentScene)
+StudyWindow* OpenStudyWindow(QWidget* parent, std::function<StudiedScene()> currentScene, const std::function<void(QWidget*)>& showInside)
 {
     // One window for the main one: a second would only split the runs to compare between two charts.
     auto* window = parent ? parent->findChild<StudyWindow*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
@@ -382,13 +416,21 @@ StudyWindow* OpenStudyWindow(QWidget* parent, std::function<StudiedScene()> curr
             // Its frame as the main window's is, around the size it asks for.
             const QMargins frame(parent->geometry().left() - parent->frameGeometry().left(), parent->geometry().top() - parent->frameGeometry().top(),
                                  parent->frameGeometry().right() - parent->geometry().right(), parent->frameGeometry().bottom() - parent->geometry().bottom());
-            const auto* menus = parent->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
-            const int menuBottom = menus ? menus->mapToGlobal(QPoint(0, menus->height() - 1)).y() : parent->geometry().top() - 1;
             const QSize wanted = window->size().expandedTo(window->sizeHint()).grownBy(frame);
-            const QRect placed = StudyWindowFrame(parent->frameGeometry(), menuBottom, wanted, parent->screen()->availableGeometry());
-            window->resize(placed.size().shrunkBy(frame));
-            window->move(placed.topLeft());
+            if (const auto placed = StudyWindowFrame(parent->frameGeometry(), wanted, parent->screen()->availableGeometry())) {
+                if (placed->main != parent->frameGeometry())
+                    parent->move(placed->main.topLeft());
+                window->resize(placed->study.size().shrunkBy(frame));
+                window->move(placed->study.topLeft());
+            } else if (showInside) {
+                // No room beside the main window: a panel inside it, which covers nothing of it.
+                window->setWindowFlags(Qt::Widget);
+            }
         }
+    }
+    if (!window->isWindow() && showInside) {
+        showInside(window);
+        return window;
     }
     window->show();
     window->raise();

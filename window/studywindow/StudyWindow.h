@@ -16,6 +16,8 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 class AngleMark;
 class QChart;
@@ -84,6 +86,10 @@ private:
     void Cancel();
     void Clear(); // グラフを消去: every run goes
     void ShowPointed(const std::optional<PointedValue>& value);
+    // Fills the chart with the runs, then fits its titles.
+    void Refill();
+    // Breaks the chart's and the axes' titles into lines where one line would not fit.
+    void FitTitles();
     void Finished();
     static bool Write(const QString& path, QByteArrayView content, QString* error);
     void AskAndSaveChart();
@@ -106,6 +112,8 @@ private:
     std::unique_ptr<AngleMark> angleMark_;
     QChart* chart_;
     QChartView* view_;
+    std::vector<std::pair<QObject*, QString>> titles_; // the chart's and each axis's title, whole
+    bool fitting_ = false;
 
     std::unique_ptr<MaterialBytes> plane_;
     std::atomic<bool> cancelRequested_{false};
@@ -118,6 +126,9 @@ private:
     WallSources runSources_; // the running study's, its thread's alone until it ends
 };
 
-// Shows the study window over `parent`, kept above it and not modal: the one already made for
-// `parent`, raised, or else a new one that studies `currentScene`.
-StudyWindow* OpenStudyWindow(QWidget* parent, std::function<StudiedScene()> currentScene);
+// Shows the study window for `parent`, not modal: the one already made for `parent`, brought
+// forward, or else a new one that studies `currentScene`. A new one opens beside `parent`, kept
+// above it, where the screen has room; else, given `showInside`, inside `parent` as a child widget
+// that `showInside` shows (and shows again when asked for again).
+StudyWindow* OpenStudyWindow(QWidget* parent, std::function<StudiedScene()> currentScene,
+                             const std::function<void(QWidget*)>& showInside = {});

@@ -553,7 +553,7 @@ void Workbench::OpenStudy()
         const TraceScene& traced = *document_->SceneToTrace();
         return StudiedScene{traced.Plane(), StudyPlacesOf(metadata), traced.reflectance, document_->SceneName(),
                             metadata.acceptanceDeg.has_value()};
-    });
+    }, [this](QWidget* panel) { zoom_->ShowInside(panel); });
     if (study == study_)
         return; // the one window, raised: it studies as it did and is followed already
     study_ = study;

@@ -4,12 +4,14 @@
 #include "window/zoom/TextSize.h"
 #include "kernel/scene/ScenePlane.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTabBar>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -38,16 +40,27 @@ bool Covering(Qt::WindowStates states) { return states & (Qt::WindowMaximized | 
 
 WindowZoom::WindowZoom(TForm1& form, QWidget& above, QWidget* below)
     : QObject(&form), form_(form), above_(above), below_(below), view_(new PanelView(&form)),
+      stripFace_(new QWidget(form.Panel1)), tabs_(new QTabBar(&form)),
       leaveFullScreen_(new QShortcut(QKeySequence(Qt::Key_Escape), &form))
 {
     for (QObject* child : form.Panel1->children())
-        if (auto* control = qobject_cast<QWidget*>(child); control && control != form.Image1 && control != form.Image2)
+        if (auto* control = qobject_cast<QWidget*>(child); control && control != form.Image1 && control != form.Image2 && control != stripFace_)
             stripHome_[control] = control->pos();
     for (const auto& [control, home] : stripHome_) {
         stripParts_[control] = control->geometry();
         for (QWidget* part : control->findChildren<QWidget*>())
             stripParts_[part] = part->geometry();
     }
+    stripFace_->setObjectName(QStringLiteral("StripFace"));
+    stripFace_->setAutoFillBackground(true);
+    stripFace_->setBackgroundRole(QPalette::Window);
+    stripFace_->hide();
+    // Above the pictures, below every control of the strip, which keep their order.
+    for (QObject* child : form.Panel1->children())
+        if (auto* control = qobject_cast<QWidget*>(child); control && stripHome_.contains(control)) {
+            stripFace_->stackUnder(control);
+            break;
+        }
     windowFont_ = form.font();
     view_->setObjectName(QStringLiteral("PanelView"));
     view_->setFrameShape(QFrame::NoFrame);
@@ -64,6 +77,23 @@ WindowZoom::WindowZoom(TForm1& form, QWidget& above, QWidget* below)
     form.installEventFilter(this);
     if (below_)
         below_->installEventFilter(this);
+    tabs_->setObjectName(QStringLiteral("InsideTabs"));
+    tabs_->setDocumentMode(true);
+    tabs_->setExpanding(false);
+    tabs_->hide();
+    connect(tabs_, &QTabBar::currentChanged, this, [this] {
+        PlaceParts();
+        if (mode_ == ZoomMode::Fit)
+            Layout(FitScale());
+    });
+    connect(tabs_, &QTabBar::tabCloseRequested, this, [this](int index) {
+        if (index == 1 && inside_)
+            inside_->close();
+    });
+    for (QScrollBar* bar : {view_->horizontalScrollBar(), view_->verticalScrollBar()}) {
+        connect(bar, &QScrollBar::valueChanged, this, &WindowZoom::KeepStripInView);
+        connect(bar, &QScrollBar::rangeChanged, this, &WindowZoom::KeepStripInView);
+    }
     leaveFullScreen_->setContext(Qt::WindowShortcut);
     leaveFullScreen_->setEnabled(false);
     connect(leaveFullScreen_, &QShortcut::activated, this, [this] { SetFullScreen(false); });
@@ -216,23 +246,82 @@ void WindowZoom::Layout(double scale)
         layer->SetViewScale(scale);
         layer->setGeometry(0, 0, width, height);
     }
-    const StripPlan strip = PlanStrip(StripRoom(width));
-    for (const auto& [control, at] : strip.at)
-        control->move(at.x(), at.y() + height);
-    form_.Panel1->resize(std::max({kPlaneWidth, width, strip.width}), height + strip.height);
+    strip_ = PlanStrip(StripRoom(width));
+    pictureHeight_ = height;
+    form_.Panel1->resize(std::max({kPlaneWidth, width, strip_.width}), height + strip_.height);
     PlaceParts();
     laying_ = false;
+}
+
+void WindowZoom::KeepStripInView()
+{
+    // At 200 % only, in a window shown whose view does scroll: at 100 % and fit the picture is
+    // shown whole, and a hidden window's view learns how far it scrolls only when it is drawn.
+    const QScrollBar& down = *view_->verticalScrollBar();
+    const QScrollBar& across = *view_->horizontalScrollBar();
+    const bool follow = mode_ == ZoomMode::Double && form_.isVisible();
+    const int visibleBottom = down.value() + view_->viewport()->height();
+    const int top = follow && down.maximum() > 0 ? std::max(0, std::min(pictureHeight_, visibleBottom - strip_.height)) : pictureHeight_;
+    const int left = follow && across.maximum() > 0 ? std::clamp(across.value(), 0, std::max(0, form_.Panel1->width() - strip_.width)) : 0;
+    for (const auto& [control, at] : strip_.at)
+        control->move(at.x() + left, at.y() + top);
+    const bool over = top < pictureHeight_;
+    stripFace_->setGeometry(left, top, strip_.width, strip_.height);
+    stripFace_->setVisible(over);
+}
+
+void WindowZoom::ShowInside(QWidget* panel)
+{
+    if (inside_ != panel) {
+        if (inside_)
+            inside_->removeEventFilter(this);
+        inside_ = panel;
+        panel->installEventFilter(this);
+        const QSignalBlocker quiet(tabs_);
+        while (tabs_->count() > 0)
+            tabs_->removeTab(0);
+        tabs_->addTab(QCoreApplication::translate("Window", "図"));
+        tabs_->addTab(panel->windowTitle());
+        tabs_->setTabsClosable(true);
+        // The picture's tab stays: only the panel's can be closed.
+        tabs_->setTabButton(0, QTabBar::RightSide, nullptr);
+        tabs_->setTabButton(0, QTabBar::LeftSide, nullptr);
+    }
+    tabs_->show();
+    {
+        const QSignalBlocker quiet(tabs_);
+        tabs_->setCurrentIndex(1);
+    }
+    PlaceParts();
+    if (mode_ == ZoomMode::Fit)
+        Layout(FitScale());
+    panel->setFocus();
 }
 
 int WindowZoom::BelowHeight() const { return below_ ? below_->sizeHint().height() : 0; }
 
 void WindowZoom::PlaceParts()
 {
-    const int top = above_.height();
+    const int menus = above_.height();
     const int bottom = BelowHeight();
-    above_.setGeometry(0, 0, form_.width(), top);
-    view_->setGeometry(0, top, form_.width(), std::max(0, form_.height() - top - bottom));
+    above_.setGeometry(0, 0, form_.width(), menus);
+    const int tabsHeight = inside_ ? tabs_->sizeHint().height() : 0;
+    tabs_->setGeometry(0, menus, form_.width(), tabsHeight);
+    const int top = menus + tabsHeight;
+    const QRect area(0, top, form_.width(), std::max(0, form_.height() - top - bottom));
+    view_->setGeometry(area);
     static_cast<PanelView*>(view_)->LayOutNow();
+    KeepStripInView();
+    if (inside_) {
+        const bool panelShown = tabs_->currentIndex() == 1;
+        inside_->setGeometry(area);
+        switching_ = true;
+        inside_->setVisible(panelShown);
+        switching_ = false;
+        view_->setVisible(!panelShown);
+        if (panelShown)
+            inside_->raise();
+    }
     if (below_)
         below_->setGeometry(0, view_->geometry().bottom() + 1, form_.width(), bottom);
 }
@@ -255,6 +344,19 @@ bool WindowZoom::eventFilter(QObject* watched, QEvent* event)
             if (mode_ == ZoomMode::Fit)
                 Layout(FitScale());
         }, Qt::QueuedConnection);
+    // The panel inside closed: the picture takes the whole room again.
+    if (inside_ && watched == inside_ && event->type() == QEvent::Hide && inside_->isHidden() && !switching_) {
+        inside_->removeEventFilter(this);
+        inside_ = nullptr;
+        tabs_->hide();
+        view_->show();
+        QMetaObject::invokeMethod(this, [this] {
+            PlaceParts();
+            if (mode_ == ZoomMode::Fit)
+                Layout(FitScale());
+        }, Qt::QueuedConnection);
+        return false;
+    }
     if (watched != &form_)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {

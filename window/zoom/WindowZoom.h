@@ -11,6 +11,7 @@
 
 class QScrollArea;
 class QShortcut;
+class QTabBar;
 class QWidget;
 class TForm1;
 
@@ -39,6 +40,13 @@ public:
 
     QScrollArea& View() { return *view_; }
 
+    // Shows `panel` (a child widget of the window) inside the window, for a screen with no room
+    // beside it: a tab under the menu bar beside the picture's, brought forward. The tabs go when
+    // the panel is closed, by its tab's close button or its own close().
+    void ShowInside(QWidget* panel);
+    QWidget* Inside() const { return inside_; }
+    QTabBar& Tabs() { return *tabs_; }
+
     // The interface's text at `percent` (one of kTextSizes): the window's and the application's fonts,
     // and the strip's controls with them; the picture keeps its scale. Where the strip so grown is
     // wider than the window has room for, its controls wrap into rows below one another.
@@ -60,6 +68,10 @@ private:
     // The width the strip may take: the window's, or at 100 % the screen's room the window will take.
     int StripRoom(int pictureWidth) const;
     void Layout(double scale);
+    // The strip where the plan puts it below the picture; at 200 %, as far up as the bottom of the
+    // view where the picture scrolls taller than the view, and as far right as the view is
+    // scrolled, on a face of its own over the picture: always in view.
+    void KeepStripInView();
     double FitScale() const;
     int BelowHeight() const;
     void PlaceParts();
@@ -73,6 +85,12 @@ private:
     QWidget& above_;
     QWidget* below_;
     QScrollArea* view_;
+    QWidget* stripFace_;      // behind the strip where it stands over the picture
+    StripPlan strip_;         // the strip's arrangement, below a picture of pictureHeight_
+    int pictureHeight_ = 0;
+    QTabBar* tabs_;           // the picture's and the panel's inside, shown while there is one
+    QWidget* inside_ = nullptr;
+    bool switching_ = false;  // the panel is hidden for the picture's tab, not closed
     QShortcut* leaveFullScreen_;
     std::map<QWidget*, QPoint> stripHome_; // the strip's controls where the description puts them
     std::map<QWidget*, QRect> stripParts_; // every control of the strip, as the description sizes it

@@ -1697,6 +1697,10 @@ Check that the place can be written and that the disk has room.</translation>
         <source>処理の途中で原因の分からないエラーが起きました。もう一度操作してください。</source>
         <translation>An error of unknown cause occurred during the operation. Please try again.</translation>
     </message>
+    <message>
+        <source>図</source>
+        <translation>Picture</translation>
+    </message>
 </context>
 <context>
     <name>Workbench</name>
