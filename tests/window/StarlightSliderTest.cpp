@@ -27,9 +27,18 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
+
+// What the slider and the rows field choose of a starlight: its kind and colour follow the window.
+std::optional<std::pair<double, int>> AngleAndRows(const std::optional<StarlightInput>& input)
+{
+    if (!input)
+        return std::nullopt;
+    return std::pair(input->angleDeg, input->every);
+}
 
 class StarlightSliderTest : public BenchTest {
 protected:
@@ -116,7 +125,7 @@ TEST_F(StarlightSliderTest, ADragIsOneUndoStepDrawnAsAFreshStarlightAtEachAngle)
         EXPECT_EQ(followed[0], at05) << "the picture follows the slider while it is held";
         EXPECT_EQ(followed[1], at20);
         EXPECT_EQ(PanelPicture(), at20);
-        EXPECT_EQ(LastStarlight(bench->Doc().Steps()), (StarlightInput{2.0, 8}));
+        EXPECT_EQ(AngleAndRows(LastStarlight(bench->Doc().Steps())), AngleAndRows(StarlightInput{2.0, 8}));
 
         // A second drag moves the same starlight on; its undo is the first drag's angle, bit for bit.
         ASSERT_TRUE(InDialog([&](StarlightDialog& dialog) {
@@ -197,7 +206,7 @@ TEST_F(StarlightSliderTest, CancelAndEscReturnToBeforeTheDrag)
             }));
             EXPECT_EQ(PanelPicture(), before);
             EXPECT_EQ(bench->Doc().Steps().Done(), done);
-            EXPECT_EQ(LastStarlight(bench->Doc().Steps()), hadOne ? std::optional(StarlightInput{1, 8}) : std::nullopt);
+            EXPECT_EQ(AngleAndRows(LastStarlight(bench->Doc().Steps())), hadOne ? AngleAndRows(StarlightInput{1, 8}) : std::nullopt);
         }
         while (bench->CanUndo())
             bench->Undo();
@@ -244,7 +253,7 @@ TEST_F(StarlightSliderTest, AddKeepsTheMovedStarlightAndMovesTheNewOne)
     const QImage expected = Fresh({{-1, 8}, {2.5, 8}}), moved = Fresh({{-1, 8}});
     ASSERT_TRUE(InDialog([&](StarlightDialog& dialog) { Press(dialog, QDialogButtonBox::Ok); }));
     ASSERT_EQ(bench->Doc().Steps().Done(), 1u);
-    EXPECT_EQ(bench->Doc().Steps().back().starlight, (StarlightInput{0, 8})) << "one ray every 8 rows at first";
+    EXPECT_EQ(AngleAndRows(bench->Doc().Steps().back().starlight), AngleAndRows(StarlightInput{0, 8})) << "one ray every 8 rows at first";
 
     ASSERT_TRUE(InDialog([&](StarlightDialog& dialog) {
         Drag(dialog.Slider(), {-10});
