@@ -853,6 +853,8 @@ Written by the Photonwalk developers.</translation>
 ファイル &gt; 新しい望遠鏡 で口径と焦点距離から望遠鏡を作れます。
 ファイル &gt; シーンを保存 で PNG に保存します。解析 &gt; 迷光の角度特性 で迷光を調べます。
 解析 &gt; 星の光 で入口全体に平行な光を送り、表示 &gt; 迷光の発生源 で迷光を接眼部へ送る壁が見えます。
+星の光の窓のスライダーを動かすと、最後の星の光がその場で描き直されます（離すと元に戻す一回分）。「新しく追加」で星の光を増やせます。
+星の光はそれぞれ自分の色で描かれ、種類が散乱のときだけ壁で散ります。
 
 表示 &gt; 照準プレビュー（メニューの横のボタンも）: 終点をクリックする前に、いまクリックすれば出る光線が橙色でポインターを追います。
 表示 &gt; 光軸と焦点 で光軸（点線）と、光が集まる焦点の位置が見えます。
@@ -880,6 +882,8 @@ and a drag places the eyepiece or the entrance. View &gt; Eyepiece and Entrance 
 File &gt; New Telescope builds a telescope from its aperture and focal length.
 File &gt; Save Scene saves it as PNG. Analysis &gt; Stray Light by Angle studies the stray light.
 Analysis &gt; Starlight sends parallel light through the whole entrance, and View &gt; Stray Light Sources shows the walls that send stray light into the eyepiece.
+In the starlight dialog, moving the slider draws the last starlight again at once (one undo step when you let go); &quot;Add New&quot; adds another starlight.
+Each starlight is drawn in its own colour, and its walls scatter only with the Scatter kind.
 
 View &gt; Aim Preview (also the button beside the menus): before you click the end point, the ray a click would fire follows the pointer in orange.
 View &gt; Axis and Focus shows the optical axis (dashed) and where the light comes to focus.
