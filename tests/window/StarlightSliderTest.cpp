@@ -18,6 +18,7 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QGraphicsLineItem>
+#include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -25,6 +26,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -211,6 +213,16 @@ TEST_F(StarlightSliderTest, CancelAndEscReturnToBeforeTheDrag)
         while (bench->CanUndo())
             bench->Undo();
     }
+}
+
+// The angle's label names its key ("&Angle:" in English) and hands it to the field, not shows the "&".
+TEST_F(StarlightSliderTest, TheAngleLabelsKeyGoesToTheField)
+{
+    ASSERT_TRUE(InDialog([&](StarlightDialog& dialog) {
+        const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) { return label->buddy() == &dialog.Angle(); }));
+        Press(dialog, QDialogButtonBox::Cancel);
+    }));
 }
 
 // The field and the slider show the same angle whichever is moved; past the slider's reach the

@@ -53,7 +53,10 @@ StarlightDialog::StarlightDialog(QWidget* parent, const StarlightInput& initial,
     auto* angleRow = new QHBoxLayout;
     angleRow->addWidget(angle_);
     angleRow->addWidget(slider_, 1);
-    form->addRow(QCoreApplication::translate("StarlightDialog", "角度(&A):"), angleRow);
+    // A row of two controls has no buddy of its own: the label's key goes to the field.
+    auto* angleLabel = new QLabel(QCoreApplication::translate("StarlightDialog", "角度(&A):"));
+    angleLabel->setBuddy(angle_);
+    form->addRow(angleLabel, angleRow);
 
     every_ = new QSpinBox;
     every_->setObjectName(QStringLiteral("every"));
