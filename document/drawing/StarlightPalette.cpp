@@ -13,11 +13,13 @@ constexpr QRgb Tint(QRgb colour)
     return qRgb(mix(qRed(colour)), mix(qGreen(colour)), mix(qBlue(colour)));
 }
 
+// The blue comes fourth: a second or third starlight, the ones a lesson draws most, should not
+// look like a press's blue scatter.
 constexpr std::array<QRgb, kStarlightColourCount> kColours{
     qRgb(213, 94, 0),    // vermilion
-    qRgb(0, 114, 178),   // blue
     qRgb(0, 158, 115),   // bluish green
     qRgb(204, 121, 167), // reddish purple
+    qRgb(0, 114, 178),   // blue
     qRgb(230, 159, 0),   // orange
     qRgb(86, 180, 233),  // sky blue
 };

@@ -21,7 +21,7 @@ namespace {
 // Okabe and Ito's colours as they publish them, and each tint worked by hand: 35 % of the
 // colour over 65 % white, rounded (vermilion's green: 0.35 * 94 + 0.65 * 255 = 198.65, so 199).
 constexpr QRgb kVermilion = 0xD55E00, kVermilionTint = 0xF0C7A6;
-constexpr QRgb kBlue = 0x0072B2, kBlueTint = 0xA6CEE4;
+constexpr QRgb kBluishGreen = 0x009E73, kBluishGreenTint = 0xA6DDCE;
 
 TracedRay Ray(RaySource source, int starlight, std::initializer_list<RayVertex> vertices)
 {
@@ -55,10 +55,10 @@ const Expected kPixels[] = {
     {20, 40, kVermilion, "the first's main under the second's fan"},
     {30, 40, kVermilion, "the first's main over its own fan"},
     {30, 60, kVermilionTint, "the first's fan under the second's fan"},
-    {70, 40, kBlue, "the second's main over the first's main"},
-    {70, 60, kBlue, "the second's main alone"},
-    {50, 60, kBlueTint, "the second's fan on open layer"},
-    {30, 92, kBlueTint, "the second's fan beyond the first's"},
+    {70, 40, kBluishGreen, "the second's main over the first's main"},
+    {70, 60, kBluishGreen, "the second's main alone"},
+    {50, 60, kBluishGreenTint, "the second's fan on open layer"},
+    {30, 92, kBluishGreenTint, "the second's fan beyond the first's"},
     {60, 60, 0xFFFFFF, "no ray"},
 };
 
@@ -75,8 +75,8 @@ TEST(StarlightColours, ThePaletteIsOkabeAndItosWithPaleTintsAndStartsAgainAfterT
 {
     EXPECT_EQ(StarlightColoursOf(0).main & 0xFFFFFF, kVermilion);
     EXPECT_EQ(StarlightColoursOf(0).fan & 0xFFFFFF, kVermilionTint);
-    EXPECT_EQ(StarlightColoursOf(1).main & 0xFFFFFF, kBlue);
-    EXPECT_EQ(StarlightColoursOf(1).fan & 0xFFFFFF, kBlueTint);
+    EXPECT_EQ(StarlightColoursOf(1).main & 0xFFFFFF, kBluishGreen);
+    EXPECT_EQ(StarlightColoursOf(1).fan & 0xFFFFFF, kBluishGreenTint);
     std::set<QRgb> colours;
     for (int k = 0; k < static_cast<int>(kStarlightColourCount); ++k) {
         colours.insert(StarlightColoursOf(k).main);

@@ -92,7 +92,7 @@ TEST_F(StarlightColoursWindow, TheFirstsConeIntoTheDrawtubeStaysWhereTheSecondsF
     // Named in the status line and the legend, each in its colour.
     const QString names = bench->Status().StarlightsText();
     EXPECT_TRUE(names.contains(QStringLiteral("color:#d55e00\">0°"))) << names.toStdString();
-    EXPECT_TRUE(names.contains(QStringLiteral("color:#0072b2\">2°"))) << names.toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("color:#009e73\">2°"))) << names.toStdString();
     EXPECT_EQ(Legend().Names(), (QStringList{"0°", "2°"}));
     EXPECT_FALSE(Legend().isHidden());
 
