@@ -100,7 +100,7 @@ TEST_F(StarlightColoursWindow, TheFirstsConeIntoTheDrawtubeStaysWhereTheSecondsF
     bench->Undo();
     EXPECT_EQ(Layer(), one);
     EXPECT_EQ(Legend().Names(), (QStringList{"0°"}));
-    EXPECT_FALSE(bench->Status().StarlightsText().contains(QStringLiteral("#0072b2")));
+    EXPECT_FALSE(bench->Status().StarlightsText().contains(QStringLiteral("#009e73")));
     bench->Redo();
     EXPECT_EQ(Layer(), two);
     EXPECT_EQ(Legend().Names(), (QStringList{"0°", "2°"}));

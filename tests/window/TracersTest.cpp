@@ -253,7 +253,7 @@ TEST_F(TracerTest, TheLayerShowsPixelForPixelWhatTheDocumentPaintsOfTheSameRays)
         EXPECT_TRUE(drawn.count(colour)) << std::hex << colour;
 
     // A second starlight's fan down column 450 across both mains: it covers no pixel drawn before,
-    // and takes the white ones in its own tint (the palette's second, blue, at 35 % over white).
+    // and takes the white ones in its own tint (the palette's second, bluish green, at 35 % over white).
     TracedRays later;
     TraceSecondary(plane.cells(), kBuiltInPrimary, 450.5, 200.5, 0, 1, RaySource::StarlightFan, later);
     ASSERT_EQ(later.front().vertices.size(), 2u) << "straight down and out of the picture";
@@ -261,7 +261,7 @@ TEST_F(TracerTest, TheLayerShowsPixelForPixelWhatTheDocumentPaintsOfTheSameRays)
     later.front().starlight = 1;
     DrawTracedRays(*layer.Canvas(), later);
     const QImage over = layer.Picture->Bitmap()->Image().convertToFormat(QImage::Format_RGB32);
-    constexpr QRgb kWhite = 0xFFFFFF, kSecondTint = 0xA6CEE4;
+    constexpr QRgb kWhite = 0xFFFFFF, kSecondTint = 0xA6DDCE;
     int crossed = 0, tinted = 0;
     for (int y = 0; y < 700; ++y)
         for (int x = 0; x < 1000; ++x) {
