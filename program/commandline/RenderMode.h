@@ -1,4 +1,4 @@
-// --render: the window made on the offscreen platform, the actions replayed, the picture saved;
+// --render: the actions done on the document, drawn on a picture of the layer and saved, no window made;
 // a report without a picture is made without the window (ReportMode).
 #pragma once
 
