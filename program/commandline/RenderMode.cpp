@@ -2,17 +2,17 @@
 // the window's layer gets them, and saved with the document's scene over it.
 #include "program/commandline/RenderMode.h"
 
-#include "window/app/DrawingThreads.h"
-#include "window/app/translations/Language.h"
 #include "document/arrivals/SessionArrivals.h"
 #include "document/density/DensityPicture.h"
 #include "document/density/SessionDensity.h"
+#include "document/drawing/DrawingThreads.h"
 #include "document/drawing/LayerPicture.h"
 #include "document/drawing/PanelFace.h"
 #include "document/drawing/SavePicture.h"
 #include "document/drawing/ShownRays.h"
 #include "document/drawing/WindowFont.h"
 #include "document/labels/PartLabels.h"
+#include "document/language/Language.h"
 #include "document/model/Document.h"
 #include "program/commandline/ReportMode.h"
 
