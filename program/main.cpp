@@ -1,6 +1,6 @@
 // Program entry: the application object, the one main window, the message loop.
 #include "window/app/DisplayCheck.h"
-#include "window/app/DrawingThreads.h"
+#include "document/drawing/DrawingThreads.h"
 #include "window/app/FontCheck.h"
 #include "window/app/OutOfMemoryRefusal.h"
 #include "window/app/Unit1.h"

@@ -2,6 +2,7 @@
 #include "document/scenefile/BuiltInScene.h"
 
 #include <QPainter>
+#include <new>
 #include <array>
 #include <optional>
 
@@ -92,6 +93,9 @@ void Paint(QPainter& canvas, QRgb colour, int x1, int x2, int y1, int y2)
 QImage BuiltInScenePicture()
 {
     QImage picture(1000, 700, QImage::Format_BGR888);
+    // Qt says no memory with a null picture, which nothing after could read.
+    if (picture.isNull())
+        throw std::bad_alloc();
     QPainter canvas(&picture);
     Paint(canvas, kWhite, 0, 999, 0, 699);
 

@@ -6,7 +6,7 @@
 
 #include <QImage>
 
-// The telescope as a Format_BGR888 picture.
+// The telescope as a Format_BGR888 picture; throws std::bad_alloc when there is no memory for one.
 QImage BuiltInScenePicture();
 // The same with its metadata.
 Scene BuiltInScene();

@@ -3,8 +3,8 @@
 #include "document/designer/DesignKeys.h"
 #include "document/designer/DesignReport.h"
 #include "document/designer/Designer.h"
-#include "window/app/translations/Language.h"
-#include "window/zoom/TextSize.h"
+#include "document/language/Language.h"
+#include "document/drawing/TextSizes.h"
 #include "kernel/study/AngleRange.h"
 #include "kernel/study/StrayLightStudy.h"
 

@@ -1,9 +1,9 @@
 // Running what the command line asks for: help, version, a rendering, a study, a scene saved, or nothing (the window).
 #include "program/commandline/CommandLine.h"
 
-#include "window/app/DrawingThreads.h"
-#include "window/app/Version.h"
-#include "window/app/translations/Language.h"
+#include "document/drawing/DrawingThreads.h"
+#include "document/model/Version.h"
+#include "document/language/Language.h"
 #include "document/language/ReadyText.h"
 #include "program/commandline/QtArguments.h"
 #include "program/commandline/RenderMode.h"

@@ -23,13 +23,6 @@ namespace {
 // Written out ahead, so that saying it needs no memory.
 const ReadyText kOutOfMemory{"CommandLine", QT_TRANSLATE_NOOP("CommandLine", "メモリが足りないため、描けません。"), " ", "photonwalk: ", "\n"};
 
-// What the window would show in a box, a line a paragraph.
-void SayAsBox(const QString& text)
-{
-    for (const QString& paragraph : text.split(QStringLiteral("\n\n")))
-        PrintLine(paragraph);
-}
-
 // The scene the command line names, made the one in use as the window opens it: a step of its own.
 bool OpenScene(Document& document, const Invocation& invocation, const SayInBox& say)
 {
@@ -63,6 +56,12 @@ void PrintLine(const QString& text)
 
 const char* CannotGoOnForLackOfMemory() { return kOutOfMemory.Text(); }
 
+void SayAsBox(const QString& text)
+{
+    for (const QString& paragraph : text.split(QStringLiteral("\n\n")))
+        PrintLine(paragraph);
+}
+
 // Written action by action as it is made: a hundred starlights' text would not fit in memory.
 std::optional<QString> WriteReport(const Document& document, const QString& file, const std::optional<QJsonObject>& design)
 {
@@ -87,7 +86,9 @@ std::optional<QString> WriteReport(const Document& document, const QString& file
     return std::nullopt;
 }
 
-int RunReportMode(const Invocation& invocation)
+int RunReportMode(const Invocation& invocation) { return RunOnNewDocument(invocation, {}); }
+
+int RunOnNewDocument(const Invocation& invocation, const PictureOn& pictureOn)
 {
     try {
         // The document's scene lives in the original's one plane.
@@ -96,7 +97,7 @@ int RunReportMode(const Invocation& invocation)
             return 1;
         }
         Document document(BuiltInScene());
-        return RunSession(document, invocation, SayAsBox);
+        return RunSession(document, invocation, SayAsBox, pictureOn ? pictureOn(document) : SavePictureNow{});
     } catch (const std::bad_alloc&) {
         std::fputs(CannotGoOnForLackOfMemory(), stderr);
         return 1;

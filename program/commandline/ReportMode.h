@@ -24,12 +24,20 @@ using SavePictureNow = std::function<std::optional<QString>()>;
 // (when given) and the report written. Exit code as RunReportMode's.
 int RunSession(Document& document, const Invocation& invocation, const SayInBox& say, const SavePictureNow& picture = {});
 
+// The picture of a document, set up on it before anything is done (the layer it draws on).
+using PictureOn = std::function<SavePictureNow(Document& document)>;
+// RunSession on a new document of the built-in scene, what a box would show on standard error.
+int RunOnNewDocument(const Invocation& invocation, const PictureOn& pictureOn);
+
 // The report whole to `file` ("-": standard output), or nothing and the reason; a designed
 // telescope's figures beside the actions.
 std::optional<QString> WriteReport(const Document& document, const QString& file, const std::optional<QJsonObject>& design);
 
 // `text` on standard error as one line after the program's name.
 void PrintLine(const QString& text);
+
+// What the window would show in a box, said on standard error instead: a line a paragraph.
+void SayAsBox(const QString& text);
 
 // What is said when memory runs out while the actions are done, written out ahead.
 const char* CannotGoOnForLackOfMemory();

@@ -1,6 +1,6 @@
 // The history's memory in the real program: the peak resident memory of a long --render run, as
 // the kernel measured it for the child (wait4), against the bound the history must keep; and the
-// command line's answer when memory runs out while it keeps the history.
+// command line keeping no copy of the layer, which it could not use.
 #include "E2eConfig.h"
 
 #include <QByteArray>
@@ -126,45 +126,18 @@ INSTANTIATE_TEST_SUITE_P(Runs, HistoryMemory,
                          [](const auto& info) { return std::string(info.param.name); });
 
 const std::string kPreload = "LD_PRELOAD=" PHOTONWALK_E2E_COMPRESS_FAILURE;
-// The line in each language: both with nothing chosen, the one chosen alone.
-const std::pair<std::vector<std::string>, QByteArray> kOutOfMemory[] = {
-    {{}, "photonwalk: メモリが足りないため、描けません。 Not enough memory to draw.\n"},
-    {{"--lang", "ja"}, "photonwalk: メモリが足りないため、描けません。\n"},
-    {{"--lang", "en"}, "photonwalk: Not enough memory to draw.\n"},
-};
 
-// 200 clicks after the start keep the layer after every 32 presses: six packings, the third failed,
-// by std::bad_alloc or, as zlib's own memory running out is told, with a warning and no bytes.
-class HistoryOutOfMemory : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(HistoryOutOfMemory, TheCommandLineSaysSoInOneLineAndExitsOne)
+// The command line cannot undo, so it keeps no copy of the layer: 200 clicks, which the window
+// packs six times, pack nothing, and a packing that would fail cannot cut the run short.
+TEST(HistoryOutOfMemory, TheCommandLineKeepsNoCopyOfTheLayer)
 {
     QTemporaryDir folder;
     const std::string out = folder.filePath("out.png").toStdString();
-    const MeasuredRun counted = RunMeasured(ScatterClicks(out, 200), {kPreload, "PHOTONWALK_COUNT_COMPRESS=1"});
-    ASSERT_EQ(counted.exitCode, 0) << counted.err.constData();
-    ASSERT_TRUE(counted.err.contains("layer compressions: 6\n")) << counted.err.constData();
-    ASSERT_TRUE(QFile::remove(QString::fromStdString(out)));
-
-    for (const auto& [language, said] : kOutOfMemory) {
-        std::vector<std::string> arguments = language;
-        for (const std::string& argument : ScatterClicks(out, 200))
-            arguments.push_back(argument);
-        const MeasuredRun failed = RunMeasured(arguments, {kPreload, "PHOTONWALK_FAIL_COMPRESS_AT=3", GetParam()});
-        EXPECT_EQ(failed.exitCode, 1);
-        // The sanitizers may add their own report at exit.
-        if (kSanitized)
-            EXPECT_TRUE(failed.err.startsWith(said)) << failed.err.constData();
-        else
-            EXPECT_EQ(failed.err, said) << "one line, no warnings, no terminate";
-        EXPECT_FALSE(failed.err.contains("terminate")) << failed.err.constData();
-        EXPECT_FALSE(QFile::exists(QString::fromStdString(out))) << "no picture of a session cut short";
-    }
+    const MeasuredRun counted = RunMeasured(ScatterClicks(out, 200), {kPreload, "PHOTONWALK_COUNT_COMPRESS=1", "PHOTONWALK_FAIL_COMPRESS_AT=1"});
+    EXPECT_EQ(counted.exitCode, 0) << counted.err.constData();
+    EXPECT_TRUE(counted.err.contains("layer compressions: 0\n")) << counted.err.constData();
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(out)));
 }
-
-INSTANTIATE_TEST_SUITE_P(Failures, HistoryOutOfMemory,
-                         ::testing::Values("PHOTONWALK_FAIL_COMPRESS_AS=exception", "PHOTONWALK_FAIL_COMPRESS_AS=warning"),
-                         [](const auto& info) { return std::string(info.index == 0 ? "thrown" : "warned"); });
 
 } // namespace
 } // namespace e2e

@@ -9,6 +9,7 @@
 #include "window/export/WindowContent.h"
 #include "window/session/DrawingLayer.h"
 #include "tests/support/BenchFixture.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/ScreenLayers.h"
 #include "window/workbench/Workbench.h"
 
@@ -437,4 +438,32 @@ TEST_F(DensityViewTest, SwitchingWhileAPressShowsItsMessageGivesTheLayerTheOrdin
         EXPECT_EQ(layer.pen.Color, ordinary.pen.Color);
         EXPECT_EQ(layer.brush.Color, ordinary.brush.Color);
     }
+}
+
+// --render with the density view and the names writes what the window saves with both shown after
+// the same presses, a refused start among them: the view's counts, its legend in the window's font
+// and the names' boxes, pixel for pixel.
+TEST_F(DensityViewTest, TheCommandLineRendersTheViewWithTheNamesAsTheWindowSavesThem)
+{
+    Form1->RadioButton2->SetChecked(true);
+    Click(200, 300, Form1->RadioButton4);
+    Click(900, 320, Form1->RadioButton5);
+    Form1->RadioButton3->SetChecked(true);
+    Click(600, 234, Form1->RadioButton4);
+    Click(950, 460, Form1->RadioButton5);
+    bench->ToggleDensity();
+    bench->SetLabels(true);
+    QTemporaryDir folder;
+    ASSERT_TRUE(bench->SavePictureTo(folder.filePath("window.png")));
+    const ProgramRun run = RunProgram({"--render", "out.png", "--view", "density", "--labels", "--kind", "scatter", "--start",
+                                       "200,300", "--end", "900,320", "--kind", "parallel", "--start", "600,234", "--end", "950,460"},
+                                      folder.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QImage rendered = QImage(folder.filePath("out.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage window = QImage(folder.filePath("window.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(rendered, window);
+    bench->ToggleDensity();
+    ASSERT_TRUE(bench->SavePictureTo(folder.filePath("ordinary.png")));
+    EXPECT_NE(rendered, QImage(folder.filePath("ordinary.png")).convertToFormat(QImage::Format_RGB32)) << "the view, not the drawing";
 }

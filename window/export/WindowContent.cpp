@@ -3,9 +3,8 @@
 
 #include "window/app/Unit1.h"
 #include "window/app/toolkit/TImage.h"
-#include "document/drawing/PaintOrder.h"
 #include "document/drawing/PanelFace.h"
-#include "document/history/ShownSteps.h"
+#include "document/drawing/ShownRays.h"
 #include "window/session/Session.h"
 
 PictureContent ContentOf(TForm1& form, const Session& session)
@@ -16,15 +15,6 @@ PictureContent ContentOf(TForm1& form, const Session& session)
         content.beneath = PanelFace(form.Panel1->palette()); // the panel's face at 100 %, whatever the zoom
     else
         content.layer = form.Image1->Picture->Bitmap()->Image();
-    // Step by step in the order the layer was painted in (a starlight's fans beneath its mains).
-    content.rays = [&session](const std::function<void(const TracedRay&)>& use) {
-        const History& steps = session.Steps();
-        steps.ForEachRays(FirstShownStep(steps, session.Done()), session.Done(), [&](std::size_t, const TracedRays& rays) {
-            ForEachInPaintOrder(rays, [&](const TracedRay& ray) {
-                if (ray.Drawn())
-                    use(ray);
-            });
-        });
-    };
+    content.rays = ShownRays(session.Steps());
     return content;
 }

@@ -2,7 +2,7 @@
 
 #include "window/app/Unit1.h"
 #include "window/app/settings/ProgramSettings.h"
-#include "window/app/Version.h"
+#include "document/model/Version.h"
 #include "window/app/toolkit/MessageBox.h"
 #include "window/app/translations/Language.h"
 #include "document/language/ChosenLanguage.h"

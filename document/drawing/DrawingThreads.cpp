@@ -1,5 +1,5 @@
 // Probing how many threads the system grants, then starting and keeping that many in Qt's pool.
-#include "window/app/DrawingThreads.h"
+#include "document/drawing/DrawingThreads.h"
 
 #include "document/language/ReadyText.h"
 
