@@ -29,13 +29,24 @@ Document::Document(Scene builtIn) : scene_(std::move(builtIn))
 
 bool Document::SceneUnsaved() const
 {
+    TakeFingerprints();
     return std::find(kept_.begin(), kept_.end(), Fingerprint(scene_.picture)) == kept_.end();
 }
 
 void Document::SceneKept()
 {
-    if (QByteArray print = Fingerprint(scene_.picture); std::find(kept_.begin(), kept_.end(), print) == kept_.end())
-        kept_.push_back(std::move(print));
+    unprinted_.push_back(scene_.picture);
+    // A few pictures at most wait: each may hold a copy of its own once the scene is painted.
+    if (unprinted_.size() > 2)
+        TakeFingerprints();
+}
+
+void Document::TakeFingerprints() const
+{
+    for (const QImage& picture : unprinted_)
+        if (QByteArray print = Fingerprint(picture); std::find(kept_.begin(), kept_.end(), print) == kept_.end())
+            kept_.push_back(std::move(print));
+    unprinted_.clear();
 }
 
 std::shared_ptr<const TraceScene> Document::MakeTraceScene(const TraceScene* earlier) const

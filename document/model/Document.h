@@ -11,6 +11,7 @@
 #include "kernel/trace/TraceScene.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -82,11 +83,17 @@ private:
     void SceneChanged();
     std::shared_ptr<const TraceScene> MakeTraceScene(const TraceScene* earlier) const;
     void ChoicesChanged();
+    // The fingerprints of the pictures kept so far, taken only when asked whether the scene is
+    // unsaved: a run that never asks (the command line's) spends nothing on them.
+    void TakeFingerprints() const;
 
     Scene scene_;
     QString name_;
     // Fingerprints of the pictures files hold, rather than the pictures: a long session opens many.
-    std::vector<QByteArray> kept_;
+    mutable std::vector<QByteArray> kept_;
+    // Pictures kept whose fingerprints are not taken yet; they share the picture's pixels until it
+    // is painted.
+    mutable std::vector<QImage> unprinted_;
     History history_;
     SessionCommands commands_{*this};
     RayKind kind_ = RayKind::Single;

@@ -220,6 +220,24 @@ TEST_F(DocumentTest, ASceneIsUnsavedExactlyWhenNoKeptPictureMatchesIt)
     EXPECT_TRUE(doc.SceneUnsaved()) << "installed is not kept: only an open or a save says so";
 }
 
+// A kept picture is the one as it was when kept, though nobody asked about it before the next
+// paint: each of several saves in a row, painted over at once, still counts as kept.
+TEST_F(DocumentTest, EveryKeptPictureCountsAsItWasWhenKeptThoughAskedOnlyLater)
+{
+    Document& doc = bench->Doc();
+    std::vector<ReplacedPixels> paints;
+    for (int i = 0; i < 4; ++i) {
+        paints.push_back(doc.Paint({600 + 20 * i, 100, 610 + 20 * i, 120}, kMaterials[0]));
+        if (i < 3)
+            doc.SceneKept();
+    }
+    EXPECT_TRUE(doc.SceneUnsaved()) << "painted after the last save";
+    for (int i = 3; i >= 0; --i) {
+        doc.Unpaint(paints[static_cast<std::size_t>(i)]);
+        EXPECT_FALSE(doc.SceneUnsaved()) << "back to what was kept before paint " << i;
+    }
+}
+
 // A scene file that names its own primary traces with it: the report's rays are those the kernel
 // marches on the same plane with that primary, not the built-in rule's.
 TEST(DocumentProgram, AScenesOwnPrimaryIsWhatItsRaysReflectBy)
