@@ -37,3 +37,22 @@ TEST(SharedPlane, OverAPlaneReadsItAsItIsNow)
     plane.Set(10, 20, mcDiagonalMirror);
     EXPECT_EQ(over.Plane()[10][20], mcDiagonalMirror);
 }
+
+// A copy made from nothing holds every code of its plane, and a later copy's columns taken from it
+// stay good once it is gone: they hold the block they are part of.
+TEST(SharedPlane, AFirstCopyHoldsEveryCellAndItsSharedColumnsOutliveIt)
+{
+    TestPlane plane = TestPlane::Telescope();
+    plane.Set(kPlaneWidth - 1, kPlaneHeight - 1, mcAbsorber); // the last cell of the last column
+    auto first = std::make_unique<SharedPlane>(SharedPlane::Copy(plane.cells()));
+    for (int x = 0; x < kPlaneWidth; ++x)
+        for (int y = 0; y < kPlaneHeight; ++y)
+            ASSERT_EQ(first->Plane()[x][y], plane.cells()[x][y]) << x << "," << y;
+    plane.Set(10, 10, mcAbsorber);
+    const SharedPlane second = SharedPlane::Copy(plane.cells(), first.get());
+    ASSERT_EQ(second.SharedColumns(*first), kPlaneWidth - 1);
+    first.reset(); // the sanitizers' build says so if this freed the shared columns
+    for (int x = 0; x < kPlaneWidth; ++x)
+        for (int y = 0; y < kPlaneHeight; ++y)
+            ASSERT_EQ(second.Plane()[x][y], plane.cells()[x][y]) << x << "," << y;
+}
