@@ -31,14 +31,15 @@ StarlightLegend::StarlightLegend(TImage& picture, Session& session) : QWidget(&p
 QStringList StarlightLegend::Names() const
 {
     QStringList names;
-    for (const StarlightInput& starlight : ShownStarlights(session_.Steps(), session_.Done()))
+    for (const StarlightInput& starlight : shown_)
         names << StarlightAngleText(starlight);
     return names;
 }
 
 void StarlightLegend::Update()
 {
-    const bool any = !ShownStarlights(session_.Steps(), session_.Done()).empty();
+    shown_ = ShownStarlights(session_.Steps(), session_.Done());
+    const bool any = !shown_.empty();
     if (any) {
         Place();
         raise();
@@ -75,7 +76,7 @@ void StarlightLegend::paintEvent(QPaintEvent*)
     int y = kMargin;
     painter.setPen(Qt::black);
     painter.drawText(QRect(kMargin, y, width() - 2 * kMargin, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter, QCoreApplication::translate("StarlightLegend", "星の光"));
-    for (const StarlightInput& starlight : ShownStarlights(session_.Steps(), session_.Done())) {
+    for (const StarlightInput& starlight : shown_) {
         y += metrics.height();
         const StarlightColours colours = StarlightColoursOf(starlight.order);
         const int middle = y + metrics.height() / 2;

@@ -2,7 +2,10 @@
 // angle. It lies on a layer of its own, which no export, count or drawing sees.
 #pragma once
 
+#include "kernel/study/Starlight.h"
+
 #include <QWidget>
+#include <vector>
 
 class Session;
 class TImage;
@@ -26,4 +29,7 @@ private:
 
     TImage& picture_;
     Session& session_;
+    // The starlights the layer shows, read off the steps once a change of the history, not at
+    // every placing and painting.
+    std::vector<StarlightInput> shown_;
 };
